@@ -1,0 +1,73 @@
+// The local data store: schema and settings row, invoice store, list queries, backup and
+// restore. Every function opens its own connection, works inside one transaction scope and
+// closes the connection before it returns; nothing is kept between calls.
+// Engine failures throw DatabaseError with SQLite's message; sentences for the user throw
+// UserError.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "records.h"
+
+namespace tallyforge::database {
+
+// Points the store at another database file (the command-line companion's --db, tests).
+// An empty path returns to the program's own file, app_paths::db_path().
+void set_database_path(const std::filesystem::path& path);
+std::filesystem::path database_path();
+
+// Creates any missing table or index and settings row 1; idempotent, run at every start.
+void initialize_database();
+
+// Settings row 1, or nothing when the row does not exist.
+std::optional<SettingsRecord> load_settings();
+
+// A settings value as a caller passes it: missing, text, a real or a whole number.
+// A value that is missing, empty or zero takes the column's fallback before any conversion.
+using SettingValue = std::variant<std::monostate, std::string, double, std::int64_t>;
+using SettingsInput = std::map<std::string, SettingValue>;
+SettingsInput to_settings_input(const SettingsRecord& settings);
+
+// Writes the eleven settings columns of row 1, normalised. A text that does not spell a
+// number for default_tax_rate or default_due_days throws UserError before anything is written.
+void save_settings(const SettingsInput& settings);
+
+// "INV-YYYYMMDD-NNNN" for the given date (today's when it is not a valid YYYY-MM-DD date).
+std::string generate_invoice_number(const std::string& invoice_date);
+
+// Stores the invoice and its lines in one transaction with the customer upsert; returns the
+// invoice id. With an id whose row no longer exists, throws UserError "Invoice not found.".
+std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                          std::optional<std::int64_t> invoice_id = std::nullopt);
+
+// Throws UserError "Invoice not found." when no row has the id.
+StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);
+
+void delete_invoice(std::int64_t invoice_id);
+void mark_invoice_paid(std::int64_t invoice_id);
+
+// Full-form rows matching the search (number, customer, date, status) and status filter,
+// newest invoice date first, then highest id.
+std::vector<InvoiceSummary> list_invoices(const std::string& search = "",
+                                          const std::string& status = "All");
+// Short-form rows, most recently updated first.
+std::vector<InvoiceSummary> recent_invoices(int limit = 8);
+DashboardMetrics dashboard_metrics();
+// At most 100 customers whose name, e-mail or phone matches, by name.
+std::vector<CustomerRecord> list_customers(const std::string& search = "");
+
+// Copies the live database into `destination` with SQLite's online backup.
+void backup_database(const std::filesystem::path& destination);
+// Replaces the live database with the content of `source` (a file with a table invoices).
+void restore_database(const std::filesystem::path& source);
+
+// The current local time as YYYY-MM-DDTHH:MM:SS.
+std::string local_timestamp();
+
+}  // namespace tallyforge::database

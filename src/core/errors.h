@@ -1,0 +1,36 @@
+// Error types shared by the store, the rules and the writers.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tallyforge {
+
+// A failure whose message is a sentence meant for the user ("Invoice not found.").
+class UserError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file the user named does not exist; the message is the path.
+class NotFoundError : public UserError {
+public:
+    using UserError::UserError;
+};
+
+// An error reported by the SQLite engine; the message is the engine's own text.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const std::string& message, int code, int extended_code)
+        : std::runtime_error(message), code_(code), extended_code_(extended_code) {}
+    int code() const noexcept { return code_; }
+    int extended_code() const noexcept { return extended_code_; }
+    // True when the failure is the uniqueness of invoices.invoice_number.
+    bool is_duplicate_invoice_number() const;
+
+private:
+    int code_;
+    int extended_code_;
+};
+
+}  // namespace tallyforge
