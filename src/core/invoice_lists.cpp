@@ -1,0 +1,93 @@
+// The read-only queries behind the history list, the dashboard and the customer lookup.
+#include "database.h"
+#include "invoice_rules.h"
+#include "store_common.h"
+
+namespace tallyforge::database {
+namespace {
+
+// Blanks trimmed, then wrapped in "%": a "%" or "_" the user types keeps its pattern meaning.
+std::string search_pattern(const std::string& search) {
+    return "%" + invoice_rules::trim(search) + "%";
+}
+
+}  // namespace
+
+std::vector<InvoiceSummary> list_invoices(const std::string& search, const std::string& status) {
+    const bool filter = !status.empty() && status != "All";
+    std::string sql =
+        "SELECT id, invoice_number, invoice_date, due_date, customer_name, total, amount_paid, "
+        "balance_due, status, updated_at FROM invoices WHERE (invoice_number LIKE ?1 OR "
+        "customer_name LIKE ?1 OR invoice_date LIKE ?1 OR status LIKE ?1)";
+    if (filter) sql += " AND status = ?2";
+    sql += " ORDER BY invoice_date DESC, id DESC";
+
+    Connection conn = open_live();
+    Statement st = conn.prepare(sql);
+    st.bind(1, search_pattern(search));
+    if (filter) st.bind(2, status);
+    std::vector<InvoiceSummary> rows;
+    while (st.step()) {
+        InvoiceSummary& s = rows.emplace_back();
+        s.id = st.integer(0);
+        s.invoice_number = st.text_view(1);
+        s.invoice_date = st.text_view(2);
+        s.due_date.emplace(st.text_view(3));
+        s.customer_name = st.text_view(4);
+        s.total = st.real(5);
+        s.amount_paid = st.real(6);
+        s.balance_due = st.real(7);
+        s.status = st.text_view(8);
+        s.updated_at.emplace(st.text_view(9));
+    }
+    return rows;
+}
+
+std::vector<InvoiceSummary> recent_invoices(int limit) {
+    Connection conn = open_live();
+    Statement st = conn.prepare(
+        "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status "
+        "FROM invoices ORDER BY updated_at DESC, id DESC LIMIT ?1");
+    st.bind(1, static_cast<std::int64_t>(limit));
+    std::vector<InvoiceSummary> rows;
+    while (st.step()) {
+        InvoiceSummary& s = rows.emplace_back();
+        s.id = st.integer(0);
+        s.invoice_number = st.text(1);
+        s.invoice_date = st.text(2);
+        s.customer_name = st.text(3);
+        s.total = st.real(4);
+        s.balance_due = st.real(5);
+        s.status = st.text(6);
+    }
+    return rows;
+}
+
+DashboardMetrics dashboard_metrics() {
+    Connection conn = open_live();
+    Statement st = conn.prepare(
+        "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
+        "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
+    DashboardMetrics m;
+    if (st.step()) {
+        m.invoice_count = st.integer(0);
+        m.total_invoiced = st.real(1);
+        m.total_received = st.real(2);
+        m.outstanding = st.real(3);
+    }
+    return m;
+}
+
+std::vector<CustomerRecord> list_customers(const std::string& search) {
+    Connection conn = open_live();
+    Statement st = conn.prepare(
+        "SELECT id, name, address, phone, email FROM customers WHERE name LIKE ?1 OR email LIKE "
+        "?1 OR phone LIKE ?1 ORDER BY name ASC LIMIT 100");
+    st.bind(1, search_pattern(search));
+    std::vector<CustomerRecord> rows;
+    while (st.step())
+        rows.push_back({st.integer(0), st.text(1), st.text(2), st.text(3), st.text(4)});
+    return rows;
+}
+
+}  // namespace tallyforge::database

@@ -1,0 +1,79 @@
+// RAII owners for SQLite handles, used only inside the store so that the C header stays out
+// of every other unit.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallyforge::database {
+
+class Statement;
+
+// One open database file. Foreign keys are switched on before any other statement.
+class Connection {
+public:
+    explicit Connection(const std::filesystem::path& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    void exec(const char* sql);
+    Statement prepare(std::string_view sql);
+    std::int64_t changes() const;
+    std::int64_t last_insert_rowid() const;
+    [[noreturn]] void raise() const;  // throws DatabaseError with the engine's message
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(Connection& conn, sqlite3_stmt* stmt) : conn_(&conn), stmt_(stmt) {}
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+
+    Statement& bind(int index, std::string_view text);
+    Statement& bind(int index, double value);
+    Statement& bind(int index, std::int64_t value);
+    // True while a row is available; false when done. Errors throw.
+    bool step();
+    void run();  // steps to the end, for statements without rows
+    void reset();
+
+    std::string text(int column) const;
+    std::string_view text_view(int column) const;  // valid until the next step
+    double real(int column) const;
+    std::int64_t integer(int column) const;
+    bool is_null(int column) const;
+
+private:
+    Connection* conn_;
+    sqlite3_stmt* stmt_;
+};
+
+// Begins a transaction; rolls it back when destroyed without commit() (an error left the
+// scope), so the error reaches the caller with nothing of the work kept.
+class Transaction {
+public:
+    explicit Transaction(Connection& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& conn_;
+    bool done_ = false;
+};
+
+}  // namespace tallyforge::database
