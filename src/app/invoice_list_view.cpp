@@ -1,0 +1,150 @@
+// The invoice list of the dashboard and the history page.
+#include "app/invoice_list_view.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <array>
+
+#include "core/invoice_rules.h"
+
+namespace tallyforge::app {
+namespace {
+
+struct ColumnLook {
+    const char* heading;
+    int width;
+    Qt::Alignment alignment;
+};
+
+constexpr Qt::Alignment LEFT = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment RIGHT = Qt::AlignRight | Qt::AlignVCenter;
+
+const std::array<ColumnLook, InvoiceListModel::ColumnCount> COLUMNS = {{
+    {"Invoice #", 175, LEFT},
+    {"Date", 105, LEFT},
+    {"Customer", 250, LEFT},
+    {"Total", 105, RIGHT},
+    {"Paid", 105, RIGHT},
+    {"Balance", 105, RIGHT},
+    {"Status", 95, LEFT},
+}};
+
+// Shown in the paid column for a row that carries no amount paid (the recent list).
+const QString NO_AMOUNT = QStringLiteral("\u2014");
+
+}  // namespace
+
+int InvoiceListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(invoices_.size());
+}
+
+int InvoiceListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString InvoiceListModel::cell_text(int row, int column) const {
+    const InvoiceSummary& inv = invoice_at(row);
+    const auto money = [this](double amount) {
+        return QString::fromStdString(invoice_rules::money_text(currency_symbol_, amount));
+    };
+    switch (column) {
+        case Number: return QString::fromStdString(inv.invoice_number);
+        case Date: return QString::fromStdString(inv.invoice_date);
+        case Customer: return QString::fromStdString(inv.customer_name);
+        case Total: return money(inv.total);
+        case Paid: return inv.amount_paid ? money(*inv.amount_paid) : NO_AMOUNT;
+        case Balance: return money(inv.balance_due);
+        case Status: return QString::fromStdString(inv.status);
+        default: return {};
+    }
+}
+
+QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) return {};
+    switch (role) {
+        case Qt::DisplayRole: return cell_text(index.row(), index.column());
+        case Qt::UserRole: return QVariant::fromValue<qint64>(invoice_at(index.row()).id);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(COLUMNS[static_cast<std::size_t>(index.column())].alignment);
+        case Qt::SizeHintRole: return QSize(0, ROW_HEIGHT);
+        default: return {};
+    }
+}
+
+QVariant InvoiceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
+    const ColumnLook& look = COLUMNS[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole) return QString::fromUtf8(look.heading);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(look.alignment);
+    return {};
+}
+
+void InvoiceListModel::set_invoices(std::vector<InvoiceSummary> invoices,
+                                    std::string currency_symbol) {
+    beginResetModel();
+    invoices_ = std::move(invoices);
+    currency_symbol_ = std::move(currency_symbol);
+    endResetModel();
+}
+
+void InvoiceListModel::append_invoice(InvoiceSummary invoice) {
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    invoices_.push_back(std::move(invoice));
+    endInsertRows();
+}
+
+void InvoiceListModel::clear() {
+    beginResetModel();
+    invoices_.clear();
+    endResetModel();
+}
+
+InvoiceListView::InvoiceListView(QWidget* parent, int height)
+    : QTreeView(parent), model_(this), visible_rows_(visible_rows_for_height(height)) {
+    setObjectName(QStringLiteral("invoice_list"));
+    setModel(&model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (int c = 0; c < InvoiceListModel::ColumnCount; ++c) {
+        setColumnWidth(c, COLUMNS[static_cast<std::size_t>(c)].width);
+    }
+    header()->setSectionsMovable(false);
+    header()->setHighlightSections(false);
+}
+
+int InvoiceListView::visible_rows_for_height(int height) {
+    return std::max(5, height / InvoiceListModel::ROW_HEIGHT);
+}
+
+std::optional<std::int64_t> InvoiceListView::first_selected_id() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) return std::nullopt;
+    const auto top = std::min_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.row() < b.row();
+    });
+    return model_.invoice_at(top->row()).id;
+}
+
+QSize InvoiceListView::sizeHint() const {
+    const int frame = 2 * frameWidth();
+    const int width = header()->length() + frame;
+    const int heading = header()->sizeHint().height();
+    return {width, heading + visible_rows_ * InvoiceListModel::ROW_HEIGHT + frame};
+}
+
+void InvoiceListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit open_requested();
+}
+
+}  // namespace tallyforge::app

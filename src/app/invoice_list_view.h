@@ -1,0 +1,80 @@
+// The seven-column invoice list of the dashboard and the history page: a table model that
+// formats its cells only when the view asks for them, and the view that shows it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::app {
+
+// One invoice per row; the invoice id is held under Qt::UserRole of every cell.
+class InvoiceListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Number, Date, Customer, Total, Paid, Balance, Status, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Replaces every row at once; money cells are shown with `currency_symbol`.
+    void set_invoices(std::vector<InvoiceSummary> invoices, std::string currency_symbol);
+    // Appends one row at the end, shown with the symbol of the last set_invoices.
+    void append_invoice(InvoiceSummary invoice);
+    void clear();
+
+    const InvoiceSummary& invoice_at(int row) const { return invoices_[static_cast<std::size_t>(row)]; }
+
+    // The text of one cell exactly as the view shows it.
+    QString cell_text(int row, int column) const;
+
+    static constexpr int ROW_HEIGHT = 34;
+
+private:
+    std::vector<InvoiceSummary> invoices_;
+    std::string currency_symbol_ = "$";
+};
+
+// The list view: row selection of several rows at once, headings only, a fixed row height.
+// It is made for a height in pixels and shows max(5, height / 34) rows.
+class InvoiceListView : public QTreeView {
+    Q_OBJECT
+public:
+    static constexpr int DEFAULT_HEIGHT = 420;
+
+    explicit InvoiceListView(QWidget* parent = nullptr, int height = DEFAULT_HEIGHT);
+
+    InvoiceListModel& invoice_model() { return model_; }
+    const InvoiceListModel& invoice_model() const { return model_; }
+
+    static int visible_rows_for_height(int height);
+    int visible_rows() const { return visible_rows_; }
+
+    // The id of the topmost selected row, or nothing when no row is selected.
+    std::optional<std::int64_t> first_selected_id() const;
+
+    QSize sizeHint() const override;
+
+signals:
+    // A double-click of the left mouse button, whatever lies under the pointer.
+    void open_requested();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    InvoiceListModel model_;
+    int visible_rows_;
+};
+
+}  // namespace tallyforge::app
