@@ -1,0 +1,92 @@
+// Money text in the invoice's currency, the business logo lookup and plain number text.
+#include "common.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <system_error>
+
+#include "core/invoice_rules.h"
+
+namespace tallyforge::exporters {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Optional sign, digits with an optional point (at least one digit), optional exponent.
+bool is_decimal_syntax(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exp_digits = 0;
+        while (i < s.size() && is_digit(s[i])) ++i, ++exp_digits;
+        if (exp_digits == 0) return false;
+    }
+    return i == s.size();
+}
+
+// The "C" locale, so that the decimal point is a point whatever locale the program runs in.
+locale_t c_locale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+}  // namespace
+
+std::string currency_symbol(const InvoiceRecord& invoice) {
+    return invoice.currency_symbol.empty() ? std::string("$") : invoice.currency_symbol;
+}
+
+std::string currency(const InvoiceRecord& invoice, double value) {
+    return invoice_rules::money_text(currency_symbol(invoice), value);
+}
+
+std::string currency(const InvoiceRecord& invoice, std::string_view value) {
+    return currency(invoice, read_decimal(value).value_or(0.0));
+}
+
+std::optional<std::filesystem::path> resolve_logo(const InvoiceRecord& invoice) {
+    const std::string text = invoice_rules::trim(invoice.logo_path);
+    if (text.empty()) return std::nullopt;
+    std::filesystem::path path(text);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    return path;
+}
+
+std::string plain_number_text(double value) {
+    std::array<char, 64> buf{};
+    const double magnitude = std::fabs(value);
+    const bool positional = value == 0.0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    const auto format = positional ? std::chars_format::fixed : std::chars_format::scientific;
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value, format);
+    std::string text(buf.data(), result.ptr);
+    if (positional && std::isfinite(value) && text.find('.') == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string plain_number_text(ClampedAmount value) {
+    return value.is_whole_zero() ? std::string("0") : plain_number_text(value.value());
+}
+
+std::optional<double> read_decimal(std::string_view text) {
+    const std::string trimmed = invoice_rules::trim(text);
+    if (!is_decimal_syntax(trimmed)) return std::nullopt;
+    const double value = strtod_l(trimmed.c_str(), nullptr, c_locale());
+    if (!std::isfinite(value)) return std::nullopt;  // beyond the range of a double
+    return value;
+}
+
+}  // namespace tallyforge::exporters
