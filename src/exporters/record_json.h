@@ -1,0 +1,58 @@
+// The records as JSON: the one place where they are written to JSON text and read back.
+// The JSON invoice file and the command-line companion's output both come from here, and
+// the companion's invoice input is read here.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+#include "json_writer.h"
+
+namespace tallyforge::exporters {
+
+// Each writes one JSON object, keys in the record's own order, numbers in plain number text.
+void write_json(JsonWriter& json, const InvoiceRecord& invoice);      // the 24 keys
+void write_json(JsonWriter& json, const LineItem& item);              // the 5 keys
+void write_json(JsonWriter& json, const std::vector<LineItem>& items);  // an array of lines
+// "id", the 24 keys, "created_at", "updated_at".
+void write_json(JsonWriter& json, const StoredInvoice& stored);
+void write_json(JsonWriter& json, const SettingsRecord& settings);
+// The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":
+// a key whose value is missing is left out.
+void write_json(JsonWriter& json, const InvoiceSummary& summary);
+void write_json(JsonWriter& json, const std::vector<InvoiceSummary>& summaries);
+void write_json(JsonWriter& json, const CustomerRecord& customer);
+void write_json(JsonWriter& json, const std::vector<CustomerRecord>& customers);
+void write_json(JsonWriter& json, const DashboardMetrics& metrics);
+
+// The whole pretty text of one value, with no line end after it.
+template <typename T>
+std::string to_json_text(const T& value) {
+    std::string out;
+    JsonWriter json(out);
+    write_json(json, value);
+    return out;
+}
+
+// The JSON invoice file: "generated_by", "generated_at", "invoice" and "items".
+std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                              std::string_view generated_at);
+
+// An invoice and its lines as read from a JSON invoice file.
+struct InvoiceDocument {
+    InvoiceRecord invoice;
+    std::vector<LineItem> items;
+};
+
+// Reads the text of a JSON invoice file: an object whose "invoice" member is an object of
+// record keys and whose "items" member is an array of line objects; other members and
+// unknown keys are ignored. A missing key reads as empty text or 0 (the record's text keys
+// all start empty, currency symbol and status included); the whole number 0 for "total" or
+// "balance_due" is the clamped zero. A number may also be given as text that spells a
+// decimal number. Anything else malformed throws UserError with a sentence that says what
+// and where.
+InvoiceDocument parse_invoice_json(std::string_view text);
+
+}  // namespace tallyforge::exporters
