@@ -1,0 +1,21 @@
+// The CSV invoice: header fields, the line table and the amounts, one row each, for
+// spreadsheets and accounting tools.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::exporters {
+
+// The whole file: UTF-8 with byte-order mark, CR LF after every row, 19 + n rows.
+std::string invoice_csv_text(const InvoiceRecord& invoice, const std::vector<LineItem>& items);
+
+// Writes the file (parent folders created, an existing file replaced). Throws
+// std::filesystem::filesystem_error or std::system_error with the system's message.
+void export_invoice_csv(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                        const std::filesystem::path& output_path);
+
+}  // namespace tallyforge::exporters

@@ -1,0 +1,17 @@
+// The JSON invoice file.
+#include "json_exporter.h"
+
+#include "core/database.h"
+#include "output_file.h"
+#include "record_json.h"
+
+namespace tallyforge::exporters {
+
+void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                         const std::filesystem::path& output_path) {
+    // The local clock is read once, to the second, with no zone.
+    const std::string generated_at = database::local_timestamp();
+    write_output_file(output_path, invoice_file_json(invoice, items, generated_at));
+}
+
+}  // namespace tallyforge::exporters

@@ -1,0 +1,17 @@
+// The JSON invoice: the collected record and its lines under a small envelope that names
+// the program and the time of writing.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::exporters {
+
+// Writes the file (parent folders created, an existing file replaced). Throws
+// std::filesystem::filesystem_error or std::system_error with the system's message.
+void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                         const std::filesystem::path& output_path);
+
+}  // namespace tallyforge::exporters

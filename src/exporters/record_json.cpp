@@ -1,0 +1,281 @@
+// Records to JSON through JsonWriter, and the JSON invoice file back to records through
+// Qt's JSON parser.
+#include "record_json.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QVariant>
+
+#include <utility>
+
+#include "common.h"
+#include "core/errors.h"
+
+namespace tallyforge::exporters {
+namespace {
+
+// The record's members between the identity and the time stamps, in key order.
+void write_members(JsonWriter& json, const InvoiceRecord& r) {
+    json.member("invoice_number", r.invoice_number);
+    json.member("invoice_date", r.invoice_date);
+    json.member("due_date", r.due_date);
+    json.member("business_name", r.business_name);
+    json.member("business_address", r.business_address);
+    json.member("business_phone", r.business_phone);
+    json.member("business_email", r.business_email);
+    json.member("business_website", r.business_website);
+    json.member("logo_path", r.logo_path);
+    json.member("customer_name", r.customer_name);
+    json.member("customer_address", r.customer_address);
+    json.member("customer_phone", r.customer_phone);
+    json.member("customer_email", r.customer_email);
+    json.member("currency_symbol", r.currency_symbol);
+    json.member("subtotal", r.subtotal);
+    json.member("tax_rate", r.tax_rate);
+    json.member("tax_amount", r.tax_amount);
+    json.member("discount", r.discount);
+    json.member("total", r.total);
+    json.member("amount_paid", r.amount_paid);
+    json.member("balance_due", r.balance_due);
+    json.member("status", r.status);
+    json.member("notes", r.notes);
+    json.member("payment_terms", r.payment_terms);
+}
+
+template <typename T>
+void write_array(JsonWriter& json, const std::vector<T>& values) {
+    json.begin_array();
+    for (const T& v : values) write_json(json, v);
+    json.end_array();
+}
+
+// ---- reading ----
+
+using TextKey = std::pair<const char*, std::string InvoiceRecord::*>;
+using NumberKey = std::pair<const char*, double InvoiceRecord::*>;
+using AmountKey = std::pair<const char*, ClampedAmount InvoiceRecord::*>;
+
+constexpr TextKey INVOICE_TEXT_KEYS[] = {
+    {"invoice_number", &InvoiceRecord::invoice_number},
+    {"invoice_date", &InvoiceRecord::invoice_date},
+    {"due_date", &InvoiceRecord::due_date},
+    {"business_name", &InvoiceRecord::business_name},
+    {"business_address", &InvoiceRecord::business_address},
+    {"business_phone", &InvoiceRecord::business_phone},
+    {"business_email", &InvoiceRecord::business_email},
+    {"business_website", &InvoiceRecord::business_website},
+    {"logo_path", &InvoiceRecord::logo_path},
+    {"customer_name", &InvoiceRecord::customer_name},
+    {"customer_address", &InvoiceRecord::customer_address},
+    {"customer_phone", &InvoiceRecord::customer_phone},
+    {"customer_email", &InvoiceRecord::customer_email},
+    {"currency_symbol", &InvoiceRecord::currency_symbol},
+    {"status", &InvoiceRecord::status},
+    {"notes", &InvoiceRecord::notes},
+    {"payment_terms", &InvoiceRecord::payment_terms},
+};
+constexpr NumberKey INVOICE_NUMBER_KEYS[] = {
+    {"subtotal", &InvoiceRecord::subtotal},     {"tax_rate", &InvoiceRecord::tax_rate},
+    {"tax_amount", &InvoiceRecord::tax_amount}, {"discount", &InvoiceRecord::discount},
+    {"amount_paid", &InvoiceRecord::amount_paid},
+};
+constexpr AmountKey INVOICE_AMOUNT_KEYS[] = {
+    {"total", &InvoiceRecord::total},
+    {"balance_due", &InvoiceRecord::balance_due},
+};
+
+// A number as read, and whether it was written as a whole number (no point, no exponent).
+struct ReadNumber {
+    double value = 0.0;
+    bool whole = false;
+};
+
+bool spells_whole_number(std::string_view text) {
+    return text.find_first_of(".eE") == std::string_view::npos;
+}
+
+// `where` names the place for the message: "of the invoice", "of item 2".
+std::string read_text(const QJsonObject& object, const char* key, const std::string& where) {
+    const QJsonValue v = object.value(QLatin1String(key));
+    if (v.isUndefined()) return {};
+    if (!v.isString())
+        throw UserError("\"" + std::string(key) + "\" " + where + " must be text.");
+    return v.toString().toStdString();
+}
+
+ReadNumber read_number(const QJsonObject& object, const char* key, const std::string& where) {
+    const QJsonValue v = object.value(QLatin1String(key));
+    if (v.isUndefined()) return {0.0, true};
+    if (v.isDouble()) {
+        // Qt keeps a number written without point or exponent as a whole number.
+        return {v.toDouble(), v.toVariant().typeId() == QMetaType::LongLong};
+    }
+    if (v.isString()) {
+        const std::string text = v.toString().toStdString();
+        if (const auto number = read_decimal(text))
+            return {*number, spells_whole_number(text)};
+    }
+    throw UserError("\"" + std::string(key) + "\" " + where + " must be a number.");
+}
+
+InvoiceRecord read_invoice(const QJsonObject& object) {
+    const std::string where = "of the invoice";
+    InvoiceRecord r;
+    for (const auto& [key, field] : INVOICE_TEXT_KEYS) r.*field = read_text(object, key, where);
+    for (const auto& [key, field] : INVOICE_NUMBER_KEYS)
+        r.*field = read_number(object, key, where).value;
+    for (const auto& [key, field] : INVOICE_AMOUNT_KEYS) {
+        const ReadNumber n = read_number(object, key, where);
+        r.*field = (n.whole && n.value == 0.0) ? ClampedAmount::whole_zero() : ClampedAmount(n.value);
+    }
+    return r;
+}
+
+LineItem read_item(const QJsonObject& object, const std::string& where) {
+    LineItem item;
+    item.description = read_text(object, "description", where);
+    item.unit_price = read_number(object, "unit_price", where).value;
+    item.quantity = read_number(object, "quantity", where).value;
+    item.line_total = read_number(object, "line_total", where).value;
+    item.receipt_number = read_text(object, "receipt_number", where);
+    return item;
+}
+
+}  // namespace
+
+void write_json(JsonWriter& json, const InvoiceRecord& invoice) {
+    json.begin_object();
+    write_members(json, invoice);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const LineItem& item) {
+    json.begin_object();
+    json.member("description", item.description);
+    json.member("unit_price", item.unit_price);
+    json.member("quantity", item.quantity);
+    json.member("line_total", item.line_total);
+    json.member("receipt_number", item.receipt_number);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const std::vector<LineItem>& items) { write_array(json, items); }
+
+void write_json(JsonWriter& json, const StoredInvoice& stored) {
+    json.begin_object();
+    json.member("id", stored.id);
+    write_members(json, stored.record);
+    json.member("created_at", stored.created_at);
+    json.member("updated_at", stored.updated_at);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const SettingsRecord& s) {
+    json.begin_object();
+    json.member("id", s.id);
+    json.member("business_name", s.business_name);
+    json.member("business_address", s.business_address);
+    json.member("business_phone", s.business_phone);
+    json.member("business_email", s.business_email);
+    json.member("website", s.website);
+    json.member("logo_path", s.logo_path);
+    json.member("default_tax_rate", s.default_tax_rate);
+    json.member("default_due_days", s.default_due_days);
+    json.member("currency_symbol", s.currency_symbol);
+    json.member("payment_terms", s.payment_terms);
+    json.member("theme", s.theme);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const InvoiceSummary& s) {
+    json.begin_object();
+    json.member("id", s.id);
+    json.member("invoice_number", s.invoice_number);
+    json.member("invoice_date", s.invoice_date);
+    if (s.due_date) json.member("due_date", *s.due_date);
+    json.member("customer_name", s.customer_name);
+    json.member("total", s.total);
+    if (s.amount_paid) json.member("amount_paid", *s.amount_paid);
+    json.member("balance_due", s.balance_due);
+    json.member("status", s.status);
+    if (s.updated_at) json.member("updated_at", *s.updated_at);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const std::vector<InvoiceSummary>& summaries) {
+    write_array(json, summaries);
+}
+
+void write_json(JsonWriter& json, const CustomerRecord& c) {
+    json.begin_object();
+    json.member("id", c.id);
+    json.member("name", c.name);
+    json.member("address", c.address);
+    json.member("phone", c.phone);
+    json.member("email", c.email);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const std::vector<CustomerRecord>& customers) {
+    write_array(json, customers);
+}
+
+void write_json(JsonWriter& json, const DashboardMetrics& m) {
+    json.begin_object();
+    json.member("invoice_count", m.invoice_count);
+    json.member("total_invoiced", m.total_invoiced);
+    json.member("total_received", m.total_received);
+    json.member("outstanding", m.outstanding);
+    json.end_object();
+}
+
+std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                              std::string_view generated_at) {
+    std::string out;
+    // Each line needs about 150 bytes; reserving avoids regrowing the text for long invoices.
+    out.reserve(1024 + 160 * items.size());
+    JsonWriter json(out);
+    json.begin_object();
+    json.member("generated_by", "Zelvio Tallyforge");
+    json.member("generated_at", generated_at);
+    json.key("invoice");
+    write_json(json, invoice);
+    json.key("items");
+    write_json(json, items);
+    json.end_object();
+    return out;
+}
+
+InvoiceDocument parse_invoice_json(std::string_view text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw UserError("The invoice file is not valid JSON: " + error.errorString().toStdString() +
+                        " at byte " + std::to_string(error.offset) + ".");
+    if (!document.isObject())
+        throw UserError("The invoice file must hold one JSON object with \"invoice\" and \"items\".");
+    const QJsonObject root = document.object();
+    const QJsonValue invoice = root.value(QLatin1String("invoice"));
+    if (!invoice.isObject()) throw UserError("The invoice file has no \"invoice\" object.");
+    const QJsonValue items = root.value(QLatin1String("items"));
+    if (!items.isArray()) throw UserError("The invoice file has no \"items\" list.");
+
+    InvoiceDocument result;
+    result.invoice = read_invoice(invoice.toObject());
+    const QJsonArray array = items.toArray();
+    result.items.reserve(static_cast<std::size_t>(array.size()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const std::string where = "of item " + std::to_string(i + 1);
+        if (!array.at(i).isObject())
+            throw UserError("Item " + std::to_string(i + 1) + " of the invoice file is not an object.");
+        result.items.push_back(read_item(array.at(i).toObject(), where));
+    }
+    return result;
+}
+
+}  // namespace tallyforge::exporters
