@@ -27,6 +27,10 @@ std::vector<InvoiceSummary> list_invoices(const std::string& search, const std::
     st.bind(1, search_pattern(search));
     if (filter) st.bind(2, status);
     std::vector<InvoiceSummary> rows;
+    // The table's size bounds the result; reserving it once spares the growing vector from
+    // moving every row again and again on large books.
+    Statement count = conn.prepare("SELECT COUNT(*) FROM invoices");
+    if (count.step()) rows.reserve(static_cast<std::size_t>(count.integer(0)));
     while (st.step()) {
         InvoiceSummary& s = rows.emplace_back();
         s.id = st.integer(0);
