@@ -1,19 +1,11 @@
-// Records to JSON through JsonWriter, and the JSON invoice file back to records through
-// Qt's JSON parser.
+// Records to JSON through JsonWriter, and the JSON invoice file back to records.
 #include "record_json.h"
-
-#include <QByteArray>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
-#include <QVariant>
 
 #include <utility>
 
 #include "common.h"
 #include "core/errors.h"
+#include "json_reader.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -99,30 +91,24 @@ bool spells_whole_number(std::string_view text) {
 }
 
 // `where` names the place for the message: "of the invoice", "of item 2".
-std::string read_text(const QJsonObject& object, const char* key, const std::string& where) {
-    const QJsonValue v = object.value(QLatin1String(key));
-    if (v.isUndefined()) return {};
-    if (!v.isString())
+std::string read_text(const JsonValue& object, const char* key, const std::string& where) {
+    const JsonValue* v = object.find(key);
+    if (!v) return {};
+    if (v->kind != JsonValue::Kind::String)
         throw UserError("\"" + std::string(key) + "\" " + where + " must be text.");
-    return v.toString().toStdString();
+    return v->text;
 }
 
-ReadNumber read_number(const QJsonObject& object, const char* key, const std::string& where) {
-    const QJsonValue v = object.value(QLatin1String(key));
-    if (v.isUndefined()) return {0.0, true};
-    if (v.isDouble()) {
-        // Qt keeps a number written without point or exponent as a whole number.
-        return {v.toDouble(), v.toVariant().typeId() == QMetaType::LongLong};
-    }
-    if (v.isString()) {
-        const std::string text = v.toString().toStdString();
-        if (const auto number = read_decimal(text))
-            return {*number, spells_whole_number(text)};
+ReadNumber read_number(const JsonValue& object, const char* key, const std::string& where) {
+    const JsonValue* v = object.find(key);
+    if (!v) return {0.0, true};
+    if (v->kind == JsonValue::Kind::Number || v->kind == JsonValue::Kind::String) {
+        if (const auto number = read_decimal(v->text)) return {*number, spells_whole_number(v->text)};
     }
     throw UserError("\"" + std::string(key) + "\" " + where + " must be a number.");
 }
 
-InvoiceRecord read_invoice(const QJsonObject& object) {
+InvoiceRecord read_invoice(const JsonValue& object) {
     const std::string where = "of the invoice";
     InvoiceRecord r;
     for (const auto& [key, field] : INVOICE_TEXT_KEYS) r.*field = read_text(object, key, where);
@@ -135,7 +121,7 @@ InvoiceRecord read_invoice(const QJsonObject& object) {
     return r;
 }
 
-LineItem read_item(const QJsonObject& object, const std::string& where) {
+LineItem read_item(const JsonValue& object, const std::string& where) {
     LineItem item;
     item.description = read_text(object, "description", where);
     item.unit_price = read_number(object, "unit_price", where).value;
@@ -251,29 +237,29 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
 }
 
 InvoiceDocument parse_invoice_json(std::string_view text) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
-    if (error.error != QJsonParseError::NoError)
-        throw UserError("The invoice file is not valid JSON: " + error.errorString().toStdString() +
-                        " at byte " + std::to_string(error.offset) + ".");
-    if (!document.isObject())
+    JsonValue root;
+    try {
+        root = parse_json(text);
+    } catch (const JsonSyntaxError& e) {
+        throw UserError(std::string("The invoice file is not valid JSON: ") + e.what() + ".");
+    }
+    if (root.kind != JsonValue::Kind::Object)
         throw UserError("The invoice file must hold one JSON object with \"invoice\" and \"items\".");
-    const QJsonObject root = document.object();
-    const QJsonValue invoice = root.value(QLatin1String("invoice"));
-    if (!invoice.isObject()) throw UserError("The invoice file has no \"invoice\" object.");
-    const QJsonValue items = root.value(QLatin1String("items"));
-    if (!items.isArray()) throw UserError("The invoice file has no \"items\" list.");
+    const JsonValue* invoice = root.find("invoice");
+    if (!invoice || invoice->kind != JsonValue::Kind::Object)
+        throw UserError("The invoice file has no \"invoice\" object.");
+    const JsonValue* items = root.find("items");
+    if (!items || items->kind != JsonValue::Kind::Array)
+        throw UserError("The invoice file has no \"items\" list.");
 
     InvoiceDocument result;
-    result.invoice = read_invoice(invoice.toObject());
-    const QJsonArray array = items.toArray();
-    result.items.reserve(static_cast<std::size_t>(array.size()));
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        const std::string where = "of item " + std::to_string(i + 1);
-        if (!array.at(i).isObject())
-            throw UserError("Item " + std::to_string(i + 1) + " of the invoice file is not an object.");
-        result.items.push_back(read_item(array.at(i).toObject(), where));
+    result.invoice = read_invoice(*invoice);
+    result.items.reserve(items->elements.size());
+    for (std::size_t i = 0; i < items->elements.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        if (items->elements[i].kind != JsonValue::Kind::Object)
+            throw UserError("Item " + number + " of the invoice file is not an object.");
+        result.items.push_back(read_item(items->elements[i], "of item " + number));
     }
     return result;
 }
