@@ -1,7 +1,221 @@
+// The dashboard page.
 #include "app/dashboard_page.h"
 
-namespace tallyforge::app {
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
 
-DashboardPage::DashboardPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {}
+#include <array>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/invoice_list_view.h"
+#include "app/page_scroll.h"
+#include "app/palette.h"
+#include "app/tallyforge.h"
+#include "core/database.h"
+#include "core/invoice_rules.h"
+
+namespace tallyforge::app {
+namespace {
+
+DashboardData read_dashboard() {
+    DashboardData d;
+    d.metrics = database::dashboard_metrics();
+    if (const auto settings = database::load_settings()) d.currency_symbol = settings->currency_symbol;
+    d.recent = database::recent_invoices();
+    return d;
+}
+
+QLabel* plain_label(const QString& text, QWidget* parent, int pixel_size, bool bold) {
+    auto* label = new QLabel(text, parent);
+    set_font(label, pixel_size, bold);
+    return label;
+}
+
+void themed_colour(QWidget* widget, const char* light, const char* dark) {
+    set_themed_style(widget, QStringLiteral("color: %1;").arg(QLatin1String(light)),
+                     QStringLiteral("color: %1;").arg(QLatin1String(dark)));
+}
+
+}  // namespace
+
+DashboardPage::DashboardPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setObjectName(QStringLiteral("dashboard_page"));
+    QGridLayout* column = scrolling_page(this);
+    _build_hero(column);
+    std::optional<DashboardData> data;
+    try {
+        data = read_dashboard();
+    } catch (const std::exception& e) {
+        window_.dialogs().error(&window_, QStringLiteral("Cannot load dashboard"),
+                                QString::fromStdString(e.what()));
+    }
+    _build_metrics(column, data);
+    _build_recent(column, data);
+    column->setRowStretch(3, 1);
+}
+
+void DashboardPage::_build_hero(QGridLayout* column) {
+    auto* hero = new QFrame(this);
+    hero->setObjectName(QStringLiteral("dashboard_hero"));
+    set_themed_style(hero,
+                     QStringLiteral("QFrame#dashboard_hero { background: %1; border-radius: 18px; }")
+                         .arg(QLatin1String(NAVY)),
+                     QStringLiteral("QFrame#dashboard_hero { background: %1; border-radius: 18px; }")
+                         .arg(QLatin1String(NAVY_2)));
+    auto* grid = new QGridLayout(hero);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+
+    auto* heading = plain_label(QStringLiteral("Professional invoices. Local control."), hero, 24, true);
+    heading->setStyleSheet(QStringLiteral("color: white;"));
+    heading->setContentsMargins(24, 22, 24, 6);
+    grid->addWidget(heading, 0, 0, Qt::AlignLeft);
+
+    auto* line = plain_label(
+        QStringLiteral("Create, organize, export, and back up invoices without depending on an "
+                       "internet connection."),
+        hero, 13, false);
+    line->setStyleSheet(QStringLiteral("color: #C8D6E0;"));
+    line->setWordWrap(true);
+    line->setContentsMargins(24, 0, 24, 22);
+    grid->addWidget(line, 1, 0, Qt::AlignLeft);
+
+    auto* create = new QPushButton(QStringLiteral("Create Invoice"), hero);
+    create->setObjectName(QStringLiteral("create_invoice"));
+    create->setMinimumSize(140, 36);
+    create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; }"
+                                         "QPushButton:hover { background: #D89A25; }")
+                              .arg(QLatin1String(GOLD), QLatin1String(NAVY)));
+    auto* button_box = new QVBoxLayout;
+    button_box->setContentsMargins(24, 22, 24, 22);
+    button_box->addWidget(create, 0, Qt::AlignCenter);
+    grid->addLayout(button_box, 0, 1, 2, 1);
+    // A new invoice replaces this page; the click handler touches nothing of it afterwards.
+    Tallyforge* window = &window_;
+    connect(create, &QPushButton::clicked, window, [window] { window->new_invoice(); });
+
+    auto* row = new QVBoxLayout;
+    row->setContentsMargins(0, 0, 0, 18);
+    row->addWidget(hero);
+    column->addLayout(row, 0, 0);
+}
+
+void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<DashboardData>& data) {
+
+    auto* metrics = new QWidget(this);
+    metrics->setObjectName(QStringLiteral("dashboard_metrics"));
+    auto* grid = new QGridLayout(metrics);
+    grid->setContentsMargins(0, 0, 0, 18);
+    grid->setHorizontalSpacing(14);
+
+    // An unreadable store shows a dash rather than figures that would look real.
+    const auto money = [&](double DashboardMetrics::*field) {
+        if (!data) return QStringLiteral("\u2014");
+        return QString::fromStdString(
+            invoice_rules::money_text(data->currency_symbol, data->metrics.*field));
+    };
+    const QString count = data ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                     .toString(static_cast<qlonglong>(data->metrics.invoice_count))
+                               : QStringLiteral("\u2014");
+    struct Figure {
+        const char* label;
+        const char* name;
+        QString value;
+        const char* note;
+    };
+    const std::array<Figure, 4> figures = {{
+        {"TOTAL INVOICES", "metric_invoice_count", count, "Saved records"},
+        {"TOTAL INVOICED", "metric_total_invoiced", money(&DashboardMetrics::total_invoiced),
+         "Before payments"},
+        {"TOTAL RECEIVED", "metric_total_received", money(&DashboardMetrics::total_received),
+         "Payments recorded"},
+        {"OUTSTANDING", "metric_outstanding", money(&DashboardMetrics::outstanding),
+         "Remaining balance"},
+    }};
+    for (int i = 0; i < static_cast<int>(figures.size()); ++i) {
+        const Figure& f = figures[static_cast<std::size_t>(i)];
+        auto* box = new QFrame(metrics);
+        card(box);
+        auto* stack = new QVBoxLayout(box);
+        stack->setContentsMargins(18, 16, 18, 16);
+        stack->setSpacing(0);
+
+        auto* label = plain_label(QString::fromLatin1(f.label), box, 11, true);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(TEAL)));
+        label->setContentsMargins(0, 0, 0, 6);
+        stack->addWidget(label);
+
+        auto* value = plain_label(f.value, box, 23, true);
+        value->setObjectName(QString::fromLatin1(f.name));
+        title_colour(value);
+        stack->addWidget(value);
+
+        auto* note = plain_label(QString::fromLatin1(f.note), box, 10, false);
+        themed_colour(note, MUTED, "#9DB0BF");
+        note->setContentsMargins(0, 4, 0, 0);
+        stack->addWidget(note);
+
+        grid->addWidget(box, 0, i);
+        grid->setColumnStretch(i, 1);
+    }
+    column->addWidget(metrics, 1, 0);
+}
+
+void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardData>& data) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("recent_card"));
+    card(panel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+
+    auto* heading = plain_label(QStringLiteral("Recent invoices"), panel, 18, true);
+    title_colour(heading);
+    heading->setContentsMargins(18, 16, 18, 16);
+    grid->addWidget(heading, 0, 0, Qt::AlignLeft);
+
+    auto* view_all = new QPushButton(QStringLiteral("View all"), panel);
+    view_all->setObjectName(QStringLiteral("view_all"));
+    view_all->setFixedWidth(90);
+    const QString outline = QStringLiteral(
+        "QPushButton { background: transparent; border: 1px solid %1; color: %2; }"
+        "QPushButton:hover { background: rgba(0, 166, 166, 40); }");
+    set_themed_style(view_all, outline.arg(QLatin1String(TEAL), QLatin1String(TEAL)),
+                     outline.arg(QLatin1String(TEAL), QStringLiteral("#52D1D1")));
+    auto* view_all_box = new QVBoxLayout;
+    view_all_box->setContentsMargins(18, 12, 18, 12);
+    view_all_box->addWidget(view_all);
+    grid->addLayout(view_all_box, 0, 1);
+    Tallyforge* window = &window_;
+    connect(view_all, &QPushButton::clicked, window, [window] { window->show_history(); });
+
+    recent_tree_ = new InvoiceListView(panel, 220);
+    recent_tree_->setObjectName(QStringLiteral("recent_tree"));
+    recent_tree_->setFixedHeight(recent_tree_->sizeHint().height());
+    if (data) recent_tree_->invoice_model().set_invoices(std::move(data->recent), data->currency_symbol);
+    auto* tree_box = new QVBoxLayout;
+    tree_box->setContentsMargins(16, 0, 16, 16);
+    tree_box->addWidget(recent_tree_);
+    grid->addLayout(tree_box, 1, 0, 1, 2);
+    connect(recent_tree_, &InvoiceListView::open_requested, this,
+            [this] { _open_tree_invoice(*recent_tree_); });
+
+    column->addWidget(panel, 2, 0);
+}
+
+void DashboardPage::_open_tree_invoice(InvoiceListView& tree) {
+    // Opening replaces this page: nothing of it is used once load_invoice is called.
+    if (const auto id = tree.first_selected_id()) window_.load_invoice(*id);
+}
 
 }  // namespace tallyforge::app

@@ -1,18 +1,48 @@
+// The dashboard: the start page with the "Create Invoice" hero block, the four business
+// figures and the most recently changed invoices.
 #pragma once
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+class QGridLayout;
+class QLabel;
+
 namespace tallyforge::app {
 
+class InvoiceListView;
 class Tallyforge;
+
+// What the page shows, read from the store in one go when the page is built.
+struct DashboardData {
+    DashboardMetrics metrics;
+    std::string currency_symbol = "$";
+    std::vector<InvoiceSummary> recent;
+};
 
 class DashboardPage : public QWidget {
     Q_OBJECT
 public:
     explicit DashboardPage(Tallyforge& window, QWidget* parent = nullptr);
 
+    // Opens the first selected invoice of `tree` in the workspace; nothing when none is.
+    void _open_tree_invoice(InvoiceListView& tree);
+
+    InvoiceListView* recent_tree() const { return recent_tree_; }
+
 private:
+    void _build_hero(QGridLayout* column);
+    // Without data (an unreadable store) the figures show a dash and the list stays empty.
+    void _build_metrics(QGridLayout* column, const std::optional<DashboardData>& data);
+    void _build_recent(QGridLayout* column, std::optional<DashboardData>& data);
+
     Tallyforge& window_;
+    InvoiceListView* recent_tree_ = nullptr;
 };
 
 }  // namespace tallyforge::app

@@ -1,7 +1,300 @@
+// The invoice history page.
 #include "app/history_page.h"
 
-namespace tallyforge::app {
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 
-HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {}
+#include <exception>
+#include <string>
+
+#include "app/dialogs.h"
+#include "app/invoice_list_view.h"
+#include "app/invoice_page.h"
+#include "app/palette.h"
+#include "app/tallyforge.h"
+#include "core/app_paths.h"
+#include "core/database.h"
+#include "core/invoice_rules.h"
+#if __has_include("exporters/excel_exporter.h")
+#include "exporters/excel_exporter.h"
+#define TF_HAVE_REGISTER 1
+#endif
+
+namespace tallyforge::app {
+namespace {
+
+const QStringList STATUS_FILTERS = {"All", "Draft", "Unpaid", "Partial", "Paid", "Overdue", "Void"};
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* action_button(QWidget* parent, const char* text, const char* name, int width) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedWidth(width);
+    return button;
+}
+
+std::string settings_currency_symbol() {
+    const auto settings = database::load_settings();
+    return settings ? settings->currency_symbol : std::string("$");
+}
+
+// Everything a duplicate needs, read before the page is left, so that a failed read
+// leaves the history on show.
+struct DuplicateSource {
+    StoredInvoiceWithItems source;
+    FormValues values;
+};
+
+DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
+    DuplicateSource d;
+    d.source = database::get_invoice(invoice_id);
+    const InvoiceRecord& src = d.source.invoice.record;
+    const QDate today = QDate::currentDate();
+    const auto settings = database::load_settings();
+    const std::int64_t due_days = settings ? settings->default_due_days : 30;
+    const QString today_text = today.toString(Qt::ISODate);
+
+    FormValues& v = d.values;
+    v.business_name = qtext(src.business_name);
+    v.logo_path = qtext(src.logo_path);
+    v.invoice_number = qtext(database::generate_invoice_number(today_text.toStdString()));
+    v.invoice_date = today_text;
+    v.due_date = today.addDays(due_days).toString(Qt::ISODate);
+    v.customer_name = qtext(src.customer_name);
+    v.customer_phone = qtext(src.customer_phone);
+    v.customer_email = qtext(src.customer_email);
+    v.customer_address = qtext(src.customer_address);
+    v.tax_rate = qtext(invoice_rules::general_number_text(src.tax_rate));
+    v.discount = src.discount == 0.0 ? QString() : qtext(invoice_rules::two_decimal_text(src.discount));
+    v.amount_paid = QString();
+    v.status = QStringLiteral("Unpaid");
+    v.notes = qtext(src.notes);
+    v.payment_terms = qtext(src.payment_terms);
+    return d;
+}
+
+}  // namespace
+
+HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setObjectName(QStringLiteral("history_page"));
+    auto* page_grid = new QGridLayout(this);
+    page_grid->setContentsMargins(24, 20, 24, 20);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("history_card"));
+    card(panel);
+    page_grid->addWidget(panel, 0, 0);
+    page_grid->setRowStretch(0, 1);
+    page_grid->setColumnStretch(0, 1);
+
+    auto* card_grid = new QGridLayout(panel);
+    card_grid->setContentsMargins(0, 0, 0, 0);
+    card_grid->setSpacing(0);
+    card_grid->setColumnStretch(0, 1);
+    card_grid->setRowStretch(2, 1);
+
+    _build_controls_row(card_grid);
+    _build_actions_row(card_grid);
+
+    history_tree_ = new InvoiceListView(panel, 520);
+    history_tree_->setObjectName(QStringLiteral("history_tree"));
+    history_tree_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* tree_box = new QHBoxLayout;
+    tree_box->setContentsMargins(16, 0, 16, 16);
+    tree_box->addWidget(history_tree_);
+    card_grid->addLayout(tree_box, 2, 0);
+    connect(history_tree_, &InvoiceListView::open_requested, this, &HistoryPage::history_open);
+
+    // Every change of the search text, typed, deleted or pasted, re-queries the list.
+    connect(history_search_, &QLineEdit::textChanged, this, &HistoryPage::refresh_history);
+    refresh_history();
+}
+
+void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(16, 16, 16, 8);
+    row->setSpacing(0);
+
+    history_search_ = new QLineEdit(this);
+    history_search_->setObjectName(QStringLiteral("history_search"));
+    history_search_->setPlaceholderText(
+        QStringLiteral("Search invoice number, customer, date, or status"));
+    history_search_->setAccessibleName(QStringLiteral("Search invoices"));
+    history_search_->setFixedHeight(38);
+    row->addWidget(history_search_, 1);
+    row->addSpacing(8 + 4);
+
+    history_status_ = new QComboBox(this);
+    history_status_->setObjectName(QStringLiteral("history_status"));
+    history_status_->setAccessibleName(QStringLiteral("Status filter"));
+    history_status_->setEditable(true);
+    // What is typed stays as typed: no completion and no new list entries.
+    history_status_->setCompleter(nullptr);
+    history_status_->setInsertPolicy(QComboBox::NoInsert);
+    history_status_->addItems(STATUS_FILTERS);
+    history_status_->setCurrentIndex(0);
+    history_status_->setFixedWidth(130);
+    history_status_->setFixedHeight(38);
+    connect(history_status_, &QComboBox::textActivated, this, &HistoryPage::refresh_history);
+    row->addWidget(history_status_);
+    row->addSpacing(4 + 4);
+
+    auto* refresh = action_button(this, "Refresh", "history_refresh", 90);
+    refresh->setFixedHeight(38);
+    primary_button(refresh);
+    connect(refresh, &QPushButton::clicked, this, &HistoryPage::refresh_history);
+    row->addWidget(refresh);
+
+    card_grid->addLayout(row, 0, 0);
+}
+
+void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(16, 0, 16, 8);
+    row->setSpacing(6);
+    struct Action {
+        const char* text;
+        const char* name;
+        void (HistoryPage::*run)();
+    };
+    const Action actions[] = {
+        {"Open", "history_open", &HistoryPage::history_open},
+        {"Duplicate", "history_duplicate", &HistoryPage::history_duplicate},
+        {"Mark paid", "history_mark_paid", &HistoryPage::history_mark_paid},
+        {"Export register", "history_export_register", &HistoryPage::history_export_register},
+    };
+    for (const Action& a : actions) {
+        auto* button = action_button(this, a.text, a.name, 110);
+        secondary_button(button);
+        connect(button, &QPushButton::clicked, this, a.run);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    auto* remove = action_button(this, "Delete", "history_delete", 90);
+    danger_button(remove);
+    connect(remove, &QPushButton::clicked, this, &HistoryPage::history_delete);
+    row->addWidget(remove);
+    card_grid->addLayout(row, 1, 0);
+}
+
+void HistoryPage::refresh_history() {
+    if (!history_tree_) return;
+    history_tree_->invoice_model().clear();
+    try {
+        auto rows = database::list_invoices(history_search_->text().toStdString(),
+                                            history_status_->currentText().toStdString());
+        history_tree_->invoice_model().set_invoices(std::move(rows), settings_currency_symbol());
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot load invoices"),
+                                QString::fromStdString(e.what()));
+    }
+}
+
+std::optional<std::int64_t> HistoryPage::_history_id() {
+    const auto id = history_tree_->first_selected_id();
+    if (!id) {
+        window_.dialogs().information(this, QStringLiteral("Invoice history"),
+                                      QStringLiteral("Select an invoice first."));
+    }
+    return id;
+}
+
+void HistoryPage::history_open() {
+    const auto id = _history_id();
+    // Opening switches pages and so destroys this page: nothing of it is touched after.
+    if (id) window_.load_invoice(*id);
+}
+
+void HistoryPage::history_duplicate() {
+    const auto id = _history_id();
+    if (!id) return;
+    DuplicateSource d;
+    try {
+        d = read_duplicate_source(*id);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Duplicate failed"),
+                                QString::fromStdString(e.what()));
+        return;
+    }
+    // The page switch destroys this page; only locals are used from here on.
+    Tallyforge& window = window_;
+    InvoicePage& workspace = window.show_invoice_page();
+    workspace.set_current_invoice_id(std::nullopt);
+    workspace.fill_form(d.values);
+    workspace.replace_items(d.source.items, false);
+    workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
+                                 .arg(qtext(d.source.invoice.record.invoice_number)));
+}
+
+void HistoryPage::history_mark_paid() {
+    const auto id = _history_id();
+    if (!id) return;
+    if (!window_.dialogs().question(this, QStringLiteral("Mark paid"),
+                                    QStringLiteral("Set this invoice balance to $0 and status to Paid?")))
+        return;
+    try {
+        database::mark_invoice_paid(*id);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Mark paid failed"),
+                                QString::fromStdString(e.what()));
+        return;
+    }
+    refresh_history();
+}
+
+void HistoryPage::history_delete() {
+    const auto id = _history_id();
+    if (!id) return;
+    if (!window_.dialogs().question(this, QStringLiteral("Delete invoice"),
+                                    QStringLiteral("Permanently delete the selected invoice?")))
+        return;
+    try {
+        database::delete_invoice(*id);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Delete failed"),
+                                QString::fromStdString(e.what()));
+        return;
+    }
+    refresh_history();
+}
+
+void HistoryPage::history_export_register() {
+    Dialogs& dialogs = window_.dialogs();
+    const QString title = QStringLiteral("Export failed");
+    try {
+        auto rows = database::list_invoices(history_search_->text().toStdString(),
+                                            history_status_->currentText().toStdString());
+        if (rows.empty()) {
+            dialogs.information(this, QStringLiteral("Export register"),
+                                QStringLiteral("There are no matching invoices to export."));
+            return;
+        }
+        FileRequest request;
+        request.title = QStringLiteral("Save invoice register");
+        request.start_folder = QString::fromStdString(app_paths::exports_dir().string());
+        request.proposed_name = QStringLiteral("ZV-Invoice-Register-%1.xlsx")
+                                    .arg(QDate::currentDate().toString(Qt::ISODate));
+        request.default_extension = QStringLiteral(".xlsx");
+        request.filters = {{QStringLiteral("Excel workbook"), {QStringLiteral("*.xlsx")}}};
+        const QString path = dialogs.save_file(this, request);
+        if (path.isEmpty()) return;
+#ifdef TF_HAVE_REGISTER
+        exporters::export_invoice_register(rows, std::filesystem::path(path.toStdString()),
+                                           settings_currency_symbol());
+#else
+        throw std::runtime_error("register writer missing");  // TEMPORARY until the writer lands
+#endif
+        dialogs.information(this, QStringLiteral("Register exported"),
+                            QStringLiteral("Saved to:\n") + path);
+    } catch (const std::exception& e) {
+        dialogs.error(this, title, QString::fromStdString(e.what()));
+    }
+}
 
 }  // namespace tallyforge::app

@@ -1,9 +1,20 @@
+// The invoice history page: the stored invoices narrowed by a search text and a status
+// filter, and the commands on the selected invoice (open, duplicate, mark paid, delete),
+// plus the export of the listed invoices as an Excel register.
 #pragma once
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+
 namespace tallyforge::app {
 
+class InvoiceListView;
 class Tallyforge;
 
 class HistoryPage : public QWidget {
@@ -11,8 +22,28 @@ class HistoryPage : public QWidget {
 public:
     explicit HistoryPage(Tallyforge& window, QWidget* parent = nullptr);
 
+    // Refills the list from the search text and the status filter as they stand.
+    void refresh_history();
+    // The id of the first selected invoice, or nothing after telling the user to pick one.
+    std::optional<std::int64_t> _history_id();
+
+    // Open, duplicate and a refused read leave the page; the others stay on it.
+    void history_open();
+    void history_duplicate();
+    void history_mark_paid();
+    void history_delete();
+    void history_export_register();
+
+    InvoiceListView* history_tree() const { return history_tree_; }
+
 private:
+    void _build_controls_row(QGridLayout* card_grid);
+    void _build_actions_row(QGridLayout* card_grid);
+
     Tallyforge& window_;
+    QLineEdit* history_search_ = nullptr;
+    QComboBox* history_status_ = nullptr;
+    InvoiceListView* history_tree_ = nullptr;
 };
 
 }  // namespace tallyforge::app

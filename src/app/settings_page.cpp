@@ -1,7 +1,402 @@
+// The settings page and its data tools.
 #include "app/settings_page.h"
 
-namespace tallyforge::app {
+#include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
-SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {}
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/dialogs.h"
+#include "app/field_helpers.h"
+#include "app/logo_import.h"
+#include "app/page_scroll.h"
+#include "app/palette.h"
+#include "app/tallyforge.h"
+#include "core/app_paths.h"
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/invoice_rules.h"
+#include "exporters/common.h"
+
+namespace tallyforge::app {
+namespace {
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+QString qtext(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString error_text(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// A widget placed in a grid cell with padding around it, as (left, top, right, bottom).
+void add_padded(QGridLayout* grid, QWidget* widget, int row, int column, QMargins padding,
+                Qt::Alignment align = {}, int column_span = 1) {
+    auto* cell = new QVBoxLayout;
+    cell->setContentsMargins(padding);
+    cell->addWidget(widget, 0, align);
+    grid->addLayout(cell, row, column, 1, column_span);
+}
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    set_font(label, 18, true);
+    title_colour(label);
+    return label;
+}
+
+QPushButton* named_button(const char* text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// A due period as the store keeps it: a whole number of days, cut toward zero. A number
+// too large to be held as one is refused like any other text that is no due period.
+std::int64_t whole_days(double days) {
+    constexpr double limit = 9.2e18;
+    if (!(days < limit)) throw UserError("Default due days must contain a valid number.");
+    return static_cast<std::int64_t>(std::trunc(days));
+}
+
+constexpr QMargins LABEL_PADDING{16, 7, 8, 7};
+constexpr QMargins CONTROL_PADDING{0, 7, 16, 7};
+
+}  // namespace
+
+SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setObjectName(QStringLiteral("settings_page"));
+    QGridLayout* column = scrolling_page(this);
+    _build_profile_card(column);
+    _build_data_card(column);
+    column->setRowStretch(2, 1);
+}
+
+QLineEdit* SettingsPage::_entry(QGridLayout* grid, const QString& label, const char* name, int row,
+                                int column) {
+    auto* caption = new QLabel(label, this);
+    label_colour(caption);
+    add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | Qt::AlignVCenter);
+    auto* entry = new QLineEdit(this);
+    entry->setObjectName(QString::fromLatin1(name));
+    entry->setAccessibleName(label);
+    entry->setFixedHeight(36);
+    add_padded(grid, entry, row, column + 1, CONTROL_PADDING);
+    return entry;
+}
+
+QPlainTextEdit* SettingsPage::_text_box(QGridLayout* grid, const QString& label, const char* name,
+                                        int row, int column) {
+    auto* caption = new QLabel(label, this);
+    label_colour(caption);
+    add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | Qt::AlignTop);
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(label);
+    box->setFixedHeight(80);
+    box->setTabChangesFocus(true);
+    add_padded(grid, box, row, column + 1, CONTROL_PADDING);
+    return box;
+}
+
+void SettingsPage::_build_profile_card(QGridLayout* column) {
+    std::optional<SettingsRecord> settings;
+    bool loaded = true;
+    try {
+        settings = database::load_settings();
+    } catch (const std::exception& e) {
+        loaded = false;
+        window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
+    }
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("profile_card"));
+    card(panel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    add_padded(grid, heading(QStringLiteral("Business profile and invoice defaults"), panel), 0, 0,
+               {16, 16, 16, 10}, Qt::AlignLeft, 4);
+
+    business_name_ = _entry(grid, QStringLiteral("Business name"), "settings_business_name", 1, 0);
+    business_phone_ = _entry(grid, QStringLiteral("Phone"), "settings_business_phone", 1, 2);
+    business_email_ = _entry(grid, QStringLiteral("Email"), "settings_business_email", 2, 0);
+    website_ = _entry(grid, QStringLiteral("Website"), "settings_website", 2, 2);
+    default_tax_rate_ = _entry(grid, QStringLiteral("Default tax %"), "settings_default_tax_rate", 3, 0);
+    default_due_days_ = _entry(grid, QStringLiteral("Default due days"), "settings_default_due_days", 3, 2);
+    currency_symbol_ = _entry(grid, QStringLiteral("Currency symbol"), "settings_currency_symbol", 4, 0);
+
+    auto* theme_caption = new QLabel(QStringLiteral("Theme"), panel);
+    label_colour(theme_caption);
+    add_padded(grid, theme_caption, 4, 2, LABEL_PADDING, Qt::AlignLeft | Qt::AlignVCenter);
+    theme_ = new QComboBox(panel);
+    theme_->setObjectName(QStringLiteral("settings_theme"));
+    theme_->setAccessibleName(QStringLiteral("Theme"));
+    theme_->setEditable(true);
+    theme_->setInsertPolicy(QComboBox::NoInsert);
+    theme_->addItems({QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")});
+    theme_->setFixedHeight(36);
+    add_padded(grid, theme_, 4, 3, CONTROL_PADDING);
+
+    settings_address_ = _text_box(grid, QStringLiteral("Address"), "settings_address", 5, 0);
+    settings_terms_ = _text_box(grid, QStringLiteral("Default payment terms"), "settings_terms", 5, 2);
+
+    auto* logo_caption = new QLabel(QStringLiteral("Business logo"), panel);
+    label_colour(logo_caption);
+    add_padded(grid, logo_caption, 6, 0, LABEL_PADDING, Qt::AlignLeft | Qt::AlignTop);
+    add_padded(grid, _build_logo_area(panel), 6, 1, CONTROL_PADDING, Qt::AlignLeft, 3);
+
+    auto* save = named_button("Save settings", "save_settings", panel);
+    primary_button(save);
+    connect(save, &QPushButton::clicked, this, &SettingsPage::save_app_settings);
+    add_padded(grid, save, 7, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
+
+    // The form starts from the stored values; numbers in their plain text ("0.0", "30").
+    if (settings) {
+        business_name_->setText(qtext(settings->business_name));
+        business_phone_->setText(qtext(settings->business_phone));
+        business_email_->setText(qtext(settings->business_email));
+        website_->setText(qtext(settings->website));
+        logo_path_ = qtext(settings->logo_path);
+        default_tax_rate_->setText(qtext(exporters::plain_number_text(settings->default_tax_rate)));
+        default_due_days_->setText(QString::number(settings->default_due_days));
+        currency_symbol_->setText(qtext(settings->currency_symbol));
+        theme_->setCurrentText(qtext(settings->theme));
+        set_text(settings_address_, qtext(settings->business_address));
+        set_text(settings_terms_, qtext(settings->payment_terms));
+    } else {
+        theme_->setEditText(QString());
+    }
+    _update_settings_logo_preview();
+    // A profile that could not be read is not overwritten with an empty form.
+    save->setEnabled(loaded);
+
+    auto* row = new QVBoxLayout;
+    row->setContentsMargins(0, 0, 0, 12);
+    row->addWidget(panel);
+    column->addLayout(row, 0, 0);
+}
+
+QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("settings_logo_area"));
+    auto* line = new QHBoxLayout(area);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+
+    settings_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), area);
+    settings_logo_preview_->setObjectName(QStringLiteral("settings_logo_preview"));
+    settings_logo_preview_->setFixedSize(100, 78);
+    settings_logo_preview_->setAlignment(Qt::AlignCenter);
+    settings_logo_preview_->setWordWrap(true);
+    preview_box(settings_logo_preview_);
+    line->addWidget(settings_logo_preview_, 0, Qt::AlignTop);
+    line->addSpacing(12);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(5);
+    auto* choose = named_button("Choose logo", "choose_logo", area);
+    choose->setFixedWidth(120);
+    secondary_button(choose);
+    connect(choose, &QPushButton::clicked, this, &SettingsPage::choose_logo);
+    buttons->addWidget(choose, 0, Qt::AlignLeft);
+    auto* remove = named_button("Remove logo", "remove_settings_logo", area);
+    remove->setFixedWidth(120);
+    danger_outline_button(remove);
+    connect(remove, &QPushButton::clicked, this, &SettingsPage::remove_settings_logo);
+    buttons->addWidget(remove, 0, Qt::AlignLeft);
+    buttons->addStretch(1);
+    line->addLayout(buttons);
+    line->addSpacing(18);
+
+    auto* hint = new QLabel(QStringLiteral("Printed on PDF and Excel invoices. The ZV logo remains "
+                                           "separate as the software brand and signature."),
+                            area);
+    hint->setWordWrap(true);
+    hint->setMaximumWidth(390);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hint_colour(hint);
+    line->addWidget(hint, 0, Qt::AlignTop);
+    return area;
+}
+
+void SettingsPage::_build_data_card(QGridLayout* column) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("data_card"));
+    card(panel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(0, 1);
+
+    add_padded(grid, heading(QStringLiteral("Data safety and folders"), panel), 0, 0, {16, 16, 16, 6},
+               Qt::AlignLeft, 4);
+    auto* hint = new QLabel(QStringLiteral("Backups preserve the complete SQLite database, including "
+                                           "invoices, customers, and settings."),
+                            panel);
+    hint->setWordWrap(true);
+    label_colour(hint);
+    add_padded(grid, hint, 1, 0, {16, 0, 16, 12}, Qt::AlignLeft, 4);
+
+    struct Tool {
+        const char* text;
+        const char* name;
+        std::function<void()> run;
+    };
+    const Tool tools[] = {
+        {"Back up database", "backup_db", [this] { backup_db(); }},
+        {"Restore database", "restore_db", [this] { restore_db(); }},
+        {"Open data folder", "open_data_folder", [this] { _open_folder_of(&app_paths::app_data_dir); }},
+        {"Open exports folder", "open_exports_folder",
+         [this] { _open_folder_of(&app_paths::exports_dir); }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Tool& tool = tools[i];
+        auto* button = named_button(tool.text, tool.name, panel);
+        secondary_button(button);
+        connect(button, &QPushButton::clicked, this, tool.run);
+        add_padded(grid, button, 2, i, {i == 0 ? 16 : 5, 0, i == 3 ? 16 : 5, 16});
+    }
+    column->addWidget(panel, 1, 0);
+}
+
+void SettingsPage::save_app_settings() {
+    Dialogs& dialogs = window_.dialogs();
+    double tax_rate = 0.0;
+    std::int64_t due_days = 0;
+    try {
+        tax_rate = invoice_rules::parse_number(default_tax_rate_->text().toStdString(),
+                                               "Default tax rate");
+        due_days = whole_days(invoice_rules::parse_number(default_due_days_->text().toStdString(),
+                                                          "Default due days"));
+    } catch (const UserError& e) {
+        dialogs.error(this, QStringLiteral("Invalid settings"), error_text(e));
+        return;
+    }
+    // The symbol is kept exactly as typed; only an empty entry falls back.
+    const QString symbol = currency_symbol_->text();
+    const QString theme = theme_->currentText();
+
+    database::SettingsInput values;
+    values["business_name"] = business_name_->text().toStdString();
+    values["business_address"] = get_text(settings_address_).toStdString();
+    values["business_phone"] = business_phone_->text().toStdString();
+    values["business_email"] = business_email_->text().toStdString();
+    values["website"] = website_->text().toStdString();
+    values["logo_path"] = logo_path_.toStdString();
+    values["default_tax_rate"] = tax_rate;
+    values["default_due_days"] = due_days;
+    values["currency_symbol"] = symbol.isEmpty() ? std::string("$") : symbol.toStdString();
+    values["payment_terms"] = get_text(settings_terms_).toStdString();
+    values["theme"] = theme.toStdString();
+    try {
+        database::save_settings(values);
+    } catch (const std::exception& e) {
+        dialogs.error(this, QStringLiteral("Cannot save settings"), error_text(e));
+        return;
+    }
+    set_appearance_mode(theme.toStdString());
+    dialogs.information(this, QStringLiteral("Settings saved"),
+                        QStringLiteral("Business profile, branding, and defaults were saved."));
+}
+
+void SettingsPage::choose_logo() {
+    if (choose_business_logo(window_.dialogs(), this, QStringLiteral("Choose default business logo"),
+                             logo_path_))
+        _update_settings_logo_preview();
+}
+
+void SettingsPage::remove_settings_logo() {
+    logo_path_.clear();
+    _update_settings_logo_preview();
+}
+
+void SettingsPage::_update_settings_logo_preview() {
+    if (settings_logo_preview_) preview_logo(settings_logo_preview_, logo_path_);
+}
+
+void SettingsPage::backup_db() {
+    Dialogs& dialogs = window_.dialogs();
+    try {
+        FileRequest request;
+        request.title = QStringLiteral("Back up invoice database");
+        request.start_folder = qtext(app_paths::backups_dir());
+        request.proposed_name =
+            QStringLiteral("ZV-Invoice-Backup-%1.db")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        request.default_extension = QStringLiteral(".db");
+        request.filters = {{QStringLiteral("SQLite database"), {QStringLiteral("*.db")}}};
+        const QString path = dialogs.save_file(this, request);
+        if (path.isEmpty()) return;
+        database::backup_database(std::filesystem::path(path.toStdString()));
+        dialogs.information(this, QStringLiteral("Backup complete"),
+                            QStringLiteral("Backup saved to:\n") + path);
+    } catch (const std::exception& e) {
+        dialogs.error(this, QStringLiteral("Backup failed"), error_text(e));
+    }
+}
+
+void SettingsPage::restore_db() {
+    Dialogs& dialogs = window_.dialogs();
+    try {
+        FileRequest request;
+        request.title = QStringLiteral("Restore invoice database");
+        request.start_folder = qtext(app_paths::backups_dir());
+        request.filters = {{QStringLiteral("SQLite database"), {QStringLiteral("*.db")}},
+                           {QStringLiteral("All files"), {QStringLiteral("*.*")}}};
+        const QString path = dialogs.open_file(this, request);
+        if (path.isEmpty()) return;
+        if (!dialogs.question(this, QStringLiteral("Restore database"),
+                              QStringLiteral("This will replace the current local database. Continue?")))
+            return;
+        database::restore_database(std::filesystem::path(path.toStdString()));
+        dialogs.information(this, QStringLiteral("Restore complete"),
+                            QStringLiteral("The database was restored successfully."));
+    } catch (const std::exception& e) {
+        dialogs.error(this, QStringLiteral("Restore failed"), error_text(e));
+        return;
+    }
+    // The dashboard replaces this page; nothing of it is touched afterwards.
+    window_.show_dashboard();
+}
+
+void SettingsPage::open_folder(const std::filesystem::path& folder) {
+    const QString title = QStringLiteral("Cannot open folder");
+    try {
+        std::filesystem::create_directories(folder);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, title, error_text(e));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(qtext(folder)))) {
+        window_.dialogs().error(this, title,
+                                QStringLiteral("The file manager could not be started for:\n") +
+                                    qtext(folder));
+    }
+}
+
+void SettingsPage::_open_folder_of(std::filesystem::path (*folder)()) {
+    std::filesystem::path path;
+    try {
+        path = folder();
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot open folder"), error_text(e));
+        return;
+    }
+    open_folder(path);
+}
 
 }  // namespace tallyforge::app

@@ -1,6 +1,17 @@
+// The settings page: the business profile and invoice defaults, the default business
+// logo, and the data tools (backup, restore, open the data and exports folders).
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
+#include <filesystem>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 
 namespace tallyforge::app {
 
@@ -11,8 +22,43 @@ class SettingsPage : public QWidget {
 public:
     explicit SettingsPage(Tallyforge& window, QWidget* parent = nullptr);
 
+    // Checks the two numbers, stores the form, applies the theme at once.
+    void save_app_settings();
+    // The default logo on the form; stored only by save_app_settings.
+    void choose_logo();
+    void remove_settings_logo();
+    void _update_settings_logo_preview();
+    QString logo_path() const { return logo_path_; }
+
+    void backup_db();
+    // A successful restore shows the dashboard, which replaces this page.
+    void restore_db();
+    // Creates the folder when missing, then asks the desktop to show it.
+    void open_folder(const std::filesystem::path& folder);
+
 private:
+    void _build_profile_card(QGridLayout* column);
+    void _build_data_card(QGridLayout* column);
+    QLineEdit* _entry(QGridLayout* grid, const QString& label, const char* name, int row, int column);
+    QPlainTextEdit* _text_box(QGridLayout* grid, const QString& label, const char* name, int row,
+                              int column);
+    QWidget* _build_logo_area(QWidget* parent);
+    // The data and exports buttons: the folder function may itself fail to create it.
+    void _open_folder_of(std::filesystem::path (*folder)());
+
     Tallyforge& window_;
+    QString logo_path_;
+    QLineEdit* business_name_ = nullptr;
+    QLineEdit* business_phone_ = nullptr;
+    QLineEdit* business_email_ = nullptr;
+    QLineEdit* website_ = nullptr;
+    QLineEdit* default_tax_rate_ = nullptr;
+    QLineEdit* default_due_days_ = nullptr;
+    QLineEdit* currency_symbol_ = nullptr;
+    QComboBox* theme_ = nullptr;
+    QPlainTextEdit* settings_address_ = nullptr;
+    QPlainTextEdit* settings_terms_ = nullptr;
+    QLabel* settings_logo_preview_ = nullptr;
 };
 
 }  // namespace tallyforge::app
