@@ -1,0 +1,244 @@
+// Reading the command line with Qt's parser: the program's own options up to the command
+// name, then the command's options and arguments, which are checked and typed here.
+#include "arguments.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <span>
+
+#include "core/database.h"
+
+namespace tallyforge::cli {
+namespace {
+
+constexpr const char* PROGRAM = "tallyforge-cli";
+
+struct OptionSpec {
+    const char* name;
+    const char* value_name;
+    const char* description;
+};
+
+constexpr OptionSpec ID_OPTION = {"id", "ID", "store over the invoice with this id instead of adding one"};
+constexpr OptionSpec SEARCH_OPTION = {
+    "search", "TEXT", "keep invoices whose number, customer, date or status contains TEXT"};
+constexpr OptionSpec STATUS_OPTION = {
+    "status", "STATUS", "keep invoices with exactly this status (Draft, Unpaid, Partial, Paid, Overdue, Void); All keeps every one"};
+constexpr OptionSpec LIMIT_OPTION = {"limit", "N", "at most N invoices (8 unless given)"};
+constexpr OptionSpec CUSTOMER_SEARCH_OPTION = {
+    "search", "TEXT", "keep customers whose name, e-mail or phone contains TEXT"};
+constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE", "store VALUE in the setting KEY; may be repeated"};
+
+constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
+
+struct CommandSpec {
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    int min_arguments;
+    int max_arguments;
+    std::span<const OptionSpec> options = {};
+    int id_argument = -1;      // which positional argument is an invoice id
+    int output_argument = -1;  // which positional argument is an invoice document to write
+    bool register_output = false;  // the first argument is an .xlsx register
+};
+
+const CommandSpec COMMANDS[] = {
+    {"render", "INPUT.json OUTPUT", "write an invoice file from an invoice JSON file", 2, 2, {}, -1, 1},
+    {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id", 1, 1,
+     std::span(&ID_OPTION, 1)},
+    {"show", "ID", "print the stored invoice and its items as JSON", 1, 1, {}, 0},
+    {"export", "ID OUTPUT", "write the stored invoice ID to OUTPUT", 2, 2, {}, 0, 1},
+    {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON", 0, 0,
+     LIST_OPTIONS},
+    {"recent", "[--limit N]", "print the recent invoices (short form) as JSON", 0, 0,
+     std::span(&LIMIT_OPTION, 1)},
+    {"customers", "[--search TEXT]", "print the customer lookup as JSON", 0, 0,
+     std::span(&CUSTOMER_SEARCH_OPTION, 1)},
+    {"metrics", "", "print the dashboard figures as JSON", 0, 0},
+    {"next-number", "[DATE]", "print the proposed invoice number for DATE (YYYY-MM-DD, default today)", 0, 1},
+    {"mark-paid", "ID", "mark the stored invoice ID as paid in full", 1, 1, {}, 0},
+    {"delete", "ID", "delete the stored invoice ID with its items", 1, 1, {}, 0},
+    {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]",
+     "write the invoice list as an Excel register", 1, 1, LIST_OPTIONS, -1, -1, true},
+    {"settings", "[--set KEY=VALUE]...", "store the given settings, then print the settings row as JSON", 0, 0,
+     std::span(&SET_OPTION, 1)},
+    {"backup", "FILE", "copy the database into FILE", 1, 1},
+    {"restore", "FILE", "replace the database with the backup FILE", 1, 1},
+};
+
+const CommandSpec* find_command(const std::string& name) {
+    const auto it = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                 [&](const CommandSpec& c) { return name == c.name; });
+    return it == std::end(COMMANDS) ? nullptr : &*it;
+}
+
+QCommandLineOption help_option() {
+    return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+}
+
+QCommandLineOption make_option(const OptionSpec& spec) {
+    return QCommandLineOption(QString::fromUtf8(spec.name), QString(),
+                              QString::fromUtf8(spec.value_name));
+}
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+std::int64_t read_id(const std::string& value, const std::string& command) {
+    std::int64_t id = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size())
+        throw UsageError("ID must be a whole number, not '" + value + "'.", command);
+    return id;
+}
+
+int read_limit(const std::string& value, const std::string& command) {
+    int limit = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), limit);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || limit < 0)
+        throw UsageError("--limit must be a whole number of 0 or more, not '" + value + "'.",
+                         command);
+    return limit;
+}
+
+std::string settings_keys() {
+    std::string keys;
+    for (const auto& [key, value] : database::to_settings_input(SettingsRecord{}))
+        keys += (keys.empty() ? "" : ", ") + key;
+    return keys;
+}
+
+std::pair<std::string, std::string> read_setting(const std::string& pair,
+                                                 const std::string& command) {
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string::npos)
+        throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
+    std::string key = pair.substr(0, equals);
+    if (!database::to_settings_input(SettingsRecord{}).contains(key))
+        throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
+                         command);
+    return {std::move(key), pair.substr(equals + 1)};
+}
+
+// Fills the typed fields of `inv` from the command's parsed options and arguments.
+void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Invocation& inv) {
+    const std::string& command = inv.command;
+    for (const QString& a : parser.positionalArguments()) inv.arguments.push_back(text(a));
+    const int count = static_cast<int>(inv.arguments.size());
+    if (count < spec.min_arguments) throw UsageError("missing arguments.", command);
+    if (count > spec.max_arguments)
+        throw UsageError("unexpected argument '" + inv.arguments[spec.max_arguments] + "'.",
+                         command);
+
+    if (spec.id_argument >= 0) inv.invoice_id = read_id(inv.arguments[spec.id_argument], command);
+    if (spec.output_argument >= 0) {
+        inv.output_kind = document_kind(inv.arguments[spec.output_argument]);
+        if (!inv.output_kind)
+            throw UsageError("OUTPUT must end in .pdf, .xlsx, .csv or .json.", command);
+    }
+    if (spec.register_output && document_kind(inv.arguments[0]) != DocumentKind::xlsx)
+        throw UsageError("OUTPUT.xlsx must end in .xlsx.", command);
+
+    const auto value_of = [&](const char* name) -> std::optional<std::string> {
+        const QString key = QString::fromUtf8(name);
+        const auto has = std::any_of(spec.options.begin(), spec.options.end(),
+                                     [&](const OptionSpec& o) { return key == o.name; });
+        if (!has || !parser.isSet(key)) return std::nullopt;
+        return text(parser.value(key));
+    };
+    if (const auto id = value_of("id")) inv.invoice_id = read_id(*id, command);
+    if (const auto search = value_of("search")) inv.search = *search;
+    if (const auto status = value_of("status")) inv.status = *status;
+    if (const auto limit = value_of("limit")) inv.limit = read_limit(*limit, command);
+    if (value_of("set"))
+        for (const QString& pair : parser.values(QStringLiteral("set")))
+            inv.settings.push_back(read_setting(text(pair), command));
+}
+
+}  // namespace
+
+Invocation parse_arguments(const std::vector<std::string>& args) {
+    QStringList list{QString::fromUtf8(PROGRAM)};
+    for (const std::string& a : args) list << QString::fromStdString(a);
+
+    // The program's options end at the command's name; what follows is the command's.
+    QCommandLineParser program;
+    program.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("PATH"));
+    program.addOption(db);
+    program.addOption(help_option());
+    if (!program.parse(list)) throw UsageError(text(program.errorText()), "");
+
+    Invocation inv;
+    if (program.isSet(db)) {
+        if (program.value(db).isEmpty()) throw UsageError("--db needs a file path.", "");
+        inv.database = std::filesystem::path(text(program.value(db)));
+    }
+    QStringList rest = program.positionalArguments();
+    if (!rest.isEmpty()) {
+        inv.command = text(rest.takeFirst());
+        if (!find_command(inv.command))
+            throw UsageError("unknown command '" + inv.command + "'.", "");
+    }
+    if (program.isSet(QStringLiteral("help"))) {
+        inv.help = true;
+        return inv;
+    }
+    if (inv.command.empty()) throw UsageError("no command given.", "");
+
+    const CommandSpec& spec = *find_command(inv.command);
+    QCommandLineParser parser;
+    parser.addOption(help_option());
+    for (const OptionSpec& o : spec.options) parser.addOption(make_option(o));
+    rest.prepend(QString::fromUtf8(PROGRAM));
+    if (!parser.parse(rest)) throw UsageError(text(parser.errorText()), inv.command);
+    if (parser.isSet(QStringLiteral("help"))) {
+        inv.help = true;
+        return inv;
+    }
+    read_command(spec, parser, inv);
+    return inv;
+}
+
+std::string usage_line(const std::string& command) {
+    const std::string head = std::string("usage: ") + PROGRAM + " [--db PATH] ";
+    const CommandSpec* spec = find_command(command);
+    if (!spec) return head + "COMMAND [ARGS]";
+    std::string line = head + spec->name;
+    if (*spec->synopsis) line += std::string(" ") + spec->synopsis;
+    return line;
+}
+
+std::string help_text(const std::string& command) {
+    std::string out = usage_line(command) + "\n\n";
+    if (const CommandSpec* spec = find_command(command)) {
+        out += std::string(spec->summary) + ".\n";
+        if (!spec->options.empty()) {
+            out += "\nOptions:\n";
+            for (const OptionSpec& o : spec->options)
+                out += "  --" + std::string(o.name) + " " + o.value_name + "\n      " +
+                       o.description + "\n";
+        }
+        if (spec->output_argument >= 0)
+            out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json.\n";
+        if (std::string(spec->name) == "settings")
+            out += "\nKEY is one of: " + settings_keys() + ".\n";
+        return out;
+    }
+    out = std::string("usage: ") + PROGRAM + " [--db PATH] COMMAND [ARGS]\n\nCommands:\n";
+    for (const CommandSpec& c : COMMANDS)
+        out += "  " + std::string(c.name) + (*c.synopsis ? " " : "") + c.synopsis + "\n      " +
+               c.summary + "\n";
+    out += "\nOptions:\n"
+           "  --db PATH    use the database file PATH instead of the program's own\n"
+           "  --help       show this help; COMMAND --help shows a command's own\n"
+           "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
+           "2 on a usage error.\n";
+    return out;
+}
+
+}  // namespace tallyforge::cli

@@ -1,0 +1,57 @@
+// The command line of tallyforge-cli: which command to run, on which database, with which
+// arguments. Everything is checked here, before the store or any file is touched, so a
+// usage error never leaves anything written.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "invoice_documents.h"
+
+namespace tallyforge::cli {
+
+// A command line that does not fit the interface; the message says what is wrong, and
+// `command` names the command whose usage line applies (empty for the program's own).
+class UsageError : public std::runtime_error {
+public:
+    UsageError(const std::string& message, std::string command)
+        : std::runtime_error(message), command_(std::move(command)) {}
+    const std::string& command() const { return command_; }
+
+private:
+    std::string command_;
+};
+
+struct Invocation {
+    std::string command;  // empty when only help was asked for
+    bool help = false;    // --help, alone or after a command
+    std::optional<std::filesystem::path> database;  // --db PATH
+
+    // Positional arguments in the order given: input and output files, a date.
+    std::vector<std::string> arguments;
+    // The invoice an id names: the ID of show, export, mark-paid and delete, --id of import.
+    std::optional<std::int64_t> invoice_id;
+    // The writer that OUTPUT's extension chooses (render and export).
+    std::optional<DocumentKind> output_kind;
+    std::string search;
+    std::string status = "All";
+    int limit = 8;
+    // --set KEY=VALUE pairs in the order given; keys are settings columns.
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+
+// `args` are the program's arguments without the program name. Throws UsageError.
+Invocation parse_arguments(const std::vector<std::string>& args);
+
+// The one-line usage of a command ("usage: tallyforge-cli [--db PATH] show ID"), or of the
+// program when `command` is empty or unknown.
+std::string usage_line(const std::string& command);
+// The full help: the program's, or one command's with its options.
+std::string help_text(const std::string& command);
+
+}  // namespace tallyforge::cli

@@ -1,0 +1,162 @@
+// One function per command: read the arguments that parse_arguments already checked, call
+// the store or a writer, print the result.
+#include "commands.h"
+
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "core/database.h"
+#include "core/errors.h"
+#include "exporters/excel_exporter.h"
+#include "exporters/record_json.h"
+
+namespace tallyforge::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+void print_json(std::ostream& out, const T& value) {
+    out << exporters::to_json_text(value) << '\n';
+}
+
+// The invoice of a JSON invoice file; a missing or unreadable file fails with the system's
+// message and the path.
+exporters::InvoiceDocument read_invoice_file(const fs::path& path) {
+    if (fs::is_directory(path))
+        throw std::system_error(std::make_error_code(std::errc::is_a_directory), path.string());
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::system_error(errno, std::generic_category(), path.string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    return exporters::parse_invoice_json(text.str());
+}
+
+// Reads the invoice first, so an unknown id fails with the store's "Invoice not found."
+// before anything is written.
+StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
+    return database::get_invoice(*inv.invoice_id);
+}
+
+void render(const Invocation& inv, std::ostream&) {
+    const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
+    write_invoice_document(*inv.output_kind, doc.invoice, doc.items, inv.arguments[1]);
+}
+
+void import(const Invocation& inv, std::ostream& out) {
+    const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
+    try {
+        out << database::save_invoice(doc.invoice, doc.items, inv.invoice_id) << '\n';
+    } catch (const DatabaseError& e) {
+        if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");
+        throw;
+    }
+}
+
+void show(const Invocation& inv, std::ostream& out) {
+    const StoredInvoiceWithItems stored = stored_invoice(inv);
+    std::string text;
+    exporters::JsonWriter json(text);
+    json.begin_object();
+    json.key("invoice");
+    exporters::write_json(json, stored.invoice);
+    json.key("items");
+    exporters::write_json(json, stored.items);
+    json.end_object();
+    out << text << '\n';
+}
+
+void export_invoice(const Invocation& inv, std::ostream&) {
+    const StoredInvoiceWithItems stored = stored_invoice(inv);
+    write_invoice_document(*inv.output_kind, stored.invoice.record, stored.items, inv.arguments[1]);
+}
+
+void list(const Invocation& inv, std::ostream& out) {
+    print_json(out, database::list_invoices(inv.search, inv.status));
+}
+
+void recent(const Invocation& inv, std::ostream& out) {
+    print_json(out, database::recent_invoices(inv.limit));
+}
+
+void customers(const Invocation& inv, std::ostream& out) {
+    print_json(out, database::list_customers(inv.search));
+}
+
+void metrics(const Invocation&, std::ostream& out) {
+    print_json(out, database::dashboard_metrics());
+}
+
+void next_number(const Invocation& inv, std::ostream& out) {
+    const std::string date =
+        inv.arguments.empty() ? database::local_timestamp().substr(0, 10) : inv.arguments[0];
+    out << database::generate_invoice_number(date) << '\n';
+}
+
+void mark_paid(const Invocation& inv, std::ostream&) {
+    stored_invoice(inv);
+    database::mark_invoice_paid(*inv.invoice_id);
+}
+
+void delete_invoice(const Invocation& inv, std::ostream&) {
+    stored_invoice(inv);
+    database::delete_invoice(*inv.invoice_id);
+}
+
+// As the history page does: the listed invoices in the settings' currency, and no file
+// when nothing matches.
+void register_export(const Invocation& inv, std::ostream&) {
+    const std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
+    if (invoices.empty()) throw UserError("There are no matching invoices to export.");
+    const std::optional<SettingsRecord> settings = database::load_settings();
+    const std::string symbol =
+        settings && !settings->currency_symbol.empty() ? settings->currency_symbol : "$";
+    exporters::export_invoice_register(invoices, inv.arguments[0], symbol);
+}
+
+// Only the given keys change: the stored row is read, the given values laid over it as
+// text, and the store's normalisation applies to the whole row as the settings page's
+// save does.
+void settings(const Invocation& inv, std::ostream& out) {
+    if (!inv.settings.empty()) {
+        database::SettingsInput input =
+            database::to_settings_input(database::load_settings().value_or(SettingsRecord{}));
+        for (const auto& [key, value] : inv.settings) input[key] = value;
+        database::save_settings(input);
+    }
+    print_json(out, database::load_settings().value_or(SettingsRecord{}));
+}
+
+void backup(const Invocation& inv, std::ostream&) {
+    database::backup_database(inv.arguments[0]);
+}
+
+void restore(const Invocation& inv, std::ostream&) {
+    database::restore_database(inv.arguments[0]);
+}
+
+using Command = void (*)(const Invocation&, std::ostream&);
+
+const std::map<std::string, Command, std::less<>> COMMANDS = {
+    {"render", render},       {"import", import},
+    {"show", show},           {"export", export_invoice},
+    {"list", list},           {"recent", recent},
+    {"customers", customers}, {"metrics", metrics},
+    {"next-number", next_number}, {"mark-paid", mark_paid},
+    {"delete", delete_invoice},   {"register", register_export},
+    {"settings", settings},   {"backup", backup},
+    {"restore", restore},
+};
+
+}  // namespace
+
+void run_command(const Invocation& inv, std::ostream& out) {
+    COMMANDS.at(inv.command)(inv, out);
+}
+
+}  // namespace tallyforge::cli

@@ -1,0 +1,15 @@
+// The commands of tallyforge-cli, each a thin layer over the store and the writers.
+#pragma once
+
+#include <ostream>
+
+#include "arguments.h"
+
+namespace tallyforge::cli {
+
+// Runs the command of `inv` on the store, which is already initialised; what the command
+// prints goes to `out`. Failures throw: UserError with the window's sentence, DatabaseError
+// with the engine's text, or the system's error for files.
+void run_command(const Invocation& inv, std::ostream& out);
+
+}  // namespace tallyforge::cli

@@ -1,0 +1,38 @@
+// Dispatch from a file extension to the invoice writers of the exporters.
+#include "invoice_documents.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "exporters/csv_exporter.h"
+#include "exporters/excel_exporter.h"
+#include "exporters/json_exporter.h"
+#include "exporters/pdf_exporter.h"
+
+namespace tallyforge::cli {
+
+std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto is = [&](const char* e) { return extension == e; };
+    if (is(".pdf")) return DocumentKind::pdf;
+    if (is(".xlsx")) return DocumentKind::xlsx;
+    if (is(".csv")) return DocumentKind::csv;
+    if (is(".json")) return DocumentKind::json;
+    return std::nullopt;
+}
+
+void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
+                            const std::vector<LineItem>& items,
+                            const std::filesystem::path& path) {
+    switch (kind) {
+        case DocumentKind::pdf: exporters::export_invoice_pdf(invoice, items, path); return;
+        case DocumentKind::xlsx: exporters::export_invoice_excel(invoice, items, path); return;
+        case DocumentKind::csv: exporters::export_invoice_csv(invoice, items, path); return;
+        case DocumentKind::json: exporters::export_invoice_json(invoice, items, path); return;
+    }
+}
+
+}  // namespace tallyforge::cli

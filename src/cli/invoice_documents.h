@@ -1,0 +1,23 @@
+// Writing one invoice as a document file, the writer chosen by the file's extension:
+// .pdf, .xlsx, .csv or .json in any letter case.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::cli {
+
+enum class DocumentKind { pdf, xlsx, csv, json };
+
+// The kind that the extension of `path` names, or nothing for any other extension.
+std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
+
+// Writes `invoice` and `items` to `path` with the writer of `kind`.
+void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
+                            const std::vector<LineItem>& items,
+                            const std::filesystem::path& path);
+
+}  // namespace tallyforge::cli

@@ -1,0 +1,41 @@
+// Exit statuses: 0 on success; 1 on a failure, with the sentence the window would show;
+// 2 on a usage error, detected before the store is opened.
+#include "run.h"
+
+#include <exception>
+
+#include "arguments.h"
+#include "commands.h"
+#include "core/database.h"
+
+namespace tallyforge::cli {
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Invocation inv;
+    try {
+        inv = parse_arguments(args);
+    } catch (const UsageError& e) {
+        err << "tallyforge-cli: " << e.what() << '\n' << usage_line(e.command()) << '\n';
+        return EXIT_USAGE;
+    }
+    if (inv.help) {
+        out << help_text(inv.command);
+        return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
+    }
+    try {
+        if (inv.database) database::set_database_path(*inv.database);
+        database::initialize_database();
+        run_command(inv, out);
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        return EXIT_FAILURE_STATUS;
+    }
+    // Output that could not be written (a full disk behind a redirection) is a failure.
+    if (!out.flush()) {
+        err << "The output could not be written.\n";
+        return EXIT_FAILURE_STATUS;
+    }
+    return EXIT_OK;
+}
+
+}  // namespace tallyforge::cli

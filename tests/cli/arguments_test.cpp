@@ -1,0 +1,81 @@
+// Usage errors, help and exit statuses: nothing is opened or written before the command
+// line is known to be right.
+#include "cli_runner.h"
+
+namespace tallyforge::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Arguments : public CliTest {};
+
+TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string usage;  // the usage line printed after the reason
+    };
+    const std::string program = "usage: tallyforge-cli [--db PATH] COMMAND [ARGS]";
+    const Case cases[] = {
+        {{}, program},
+        {{"frobnicate"}, program},
+        {{"--db"}, program},
+        {{"--db", "", "list"}, program},
+        {{"--verbose", "list"}, program},
+        {{"show"}, "usage: tallyforge-cli [--db PATH] show ID"},
+        {{"show", "1", "2"}, "usage: tallyforge-cli [--db PATH] show ID"},
+        {{"show", "one"}, "usage: tallyforge-cli [--db PATH] show ID"},
+        {{"delete", "1.5"}, "usage: tallyforge-cli [--db PATH] delete ID"},
+        {{"import", "x.json", "--id", "x"}, "usage: tallyforge-cli [--db PATH] import INPUT.json [--id ID]"},
+        {{"list", "--status"}, "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
+        {{"list", "--limit", "3"}, "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
+        {{"recent", "--limit", "many"}, "usage: tallyforge-cli [--db PATH] recent [--limit N]"},
+        {{"recent", "--limit", "-2"}, "usage: tallyforge-cli [--db PATH] recent [--limit N]"},
+        {{"settings", "--set", "colour=red"}, "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+        {{"settings", "--set", "theme"}, "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+        {{"settings", "--set", "id=2"}, "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+        {{"register", "r.csv"}, "usage: tallyforge-cli [--db PATH] register OUTPUT.xlsx [--search TEXT] [--status STATUS]"},
+        {{"next-number", "2025-01-01", "2025-01-02"}, "usage: tallyforge-cli [--db PATH] next-number [DATE]"},
+        {{"backup"}, "usage: tallyforge-cli [--db PATH] backup FILE"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run_cli(c.args);
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.out.empty());
+        const std::size_t line_end = r.err.find('\n');
+        ASSERT_NE(line_end, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind("tallyforge-cli: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.substr(line_end + 1), c.usage + "\n");
+    }
+    // None of them opened the store.
+    EXPECT_FALSE(fs::exists(own_database()));
+}
+
+TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
+    const CliResult help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.empty());
+    for (const char* command : {"render", "import", "show", "export", "list", "recent", "customers",
+                                "metrics", "next-number", "mark-paid", "delete", "register",
+                                "settings", "backup", "restore"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
+
+    const CliResult command_help = run({"export", "--help"});
+    EXPECT_EQ(command_help.status, 0);
+    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db PATH] export ID OUTPUT\n", 0), 0u);
+    EXPECT_NE(command_help.out.find(".pdf, .xlsx, .csv or .json"), std::string::npos);
+    EXPECT_EQ(run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db PATH] settings", 0), 0u);
+    EXPECT_FALSE(fs::exists(own_database()));
+}
+
+TEST_F(Arguments, DoubleDashEndsOptionsSoFileNamesMayStartWithADash) {
+    write_file(file("-odd.json"), SAMPLE_INVOICE);
+    const CliResult r = run_cli({"import", "--", "-odd.json"}, home_.root());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1\n");
+}
+
+}  // namespace
+}  // namespace tallyforge::testing
