@@ -1,0 +1,217 @@
+// libharu document owner. The library reports errors through a callback and then refuses
+// further work, so the callback only records the error and every stage checks for one.
+#include "exporters/pdf_document.h"
+
+#include <hpdf_doc.h>
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace tallyforge::exporters::pdf {
+
+WinAnsiCodec::WinAnsiCodec(HPDF_Encoder encoder) {
+    for (unsigned code = 0x20; code <= 0xFF; ++code) {
+        const HPDF_UNICODE unicode = HPDF_Encoder_GetUnicode(encoder, static_cast<HPDF_UINT16>(code));
+        if (unicode == 0) continue;  // a code the encoding leaves unused
+        if (unicode < 0x100) {
+            if (unicode == code) latin_shown_[code] = true;
+        } else if (high_count_ < high_.size()) {
+            high_[high_count_++] = {unicode, static_cast<unsigned char>(code)};
+        }
+    }
+    std::sort(high_.begin(), high_.begin() + static_cast<std::ptrdiff_t>(high_count_));
+}
+
+char WinAnsiCodec::encode_code_point(char32_t cp) const {
+    if (cp < 0x100) return latin_shown_[cp] ? static_cast<char>(cp) : '?';
+    const auto end = high_.begin() + static_cast<std::ptrdiff_t>(high_count_);
+    const auto it = std::lower_bound(high_.begin(), end, std::pair<char32_t, unsigned char>{cp, 0});
+    return (it != end && it->first == cp) ? static_cast<char>(it->second) : '?';
+}
+
+std::string WinAnsiCodec::encode(std::string_view utf8) const {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            if (lead == '\t' || lead == '\n' || lead == '\r')
+                out.push_back(' ');
+            else
+                out.push_back(encode_code_point(lead));
+            continue;
+        }
+        // Decode one multi-byte sequence; anything malformed counts as one unshowable byte.
+        int length = 0;
+        char32_t cp = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            cp = lead & 0x07;
+        }
+        bool valid = length > 0 && end - p >= length;
+        for (int i = 1; valid && i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valid = false;
+        if (!valid) {
+            out.push_back('?');
+            ++p;
+            continue;
+        }
+        out.push_back(encode_code_point(cp));
+        p += length;
+    }
+    return out;
+}
+
+PdfDocument::PdfDocument() {
+    doc_ = HPDF_New(&PdfDocument::on_error, this);
+    if (!doc_) throw std::bad_alloc();
+    HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+    regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+    bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
+    codec_.emplace(HPDF_GetEncoder(doc_, "WinAnsiEncoding"));
+    check("setting up the document");
+}
+
+PdfDocument::~PdfDocument() { HPDF_Free(doc_); }
+
+void PdfDocument::on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data) {
+    auto* self = static_cast<PdfDocument*>(user_data);
+    if (self->error_no_ == HPDF_OK) {
+        self->error_no_ = error_no;
+        self->detail_no_ = detail_no;
+    }
+}
+
+void PdfDocument::check(std::string_view stage) {
+    const HPDF_STATUS sticky = HPDF_GetError(doc_);
+    if (error_no_ == HPDF_OK && sticky == HPDF_OK) return;
+    const HPDF_STATUS error_no = error_no_ != HPDF_OK ? error_no_ : sticky;
+    char code[64];
+    std::snprintf(code, sizeof code, "error 0x%04X, detail %u", static_cast<unsigned>(error_no),
+                  static_cast<unsigned>(detail_no_));
+    error_no_ = detail_no_ = HPDF_OK;
+    HPDF_ResetError(doc_);
+    throw std::runtime_error("The PDF writer failed while " + std::string(stage) + " (" + code +
+                             ").");
+}
+
+float PdfDocument::text_width(FontFace face, float size, std::string_view bytes) const {
+    if (bytes.empty()) return 0.0f;
+    const HPDF_TextWidth w =
+        HPDF_Font_TextWidth(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                            static_cast<HPDF_UINT>(bytes.size()));
+    return static_cast<float>(w.width) * size / 1000.0f;
+}
+
+std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_view bytes,
+                                       float width) const {
+    if (bytes.empty() || width <= 0.0f) return 0;
+    HPDF_REAL real_width = 0;
+    return HPDF_Font_MeasureText(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                                 static_cast<HPDF_UINT>(bytes.size()), width, size, 0, 0,
+                                 HPDF_FALSE, &real_width);
+}
+
+void PdfDocument::set_info(std::string_view title, std::string_view author,
+                           std::string_view creator) {
+    // Information strings are written as raw bytes unless the UTF-8 encoder is current;
+    // with it they are written as Unicode text that every viewer reads.
+    HPDF_UseUTFEncodings(doc_);
+    HPDF_SetCurrentEncoder(doc_, "UTF-8");
+    const auto set = [this](HPDF_InfoType type, std::string_view value) {
+        // Malformed UTF-8 would garble the entry; QString replaces it by U+FFFD.
+        const QByteArray clean =
+            QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())).toUtf8();
+        HPDF_SetInfoAttr(doc_, type, clean.constData());
+    };
+    set(HPDF_INFO_TITLE, title);
+    set(HPDF_INFO_AUTHOR, author);
+    set(HPDF_INFO_CREATOR, creator);
+    check("writing the document information");
+}
+
+HPDF_Page PdfDocument::add_letter_page() {
+    HPDF_Page page = HPDF_AddPage(doc_);
+    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
+    check("adding a page");
+    return page;
+}
+
+HPDF_Image PdfDocument::embed_image(const QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    const bool has_alpha = image.hasAlphaChannel();
+    const QImage pixels =
+        image.convertToFormat(has_alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+
+    std::vector<HPDF_BYTE> rgb(static_cast<std::size_t>(w) * h * 3);
+    std::vector<HPDF_BYTE> alpha;
+    bool translucent = false;
+    if (has_alpha) alpha.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = pixels.constScanLine(y);
+        HPDF_BYTE* out = rgb.data() + static_cast<std::size_t>(y) * w * 3;
+        if (!has_alpha) {
+            std::copy(line, line + static_cast<std::size_t>(w) * 3, out);
+            continue;
+        }
+        HPDF_BYTE* mask = alpha.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            out[3 * x] = line[4 * x];
+            out[3 * x + 1] = line[4 * x + 1];
+            out[3 * x + 2] = line[4 * x + 2];
+            mask[x] = line[4 * x + 3];
+            translucent = translucent || mask[x] != 0xFF;
+        }
+    }
+    HPDF_Image result = HPDF_LoadRawImageFromMem(doc_, rgb.data(), static_cast<HPDF_UINT>(w),
+                                                 static_cast<HPDF_UINT>(h), HPDF_CS_DEVICE_RGB, 8);
+    if (translucent && result) {
+        HPDF_Image mask = HPDF_LoadRawImageFromMem(doc_, alpha.data(), static_cast<HPDF_UINT>(w),
+                                                   static_cast<HPDF_UINT>(h), HPDF_CS_DEVICE_GRAY, 8);
+        HPDF_Image_AddSMask(result, mask);
+        // Soft masks are a PDF 1.4 feature; the library does not raise the header by itself.
+        doc_->pdf_version = std::max(doc_->pdf_version, HPDF_VER_14);
+    }
+    check("embedding an image");
+    return result;
+}
+
+std::string PdfDocument::bytes() {
+    HPDF_SaveToStream(doc_);
+    check("laying out the file");
+    std::string out(HPDF_GetStreamSize(doc_), '\0');
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(out.size());
+    HPDF_ReadFromStream(doc_, reinterpret_cast<HPDF_BYTE*>(out.data()), &size);
+    out.resize(size);
+    // Reading up to the end of the memory stream is reported as the end-of-stream "error".
+    if (error_no_ == HPDF_STREAM_EOF || HPDF_GetError(doc_) == HPDF_STREAM_EOF) {
+        error_no_ = detail_no_ = HPDF_OK;
+        HPDF_ResetError(doc_);
+    }
+    check("reading the finished file");
+    return out;
+}
+
+}  // namespace tallyforge::exporters::pdf

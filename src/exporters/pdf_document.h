@@ -1,0 +1,82 @@
+// Owner of one libharu document: its life time, its sticky error state, the two standard
+// fonts, the WinAnsi text codec, embedded images and the finished bytes.
+#pragma once
+
+#include <hpdf.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QImage;
+
+namespace tallyforge::exporters::pdf {
+
+enum class FontFace { regular, bold };
+
+// Converts UTF-8 text to the single-byte WinAnsi codes that the standard fonts show.
+// The table is read from the library's own WinAnsi encoder, so what we encode is exactly
+// what the font can draw; every character outside it becomes "?".
+class WinAnsiCodec {
+public:
+    explicit WinAnsiCodec(HPDF_Encoder encoder);
+    // Tab, line feed and carriage return become blanks (plain text draws on one line);
+    // other control characters, characters outside WinAnsi and invalid UTF-8 become "?".
+    std::string encode(std::string_view utf8) const;
+    // One code point to its WinAnsi byte, or '?' when the fonts cannot show it.
+    char encode_code_point(char32_t code_point) const;
+
+private:
+    // Code points from U+0100 upwards that WinAnsi holds in 0x80..0x9F, sorted by code point.
+    std::array<std::pair<char32_t, unsigned char>, 32> high_{};
+    std::size_t high_count_ = 0;
+    std::array<bool, 256> latin_shown_{};  // code points below U+0100 that map to themselves
+};
+
+class PdfDocument {
+public:
+    PdfDocument();
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    HPDF_Doc handle() const { return doc_; }
+    HPDF_Font font(FontFace face) const { return face == FontFace::bold ? bold_ : regular_; }
+    const WinAnsiCodec& codec() const { return *codec_; }
+
+    // Width in points of WinAnsi bytes in one face and size.
+    float text_width(FontFace face, float size, std::string_view bytes) const;
+    // How many leading bytes of `bytes` fit into `width` points (character by character).
+    std::size_t fitting_bytes(FontFace face, float size, std::string_view bytes,
+                              float width) const;
+
+    // Title, author and creator as UTF-8; the viewer shows them as typed.
+    void set_info(std::string_view title, std::string_view author, std::string_view creator);
+
+    // A new US Letter portrait page.
+    HPDF_Page add_letter_page();
+
+    // Embeds the pixels of `image` (with a soft mask when it has transparency).
+    HPDF_Image embed_image(const QImage& image);
+
+    // Lays the document out as PDF bytes.
+    std::string bytes();
+
+    // Throws when the library reported an error since the last check. The library's errors
+    // are sticky: once one happened, nothing further is written, so every stage checks.
+    void check(std::string_view stage);
+
+private:
+    static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
+
+    HPDF_Doc doc_ = nullptr;
+    HPDF_Font regular_ = nullptr;
+    HPDF_Font bold_ = nullptr;
+    std::optional<WinAnsiCodec> codec_;
+    HPDF_STATUS error_no_ = HPDF_OK;
+    HPDF_STATUS detail_no_ = HPDF_OK;
+};
+
+}  // namespace tallyforge::exporters::pdf

@@ -1,0 +1,290 @@
+// The PDF invoice's blocks, sizes, colours and texts, laid out by the page flow.
+#include "exporters/pdf_exporter.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <string_view>
+
+#include "core/app_paths.h"
+#include "core/errors.h"
+#include "core/invoice_rules.h"
+#include "exporters/common.h"
+#include "exporters/output_file.h"
+#include "exporters/pdf_image.h"
+#include "exporters/pdf_layout.h"
+
+namespace tallyforge::exporters {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pdf;
+using invoice_rules::is_blank;
+
+// The document's own palette.
+constexpr Rgb NAVY = rgb_hex(0x102A43);
+constexpr Rgb TEAL = rgb_hex(0x00A6A6);
+constexpr Rgb GOLD = rgb_hex(0xF2B134);
+constexpr Rgb PALE = rgb_hex(0xF3F7FA);
+constexpr Rgb MUTED = rgb_hex(0x52616B);
+constexpr Rgb BORDER = rgb_hex(0xD9E2EC);
+
+constexpr float inch(double value) { return static_cast<float>(value * 72.0); }
+
+constexpr PageGeometry LETTER_PAGE{612, 792, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6};
+constexpr float FULL_WIDTH = inch(6.9);
+
+struct Styles {
+    ParagraphStyle normal{FontFace::regular, 9.5f, 13, NAVY, Align::left};
+    ParagraphStyle small{FontFace::regular, 8, 10, MUTED, Align::left};
+    ParagraphStyle right{FontFace::regular, 9.5f, 13, NAVY, Align::right};
+    ParagraphStyle title{FontFace::bold, 24, 26, NAVY, Align::right};
+    ParagraphStyle bill_title{FontFace::regular, 9, 13, TEAL, Align::left};
+    ParagraphStyle footer{FontFace::regular, 8, 10, MUTED, Align::right};
+};
+
+// User text for a paragraph: markup characters escaped, each line feed a line break.
+std::string paragraph_text(std::string_view text) {
+    const std::string escaped = escape_markup(text);
+    std::string out;
+    out.reserve(escaped.size());
+    for (char c : escaped) {
+        if (c == '\n')
+            out += "<br/>";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+// The non-blank lines joined by line breaks.
+std::string join_lines(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) {
+        if (is_blank(line)) continue;
+        if (!out.empty()) out += "<br/>";
+        out += paragraph_text(line);
+    }
+    return out;
+}
+
+ScaledImage fit_image(const fs::path& path, double max_width, double max_height,
+                      std::string_view what) {
+    QImageReader reader(QFile::decodeName(path.c_str()));
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        throw UserError(std::string(what) + " \"" + path.string() + "\" cannot be read as an image (" +
+                        reader.errorString().toStdString() + ").");
+    const double w = image.width();
+    const double h = image.height();
+    const double factor = std::min(max_width / w, max_height / h);
+    return {std::move(image), w * factor, h * factor};
+}
+
+ImageBlock embed(PdfDocument& doc, const ScaledImage& scaled) {
+    return image_block(doc, scaled.image, static_cast<float>(scaled.width),
+                       static_cast<float>(scaled.height));
+}
+
+Table header_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
+                   const std::optional<fs::path>& logo) {
+    const std::string name = is_blank(inv.business_name) ? "Business Name" : inv.business_name;
+    Paragraph business(doc,
+                       "<b>" + paragraph_text(name) + "</b>" +
+                           [&] {
+                               const std::string rest =
+                                   join_lines({inv.business_address, inv.business_phone,
+                                               inv.business_email, inv.business_website});
+                               return rest.empty() ? rest : "<br/>" + rest;
+                           }(),
+                       st.normal);
+    Paragraph meta(doc,
+                   "<b>Invoice #</b> " + paragraph_text(inv.invoice_number) +
+                       "<br/><b>Invoice date</b> " + paragraph_text(inv.invoice_date) +
+                       "<br/><b>Due date</b> " +
+                       (is_blank(inv.due_date) ? std::string("\u2014") : paragraph_text(inv.due_date)),
+                   st.right);
+    Paragraph title(doc, "<b>INVOICE</b>", st.title);
+
+    std::optional<Table> table;
+    if (logo) {
+        const ImageBlock image = embed(doc, fit_image(*logo, inch(0.82), inch(0.75), "The business logo"));
+        table.emplace(std::vector<float>{inch(0.95), inch(3.5), inch(2.45)});
+        table->add_row({image, business, title});
+        table->add_row({std::monostate{}, std::monostate{}, meta});
+        table->span_rows(0, 0, 1);
+    } else {
+        table.emplace(std::vector<float>{inch(4.45), inch(2.45)});
+        table->add_row({business, title});
+        table->add_row({std::monostate{}, meta});
+    }
+    table->style(whole_table(), [](CellStyle& s) {
+        s.valign = VAlign::top;
+        s.padding.bottom = 4;
+    });
+    return std::move(*table);
+}
+
+Table teal_rule() {
+    Table table({FULL_WIDTH});
+    table.add_row({});
+    table.set_row_height(0, inch(0.05));
+    table.style(whole_table(), [](CellStyle& s) { s.background = TEAL; });
+    return table;
+}
+
+Table bill_to_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) {
+    std::string customer = join_lines(
+        {inv.customer_name, inv.customer_address, inv.customer_phone, inv.customer_email});
+    if (customer.empty()) customer = "Customer information not provided";
+    Table table({inch(4.7), inch(2.2)});
+    table.add_row({Paragraph(doc, "<b>BILL TO</b>", st.bill_title)});
+    table.add_row({Paragraph(doc, customer, st.normal),
+                   Paragraph(doc,
+                             "<b>Status</b><br/><font color='#00A6A6'>" +
+                                 paragraph_text(inv.status) + "</font>",
+                             st.right)});
+    table.style(whole_table(), [](CellStyle& s) {
+        s.background = PALE;
+        s.valign = VAlign::top;
+        s.padding = {10, 10, 7, 7};
+    });
+    table.add_rule(RuleKind::outline, whole_table(), 0.5f, BORDER);
+    return table;
+}
+
+Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
+                 const std::vector<LineItem>& items) {
+    Table table({inch(2.47), inch(1.14), inch(0.84), inch(1.12), inch(1.33)});
+    table.add_row({std::string("DESCRIPTION"), std::string("UNIT PRICE / RATE"),
+                   std::string("QTY / HOURS"), std::string("LINE TOTAL"), std::string("RECEIPT #")});
+    for (const LineItem& item : items)
+        table.add_row({Paragraph(doc, escape_markup(item.description), st.normal),
+                       currency(inv, item.unit_price),
+                       invoice_rules::general_number_text(item.quantity),
+                       currency(inv, item.line_total), item.receipt_number});
+    table.set_repeat_rows(1);
+    table.style(whole_table(), [](CellStyle& s) {
+        s.valign = VAlign::top;
+        s.padding = {6, 6, 7, 7};
+    });
+    table.style(row_range(0), [](CellStyle& s) {
+        s.background = NAVY;
+        s.text_color = WHITE;
+        s.face = FontFace::bold;
+        s.font_size = 7.7f;
+    });
+    table.style({1, 0, 3, 0}, [](CellStyle& s) { s.align = Align::center; });
+    table.style({1, 1, 3, -1}, [](CellStyle& s) { s.align = Align::right; });
+    for (int row = 1; row < table.row_count(); ++row)
+        table.style(row_range(row), [row](CellStyle& s) { s.background = row % 2 == 1 ? WHITE : PALE; });
+    table.add_rule(RuleKind::grid, whole_table(), 0.4f, BORDER);
+    return table;
+}
+
+Table totals_table(const InvoiceRecord& inv) {
+    Table table({inch(1.55), inch(1.35)});
+    table.add_row({std::string("Subtotal"), currency(inv, inv.subtotal)});
+    table.add_row({"Tax (" + invoice_rules::general_number_text(inv.tax_rate) + "%)",
+                   currency(inv, inv.tax_amount)});
+    table.add_row({std::string("Discount"), "- " + currency(inv, inv.discount)});
+    table.add_row({std::string("Total"), currency(inv, inv.total.value())});
+    table.add_row({std::string("Amount paid"), currency(inv, inv.amount_paid)});
+    table.add_row({std::string("BALANCE DUE"), currency(inv, inv.balance_due.value())});
+    table.set_alignment(TableAlign::right);
+    table.style(whole_table(), [](CellStyle& s) {
+        s.align = Align::right;
+        s.text_color = NAVY;
+        s.padding = {6, 6, 6, 6};
+    });
+    table.style(row_range(3), [](CellStyle& s) { s.face = FontFace::bold; });
+    table.style(row_range(5), [](CellStyle& s) {
+        s.face = FontFace::bold;
+        s.text_color = WHITE;
+        s.background = NAVY;
+    });
+    table.add_rule(RuleKind::line_above, row_range(3), 0.7f, GOLD);
+    return table;
+}
+
+Table notes_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) {
+    Table table({inch(1.2), inch(5.7)});
+    const auto add = [&](std::string_view label, std::string_view text) {
+        if (is_blank(text)) return;
+        table.add_row({Paragraph(doc, "<b>" + std::string(label) + "</b>", st.small),
+                       Paragraph(doc, paragraph_text(invoice_rules::trim(text)), st.small)});
+    };
+    add("NOTES", inv.notes);
+    add("PAYMENT TERMS", inv.payment_terms);
+    table.style(whole_table(), [](CellStyle& s) {
+        s.background = PALE;
+        s.valign = VAlign::top;
+        s.padding = {6, 6, 7, 7};
+    });
+    table.add_rule(RuleKind::outline, whole_table(), 0.4f, BORDER);
+    return table;
+}
+
+void add_footer(PdfDocument& doc, PageFlow& flow, const Styles& st, const fs::path& brand_logo) {
+    const Paragraph text(
+        doc, "Created with <b>Zelvio Tallyforge</b> \u2022 Professional invoicing made simple",
+        st.footer);
+    std::error_code ec;
+    if (!fs::exists(brand_logo, ec)) {
+        flow.add_paragraph(text);
+        return;
+    }
+    const ImageBlock mark = embed(doc, fit_image(brand_logo, inch(0.3), inch(0.3), "The brand logo"));
+    Table table({inch(0.38), inch(6.52)});
+    table.add_row({mark, text});
+    table.style(whole_table(), [](CellStyle& s) { s.valign = VAlign::middle; });
+    table.style({1, 0, 1, 0}, [](CellStyle& s) { s.align = Align::right; });
+    flow.add_table(table);
+}
+
+}  // namespace
+
+ScaledImage _scaled_image(const fs::path& path, double max_width, double max_height) {
+    return fit_image(path, max_width, max_height, "The image");
+}
+
+std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
+                              const fs::path& brand_logo) {
+    PdfDocument doc;
+    const Styles st;
+    doc.set_info(inv.invoice_number.empty() ? "Invoice" : inv.invoice_number, "Zelvio",
+                 "Zelvio Tallyforge");
+    const std::optional<fs::path> logo = resolve_logo(inv);
+
+    PageFlow flow(doc, LETTER_PAGE);
+    Table header = header_table(doc, st, inv, logo);
+    flow.add_table(header);
+    flow.add_spacer(inch(0.12));
+    Table rule = teal_rule();
+    flow.add_table(rule);
+    flow.add_spacer(inch(0.18));
+    Table bill_to = bill_to_box(doc, st, inv);
+    flow.add_table(bill_to);
+    flow.add_spacer(inch(0.22));
+    Table lines = item_table(doc, st, inv, items);
+    flow.add_table(lines);
+    flow.add_spacer(inch(0.18));
+    Table totals = totals_table(inv);
+    flow.add_table(totals);
+    if (!is_blank(inv.notes) || !is_blank(inv.payment_terms)) {
+        flow.add_spacer(inch(0.22));
+        Table notes = notes_box(doc, st, inv);
+        flow.add_table(notes);
+    }
+    flow.add_spacer(inch(0.25));
+    add_footer(doc, flow, st, brand_logo);
+    return doc.bytes();
+}
+
+void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                        const fs::path& output_path) {
+    create_parent_folder(output_path);
+    write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo()));
+}
+
+}  // namespace tallyforge::exporters

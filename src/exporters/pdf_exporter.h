@@ -1,0 +1,35 @@
+// The PDF invoice: one invoice laid out on US Letter pages, ready to send to a customer.
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::exporters {
+
+// Writes the invoice as a PDF at `output_path` (parent folders are created). Throws on any
+// failure: an unreadable business or brand logo (UserError), a folder or file that cannot
+// be written (std::filesystem::filesystem_error, std::system_error).
+void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                        const std::filesystem::path& output_path);
+
+// The same document as bytes, with the brand logo of the footer taken from `brand_logo`
+// (no brand logo when nothing exists there).
+std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                              const std::filesystem::path& brand_logo);
+
+// An image file fitted into a box of max_width × max_height points: the aspect ratio is
+// kept and the image is enlarged as well as reduced, so it meets the box in one dimension.
+struct ScaledImage {
+    QImage image;
+    double width = 0;   // points
+    double height = 0;  // points
+};
+// Throws UserError naming the file when it cannot be read as an image.
+ScaledImage _scaled_image(const std::filesystem::path& path, double max_width, double max_height);
+
+}  // namespace tallyforge::exporters
