@@ -1,0 +1,27 @@
+// The XLSX documents: one invoice as a workbook with live formulas, and a list of invoices
+// as a register.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::exporters {
+
+// One sheet "Invoice" laid out like the printed invoice, whose line totals, subtotal, tax,
+// total and balance are formulas over the prices, quantities, tax rate, discount and
+// payment. Each formula carries its computed result, so viewers that do not calculate still
+// show the right figures. An unreadable business logo is left out. Throws
+// std::system_error or std::runtime_error with the system's or the library's message.
+void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                          const std::filesystem::path& output_path);
+
+// One sheet "Invoice Register": a header row and one row per invoice, in the order given,
+// amounts shown with `currency_symbol` exactly as passed.
+void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
+                             const std::filesystem::path& output_path,
+                             const std::string& currency_symbol = "$");
+
+}  // namespace tallyforge::exporters

@@ -1,0 +1,22 @@
+// The business logo as the XLSX writers embed it: decoded with Qt and re-encoded as PNG,
+// with the scale that shows it at a given size in pixels.
+#pragma once
+
+#include <QByteArray>
+
+#include <filesystem>
+#include <optional>
+
+namespace tallyforge::exporters {
+
+struct XlsxImage {
+    QByteArray png;      // the PNG bytes to embed
+    double x_scale = 1;  // scale factors for the library, which divides by the PNG's density
+    double y_scale = 1;
+};
+
+// The image at `path` shown at `width` x `height` pixels whatever its proportions, or
+// nothing when the file is not a readable image.
+std::optional<XlsxImage> load_xlsx_image(const std::filesystem::path& path, int width, int height);
+
+}  // namespace tallyforge::exporters

@@ -1,0 +1,61 @@
+// Owner of one libxlsxwriter workbook and the checks around its calls, so that the
+// workbook writers never free, close or test error codes by hand.
+#pragma once
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tallyforge::exporters {
+
+class XlsxWorkbook {
+public:
+    // Nothing is written until save(); a workbook dropped unsaved leaves no file.
+    explicit XlsxWorkbook(const std::filesystem::path& output_path);
+    ~XlsxWorkbook();
+    XlsxWorkbook(const XlsxWorkbook&) = delete;
+    XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
+
+    lxw_workbook* get() const { return workbook_; }
+    lxw_worksheet* add_sheet(const char* name);
+    lxw_format* add_format();
+    // The document properties; empty texts are left out. The creator is the library's
+    // "author", the description its "comments". Control characters are dropped, since
+    // properties have no escaped form.
+    void set_properties(std::string creator, std::string title = {}, std::string description = {});
+
+    // Creates the parent folder, writes the file and releases the workbook. Throws
+    // std::system_error with the system's message when the file cannot be created, or
+    // std::runtime_error with the library's message for any other failure.
+    void save();
+
+private:
+    std::filesystem::path path_;
+    lxw_workbook* workbook_ = nullptr;
+};
+
+// Throws std::runtime_error with the library's message when `error` is not LXW_NO_ERROR.
+void check_xlsx(lxw_error error, std::string_view what);
+
+// A number format that shows the symbol before the amount with comma groups and two
+// decimals: the symbol between double quotes, then #,##0.00. A double quote inside the
+// symbol is written as an escaped quote between the quoted parts, so the format stays valid.
+std::string money_number_format(std::string_view symbol);
+
+// Cell text as the format stores it: cut to the 32,767 characters a cell holds, and with
+// any text that reads like the format's own character escape (_x0041_) protected, so it
+// shows as typed. Control characters are escaped by the library itself.
+std::string cell_text(std::string_view text);
+
+// Text for a document property, which has no escaped form: control characters other than
+// tab, line feed and carriage return are left out.
+std::string property_text(std::string_view text);
+
+// Writes text as a text cell (never a formula), or a blank cell with the format when the
+// text is empty.
+void write_text_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
+                     lxw_format* format);
+
+}  // namespace tallyforge::exporters
