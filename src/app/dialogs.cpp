@@ -1,0 +1,54 @@
+// The real message boxes and file dialogs behind the Dialogs interface.
+#include "app/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tallyforge::app {
+namespace {
+
+QString run_file_dialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent, request.title, request.start_folder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const auto& f : request.filters) filters << filter_text(f);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    QString suffix = request.default_extension;
+    if (suffix.startsWith('.')) suffix.remove(0, 1);
+    if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (!request.proposed_name.isEmpty()) dialog.selectFile(request.proposed_name);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+}  // namespace
+
+QString filter_text(const FileFilter& filter) {
+    return filter.label + " (" + filter.patterns.join(' ') + ")";
+}
+
+void QtDialogs::information(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::information(parent, title, text);
+}
+
+void QtDialogs::error(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::critical(parent, title, text);
+}
+
+bool QtDialogs::question(QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtDialogs::open_file(QWidget* parent, const FileRequest& request) {
+    return run_file_dialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString QtDialogs::save_file(QWidget* parent, const FileRequest& request) {
+    return run_file_dialog(parent, request, QFileDialog::AcceptSave);
+}
+
+}  // namespace tallyforge::app

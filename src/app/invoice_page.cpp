@@ -1,0 +1,800 @@
+// The invoice workspace: page layout, new / open / fill, the live recalculation, the strict
+// collection, saving, clearing, line-item rows, the invoice's logo and the export actions.
+#include "app/invoice_page.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "app/date_check.h"
+#include "app/dialogs.h"
+#include "app/export_actions.h"
+#include "app/field_helpers.h"
+#include "app/item_row.h"
+#include "app/logo_import.h"
+#include "app/palette.h"
+#include "app/tallyforge.h"
+#include "core/app_paths.h"
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/invoice_rules.h"
+
+namespace tallyforge::app {
+namespace {
+
+namespace rules = invoice_rules;
+
+constexpr int ENTRY_HEIGHT = 36;
+constexpr const char* BULLET = " \u2022 ";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+std::string ss(const QString& text) { return text.toStdString(); }
+
+QLabel* field_label(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label_colour(label);
+    return label;
+}
+
+QLineEdit* entry(QWidget* parent, const char* name, const QString& accessible, int height) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setAccessibleName(accessible);
+    e->setFixedHeight(height);
+    return e;
+}
+
+QPlainTextEdit* text_box(QWidget* parent, const char* name, const QString& accessible,
+                         int height) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessible);
+    box->setFixedHeight(height);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+// An editable drop-down whose typing stays exactly what was typed: no inline completion
+// and no insertion of typed texts into the list.
+QComboBox* editable_combo(QWidget* parent, const char* name, const QString& accessible) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setAccessibleName(accessible);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    return combo;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, const QString& name, int width) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFixedWidth(width);
+    b->setFixedHeight(30);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+std::string settings_symbol(const std::optional<SettingsRecord>& settings) {
+    return settings && !settings->currency_symbol.empty() ? settings->currency_symbol : "$";
+}
+
+QString iso(const QDate& date) { return date.toString(Qt::ISODate); }
+
+}  // namespace
+
+// Holds back the live recalculation while many fields or rows are filled; the summary is
+// computed once when the outermost batch ends. Only the last result would stay anyway.
+class InvoicePage::RecalcBatch {
+public:
+    explicit RecalcBatch(InvoicePage& page) : page_(page) { ++page_.batch_depth_; }
+    ~RecalcBatch() {
+        if (--page_.batch_depth_ == 0 && page_.recalc_pending_) page_.recalculate_totals();
+    }
+    RecalcBatch(const RecalcBatch&) = delete;
+    RecalcBatch& operator=(const RecalcBatch&) = delete;
+
+private:
+    InvoicePage& page_;
+};
+
+InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {
+    setObjectName(QStringLiteral("invoice_page"));
+    auto* outer = new QGridLayout(this);
+    outer->setContentsMargins(20, 14, 20, 14);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("invoice_scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* inner = new QWidget(scroll);
+    inner->setProperty("look", QStringLiteral("transparent"));
+    auto* column = new QGridLayout(inner);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setHorizontalSpacing(0);
+    column->setVerticalSpacing(12);
+    column->setColumnStretch(0, 1);
+
+    _build_invoice_action_bar(column, 0, true);
+    _build_invoice_header(column, 1);
+    _build_customer_card(column, 2);
+    _build_items_card(column, 3);
+    _build_notes_totals(column, 4);
+    _build_invoice_action_bar(column, 5, false);
+    column->setRowStretch(6, 1);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 0, 0);
+}
+
+InvoicePage::~InvoicePage() = default;
+
+// ---------------------------------------------------------------------------------------
+// Layout
+
+void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool top) {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(top ? QStringLiteral("top_action_bar") : QStringLiteral("bottom_action_bar"));
+    card(bar);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(12, 12, 14, 12);
+    layout->setSpacing(8);
+    const QString prefix = top ? QStringLiteral("top_") : QStringLiteral("bottom_");
+
+    auto* save = button(QStringLiteral("Save"), bar, prefix + "save", 86);
+    primary_button(save);
+    connect(save, &QPushButton::clicked, this, [this] { save_invoice(false); });
+    layout->addWidget(save);
+
+    const std::pair<const char*, void (InvoicePage::*)()> exports[] = {
+        {"PDF", &InvoicePage::export_pdf},
+        {"Excel", &InvoicePage::export_excel},
+        {"CSV", &InvoicePage::export_csv},
+        {"JSON", &InvoicePage::export_json}};
+    for (const auto& [text, action] : exports) {
+        auto* b = button(QLatin1String(text), bar, prefix + QString::fromLatin1(text).toLower(), 86);
+        secondary_button(b);
+        connect(b, &QPushButton::clicked, this, action);
+        layout->addWidget(b);
+    }
+
+    auto* clear = button(QStringLiteral("Clear All"), bar, prefix + "clear", 92);
+    danger_outline_button(clear);
+    connect(clear, &QPushButton::clicked, this, &InvoicePage::clear_all_fields);
+    layout->addWidget(clear);
+    layout->addStretch(1);
+
+    auto* label = new QLabel(bar);
+    label_colour(label);
+    if (top) {
+        label->setObjectName(QStringLiteral("save_state"));
+        save_state_ = label;
+    } else {
+        label->setObjectName(QStringLiteral("powered_by"));
+        label->setText(QStringLiteral("Powered by Zelvio"));
+        set_font(label, 11, true);
+    }
+    layout->addWidget(label);
+    column->addWidget(bar, row, 0);
+}
+
+QFrame* InvoicePage::_card(QGridLayout* column, int row, const QString& title) {
+    auto* frame = new QFrame(this);
+    card(frame);
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto* heading = new QLabel(title, frame);
+    heading->setObjectName(QStringLiteral("card_title"));
+    title_colour(heading);
+    set_font(heading, 17, true);
+    heading->setContentsMargins(0, 0, 0, 4);
+    grid->addWidget(heading, 0, 0, 1, 4, Qt::AlignLeft);
+    column->addWidget(frame, row, 0);
+    return frame;
+}
+
+void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
+    QFrame* frame = _card(column, row, QStringLiteral("Invoice details and business branding"));
+    frame->setObjectName(QStringLiteral("header_card"));
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+
+    const auto add_field = [&](int r, int c, const QString& text, QLineEdit* e) {
+        QLabel* label = field_label(text, frame);
+        if (c > 0) label->setContentsMargins(24, 0, 0, 0);
+        grid->addWidget(label, r, c, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(e, r, c + 1);
+    };
+    business_name_ = entry(frame, "business_name", QStringLiteral("Business name"), ENTRY_HEIGHT);
+    invoice_number_ = entry(frame, "invoice_number", QStringLiteral("Invoice number"), ENTRY_HEIGHT);
+    invoice_date_ = entry(frame, "invoice_date", QStringLiteral("Invoice date"), ENTRY_HEIGHT);
+    due_date_ = entry(frame, "due_date", QStringLiteral("Due date"), ENTRY_HEIGHT);
+    add_field(1, 0, QStringLiteral("Business name"), business_name_);
+    add_field(1, 2, QStringLiteral("Invoice number"), invoice_number_);
+    add_field(2, 0, QStringLiteral("Invoice date"), invoice_date_);
+    add_field(2, 2, QStringLiteral("Due date"), due_date_);
+
+    grid->addWidget(field_label(QStringLiteral("Business logo"), frame), 3, 0,
+                    Qt::AlignLeft | Qt::AlignTop);
+    auto* logo_area = new QWidget(frame);
+    logo_area->setProperty("look", QStringLiteral("transparent"));
+    auto* logo_row = new QHBoxLayout(logo_area);
+    logo_row->setContentsMargins(0, 4, 0, 6);
+    logo_row->setSpacing(10);
+    invoice_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), logo_area);
+    invoice_logo_preview_->setObjectName(QStringLiteral("invoice_logo_preview"));
+    invoice_logo_preview_->setFixedSize(92, 72);
+    invoice_logo_preview_->setAlignment(Qt::AlignCenter);
+    invoice_logo_preview_->setWordWrap(true);
+    preview_box(invoice_logo_preview_);
+    logo_row->addWidget(invoice_logo_preview_);
+    auto* logo_buttons = new QVBoxLayout;
+    logo_buttons->setSpacing(5);
+    auto* choose = button(QStringLiteral("Choose logo"), logo_area, "choose_invoice_logo", 110);
+    secondary_button(choose);
+    connect(choose, &QPushButton::clicked, this, &InvoicePage::choose_invoice_logo);
+    auto* remove = button(QStringLiteral("Remove"), logo_area, "remove_invoice_logo", 110);
+    danger_outline_button(remove);
+    connect(remove, &QPushButton::clicked, this, &InvoicePage::remove_invoice_logo);
+    logo_buttons->addWidget(choose);
+    logo_buttons->addWidget(remove);
+    logo_buttons->addStretch();
+    logo_row->addLayout(logo_buttons);
+    logo_row->addStretch();
+    grid->addWidget(logo_area, 3, 1, Qt::AlignLeft);
+
+    auto* branding_hint = new QLabel(
+        QStringLiteral("This business name and logo are printed on this invoice. Zelvio branding "
+                       "remains only as the app signature."),
+        frame);
+    branding_hint->setObjectName(QStringLiteral("branding_hint"));
+    hint_colour(branding_hint);
+    branding_hint->setWordWrap(true);
+    branding_hint->setMaximumWidth(500);
+    branding_hint->setContentsMargins(24, 8, 0, 4);
+    grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+
+    auto* date_hint = new QLabel(QStringLiteral("Use YYYY-MM-DD for dates"), frame);
+    date_hint->setObjectName(QStringLiteral("date_hint"));
+    hint_colour(date_hint);
+    grid->addWidget(date_hint, 4, 2, 1, 2, Qt::AlignRight);
+
+    // The settings' business name and logo show until a caller fills the form.
+    const auto settings = database::load_settings();
+    if (settings) {
+        business_name_->setText(qs(settings->business_name));
+        invoice_logo_path_ = qs(settings->logo_path);
+    }
+    _update_invoice_logo_preview();
+}
+
+void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
+    QFrame* frame = _card(column, row, QStringLiteral("Bill to"));
+    frame->setObjectName(QStringLiteral("customer_card"));
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+
+    customer_combo_ = editable_combo(frame, "customer_combo", QStringLiteral("Customer name"));
+    customer_combo_->setFixedHeight(ENTRY_HEIGHT);
+    for (const auto& customer : database::list_customers())
+        customer_combo_->addItem(qs(customer.name));
+    customer_combo_->setCurrentIndex(-1);
+    customer_combo_->setEditText(QString());
+    connect(customer_combo_, &QComboBox::textActivated, this, &InvoicePage::_customer_selected);
+
+    customer_phone_ = entry(frame, "customer_phone", QStringLiteral("Phone"), ENTRY_HEIGHT);
+    customer_email_ = entry(frame, "customer_email", QStringLiteral("Email"), ENTRY_HEIGHT);
+    customer_address_ = text_box(frame, "customer_address", QStringLiteral("Address"), 70);
+
+    const auto label = [&](const QString& text, int r, int c, Qt::Alignment align) {
+        QLabel* l = field_label(text, frame);
+        if (c > 0) l->setContentsMargins(24, 0, 0, 0);
+        grid->addWidget(l, r, c, align);
+    };
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    label(QStringLiteral("Customer name"), 1, 0, left);
+    grid->addWidget(customer_combo_, 1, 1);
+    label(QStringLiteral("Phone"), 1, 2, left);
+    grid->addWidget(customer_phone_, 1, 3);
+    label(QStringLiteral("Email"), 2, 0, left);
+    grid->addWidget(customer_email_, 2, 1, Qt::AlignTop);
+    label(QStringLiteral("Address"), 2, 2, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(customer_address_, 2, 3);
+}
+
+void InvoicePage::_build_items_card(QGridLayout* column, int row) {
+    QFrame* frame = _card(column, row, QStringLiteral("Items and services"));
+    frame->setObjectName(QStringLiteral("items_card"));
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+    grid->setColumnStretch(0, 1);
+
+    items_frame_ = new QFrame(frame);
+    items_frame_->setObjectName(QStringLiteral("items_frame"));
+    items_frame_->setProperty("look", QStringLiteral("transparent"));
+    items_grid_ = new QGridLayout(items_frame_);
+    items_grid_->setContentsMargins(0, 0, 0, 0);
+    items_grid_->setHorizontalSpacing(8);
+    items_grid_->setVerticalSpacing(10);
+    items_grid_->setColumnStretch(0, 1);
+    const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours", "Line total",
+                              "Receipt #", ""};
+    for (int c = 0; c < 6; ++c) {
+        auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
+        set_font(heading, 11, true);
+        items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
+    }
+    grid->addWidget(items_frame_, 1, 0, 1, 4);
+
+    auto* add_row = new QHBoxLayout;
+    add_row->setSpacing(12);
+    auto* product = button(QStringLiteral("+ Product / item"), frame, "add_product", 130);
+    set_themed_style(product,
+                     QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
+                                    "color: %1; } QPushButton:hover { background: #E6F6F6; }")
+                         .arg(TEAL),
+                     QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
+                                    "color: #4CD0D0; } QPushButton:hover { background: #123838; }")
+                         .arg(TEAL));
+    connect(product, &QPushButton::clicked, this, [this] { add_item_row(); });
+    auto* hourly = button(QStringLiteral("+ Hourly labor"), frame, "add_hourly", 125);
+    secondary_button(hourly);
+    connect(hourly, &QPushButton::clicked, this,
+            [this] { add_item_row(nullptr, QStringLiteral("hourly")); });
+    auto* flat = button(QStringLiteral("+ Flat service"), frame, "add_flat_service", 120);
+    secondary_button(flat);
+    connect(flat, &QPushButton::clicked, this,
+            [this] { add_item_row(nullptr, QStringLiteral("flat_service")); });
+    add_row->addWidget(product);
+    add_row->addWidget(hourly);
+    add_row->addWidget(flat);
+    add_row->addStretch();
+    grid->addLayout(add_row, 2, 0, 1, 4);
+
+    auto* hint = new QLabel(
+        QStringLiteral("Hourly labor: enter the hourly rate under Unit price / rate and the number "
+                       "of hours under Qty / Hours. Flat service uses quantity 1."),
+        frame);
+    hint->setObjectName(QStringLiteral("items_hint"));
+    hint_colour(hint);
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 3, 0, 1, 4);
+}
+
+QLineEdit* InvoicePage::_amount_entry(const QString& object_name, const QString& accessible,
+                                      const QString& starting, const QString& placeholder) {
+    auto* e = new QLineEdit(starting);
+    e->setObjectName(object_name);
+    e->setAccessibleName(accessible);
+    e->setPlaceholderText(placeholder);
+    e->setFixedSize(125, 32);
+    bind_replace_on_focus(e);
+    // Attached after the starting value, so that building runs no recalculation.
+    connect(e, &QLineEdit::textChanged, this, [this] { recalculate_totals(); });
+    return e;
+}
+
+void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
+    QFrame* frame = _card(column, row, QStringLiteral("Summary and notes"));
+    frame->setObjectName(QStringLiteral("summary_card"));
+    auto* grid = static_cast<QGridLayout*>(frame->layout());
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 0);
+    grid->setColumnStretch(3, 0);
+
+    auto* left = new QWidget(frame);
+    left->setProperty("look", QStringLiteral("transparent"));
+    auto* notes_column = new QVBoxLayout(left);
+    notes_column->setContentsMargins(0, 2, 0, 2);
+    notes_column->setSpacing(4);
+    notes_column->addWidget(field_label(QStringLiteral("Notes"), left));
+    notes_ = text_box(left, "notes_text", QStringLiteral("Notes"), 100);
+    notes_column->addWidget(notes_);
+    notes_column->addSpacing(6);
+    notes_column->addWidget(field_label(QStringLiteral("Payment terms"), left));
+    terms_ = text_box(left, "terms_text", QStringLiteral("Payment terms"), 82);
+    notes_column->addWidget(terms_);
+    notes_column->addStretch();
+    grid->addWidget(left, 1, 0);
+
+    auto* totals = new QFrame(frame);
+    totals->setObjectName(QStringLiteral("totals_block"));
+    set_themed_style(totals,
+                     QStringLiteral("QFrame#totals_block { background: #F3F7FA; border-radius: 12px; }"),
+                     QStringLiteral("QFrame#totals_block { background: #0E202E; border-radius: 12px; }"));
+    auto* t = new QGridLayout(totals);
+    t->setContentsMargins(12, 8, 12, 8);
+    t->setHorizontalSpacing(24);
+    t->setVerticalSpacing(10);
+
+    tax_rate_ = _amount_entry(QStringLiteral("tax_rate"), QStringLiteral("Tax rate %"),
+                              QStringLiteral("0"), QStringLiteral("0"));
+    discount_ = _amount_entry(QStringLiteral("discount"), QStringLiteral("Discount"),
+                              QStringLiteral("0.00"), QStringLiteral("0.00"));
+    amount_paid_ = _amount_entry(QStringLiteral("amount_paid"), QStringLiteral("Amount paid"),
+                                 QStringLiteral("0.00"), QStringLiteral("0.00"));
+    status_ = editable_combo(totals, "status", QStringLiteral("Status"));
+    status_->setFixedWidth(125);
+    for (const auto word : STATUS_WORDS)
+        status_->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+    status_->setEditText(QStringLiteral("Unpaid"));
+
+    const QWidget* inputs[] = {tax_rate_, discount_, amount_paid_, status_};
+    const char* input_labels[] = {"Tax rate %", "Discount", "Amount paid", "Status"};
+    for (int r = 0; r < 4; ++r) {
+        t->addWidget(field_label(QLatin1String(input_labels[r]), totals), r, 0, Qt::AlignLeft);
+        t->addWidget(const_cast<QWidget*>(inputs[r]), r, 1);
+    }
+
+    const auto value_row = [&](int r, const char* name, const char* object, int size, bool bold,
+                               bool label_bold) {
+        auto* caption = new QLabel(QLatin1String(name), totals);
+        if (label_bold) {
+            QFont f = caption->font();
+            f.setBold(true);
+            caption->setFont(f);
+        }
+        t->addWidget(caption, r, 0, Qt::AlignLeft);
+        auto* value = new QLabel(QStringLiteral("$0.00"), totals);
+        value->setObjectName(QLatin1String(object));
+        value->setFixedWidth(125);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (size > 0) set_font(value, size, bold);
+        t->addWidget(value, r, 1, Qt::AlignRight);
+        return value;
+    };
+    subtotal_ = value_row(4, "Subtotal", "subtotal", 0, false, false);
+    tax_amount_ = value_row(5, "Tax", "tax_amount", 0, false, false);
+    total_ = value_row(6, "Total", "total", 13, true, true);
+    balance_ = value_row(7, "Balance due", "balance", 16, true, true);
+    balance_->setStyleSheet(QStringLiteral("color: %1;").arg(GOLD));
+    grid->addWidget(totals, 1, 1, 1, 3, Qt::AlignRight | Qt::AlignTop);
+}
+
+// ---------------------------------------------------------------------------------------
+// Filling the form
+
+void InvoicePage::fill_form(const FormValues& v) {
+    {
+        RecalcBatch batch(*this);
+        business_name_->setText(v.business_name);
+        invoice_logo_path_ = v.logo_path;
+        _update_invoice_logo_preview();
+        invoice_number_->setText(v.invoice_number);
+        invoice_date_->setText(v.invoice_date);
+        due_date_->setText(v.due_date);
+        customer_combo_->setEditText(v.customer_name);
+        customer_phone_->setText(v.customer_phone);
+        customer_email_->setText(v.customer_email);
+        set_text(customer_address_, v.customer_address);
+        tax_rate_->setText(v.tax_rate);
+        discount_->setText(v.discount);
+        amount_paid_->setText(v.amount_paid);
+        status_->setEditText(v.status);
+        set_text(notes_, v.notes);
+        set_text(terms_, v.payment_terms);
+    }
+    recalculate_totals();
+}
+
+void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_row_when_empty) {
+    {
+        RecalcBatch batch(*this);
+        _clear_items();
+        if (!items.empty()) {
+            for (const auto& item : items) add_item_row(&item);
+        } else if (plain_row_when_empty) {
+            add_item_row();
+        }
+    }
+    recalculate_totals();
+}
+
+void InvoicePage::new_invoice() {
+    current_invoice_id_.reset();
+    const auto settings = database::load_settings().value_or(SettingsRecord{});
+    const QDate today = QDate::currentDate();
+    const std::int64_t due_days = settings.default_due_days != 0 ? settings.default_due_days : 30;
+
+    FormValues v;
+    v.business_name = qs(settings.business_name);
+    v.logo_path = qs(settings.logo_path);
+    v.invoice_number = qs(database::generate_invoice_number(ss(iso(today))));
+    v.invoice_date = iso(today);
+    v.due_date = iso(today.addDays(due_days));
+    v.tax_rate = settings.default_tax_rate != 0
+                     ? qs(rules::general_number_text(settings.default_tax_rate))
+                     : QString();
+    v.status = QStringLiteral("Unpaid");
+    v.payment_terms = qs(settings.payment_terms);
+    fill_form(v);
+    replace_items({}, true);
+    set_save_state(QStringLiteral("New unsaved invoice"));
+}
+
+void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
+    current_invoice_id_ = stored.invoice.id;
+    const InvoiceRecord& r = stored.invoice.record;
+    FormValues v;
+    v.business_name = qs(r.business_name);
+    v.logo_path = qs(r.logo_path);
+    v.invoice_number = qs(r.invoice_number);
+    v.invoice_date = qs(r.invoice_date);
+    v.due_date = qs(r.due_date);
+    v.customer_name = qs(r.customer_name);
+    v.customer_phone = qs(r.customer_phone);
+    v.customer_email = qs(r.customer_email);
+    v.customer_address = qs(r.customer_address);
+    v.tax_rate = qs(rules::general_number_text(r.tax_rate));
+    v.discount = qs(rules::two_decimal_text(r.discount));
+    v.amount_paid = qs(rules::two_decimal_text(r.amount_paid));
+    v.status = qs(r.status);
+    v.notes = qs(r.notes);
+    v.payment_terms = qs(r.payment_terms);
+    fill_form(v);
+    replace_items(stored.items, true);
+    set_save_state(QStringLiteral("Editing ") + v.invoice_number);
+}
+
+QString InvoicePage::save_state() const { return save_state_->text(); }
+void InvoicePage::set_save_state(const QString& text) { save_state_->setText(text); }
+
+void InvoicePage::_customer_selected(const QString& name) {
+    for (const auto& customer : database::list_customers(ss(name))) {
+        if (qs(customer.name) != name) continue;
+        customer_phone_->setText(qs(customer.phone));
+        customer_email_->setText(qs(customer.email));
+        set_text(customer_address_, qs(customer.address));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Arithmetic, collection, saving
+
+QString InvoicePage::_currency_symbol() const {
+    return qs(settings_symbol(database::load_settings()));
+}
+
+void InvoicePage::recalculate_totals() {
+    if (batch_depth_ > 0) {
+        recalc_pending_ = true;
+        return;
+    }
+    recalc_pending_ = false;
+    std::vector<double> lines;
+    lines.reserve(item_rows_.size());
+    for (const auto& row : item_rows_)
+        if (const auto line = row->live_line_total()) lines.push_back(*line);
+    const auto amount = [](const QLineEdit* e, const char* field) {
+        try {
+            return rules::parse_number(ss(e->text()), field);
+        } catch (const UserError&) {
+            return 0.0;
+        }
+    };
+    const double paid = amount(amount_paid_, "Amount paid");
+    const auto totals = rules::compute_totals(lines, amount(tax_rate_, "Tax rate"),
+                                              amount(discount_, "Discount"), paid);
+    const std::string symbol = ss(_currency_symbol());
+    subtotal_->setText(qs(rules::money_text(symbol, totals.subtotal)));
+    tax_amount_->setText(qs(rules::money_text(symbol, totals.tax)));
+    total_->setText(qs(rules::money_text(symbol, totals.total)));
+    balance_->setText(qs(rules::money_text(symbol, totals.balance)));
+    const std::string status = ss(status_->currentText());
+    if (!rules::is_chosen_status(status))
+        status_->setEditText(qs(rules::status_rule(status, totals.total, paid)));
+}
+
+CollectedInvoice InvoicePage::collect_invoice() const {
+    const auto settings = database::load_settings();
+    const auto trimmed = [](const QString& text) { return rules::trim(ss(text)); };
+    const auto check_date = [](const std::string& value, const char* field, bool required) {
+        if (value.empty() && !required) return;
+        if (!is_iso_date(value)) throw UserError(std::string(field) + " must use YYYY-MM-DD.");
+    };
+
+    CollectedInvoice out;
+    InvoiceRecord& r = out.record;
+    r.invoice_date = trimmed(invoice_date_->text());
+    check_date(r.invoice_date, "Invoice date", true);
+    r.due_date = trimmed(due_date_->text());
+    check_date(r.due_date, "Due date", false);
+    r.business_name = trimmed(business_name_->text());
+    if (r.business_name.empty()) throw UserError("Business name is required.");
+    r.invoice_number = trimmed(invoice_number_->text());
+    if (r.invoice_number.empty()) throw UserError("Invoice number is required.");
+    r.customer_name = trimmed(customer_combo_->currentText());
+    if (r.customer_name.empty()) throw UserError("Customer name is required.");
+
+    std::vector<double> lines;
+    for (const auto& row : item_rows_) {
+        out.items.push_back(row->data());
+        lines.push_back(out.items.back().line_total);
+    }
+    r.tax_rate = rules::parse_number(ss(tax_rate_->text()), "Tax rate");
+    r.discount = rules::parse_number(ss(discount_->text()), "Discount");
+    r.amount_paid = rules::parse_number(ss(amount_paid_->text()), "Amount paid");
+    const auto totals = rules::compute_totals(lines, r.tax_rate, r.discount, r.amount_paid);
+    r.subtotal = totals.subtotal;
+    r.tax_amount = totals.tax;
+    r.total = totals.total;
+    r.balance_due = totals.balance;
+    r.status = rules::status_rule(ss(status_->currentText()), totals.total, r.amount_paid);
+
+    if (settings) {
+        r.business_address = settings->business_address;
+        r.business_phone = settings->business_phone;
+        r.business_email = settings->business_email;
+        r.business_website = settings->website;
+    }
+    r.currency_symbol = settings_symbol(settings);
+    r.logo_path = trimmed(invoice_logo_path_);
+    r.customer_address = ss(get_text(customer_address_));
+    r.customer_phone = trimmed(customer_phone_->text());
+    r.customer_email = trimmed(customer_email_->text());
+    r.notes = ss(get_text(notes_));
+    r.payment_terms = ss(get_text(terms_));
+    return out;
+}
+
+bool InvoicePage::save_invoice(bool quiet) {
+    QString number;
+    try {
+        const CollectedInvoice collected = collect_invoice();
+        current_invoice_id_ =
+            database::save_invoice(collected.record, collected.items, current_invoice_id_);
+        number = qs(collected.record.invoice_number);
+    } catch (const UserError& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
+        return false;
+    } catch (const DatabaseError& e) {
+        // Only the invoice number's uniqueness is a duplicate; any other constraint or
+        // engine failure is reported with the engine's own text.
+        if (e.is_duplicate_invoice_number())
+            window_.dialogs().error(this, QStringLiteral("Duplicate invoice number"),
+                                    QStringLiteral("That invoice number already exists."));
+        else
+            window_.dialogs().error(
+                this, QStringLiteral("Save failed"),
+                QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+        return false;
+    } catch (const std::exception& e) {
+        window_.dialogs().error(
+            this, QStringLiteral("Save failed"),
+            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+        return false;
+    }
+    const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
+    set_save_state(QStringLiteral("Saved ") + time + BULLET + number);
+    window_.set_quick_status(QStringLiteral("Saved locally") + BULLET + number);
+    if (!quiet)
+        window_.dialogs().information(this, QStringLiteral("Invoice saved"),
+                                      QStringLiteral("The invoice was saved successfully."));
+    return true;
+}
+
+void InvoicePage::clear_all_fields() {
+    if (!window_.dialogs().question(
+            this, QStringLiteral("Clear invoice form"),
+            QStringLiteral("Clear the current form and start a fresh invoice?\n\nSaved invoices in "
+                           "Invoice History will not be deleted.")))
+        return;
+    // The fresh invoice is a new page; this one goes once the click has been handled.
+    Tallyforge& window = window_;
+    window.new_invoice();
+    if (InvoicePage* fresh = window.invoice_page())
+        fresh->set_save_state(QStringLiteral("Form cleared") + BULLET +
+                              QStringLiteral("fresh invoice ready"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Line-item rows
+
+ItemRow& InvoicePage::add_item_row(const LineItem* item, const QString& preset) {
+    const QString symbol = _currency_symbol();
+    const int grid_row = static_cast<int>(item_rows_.size()) + 1;
+    auto row = std::make_unique<ItemRow>(
+        items_grid_, grid_row, symbol, [this] { recalculate_totals(); },
+        [this](ItemRow& r) { remove_item_row(r); });
+    ItemRow& added = *row;
+    item_rows_.push_back(std::move(row));
+    if (item) {
+        added.load(*item);
+    } else if (!preset.isEmpty()) {
+        added.apply_preset(preset);
+    }
+    recalculate_totals();
+    return added;
+}
+
+void InvoicePage::remove_item_row(ItemRow& row) {
+    if (item_rows_.size() <= 1) {
+        window_.dialogs().information(this, QStringLiteral("Line item"),
+                                      QStringLiteral("An invoice must contain at least one line item."));
+        return;
+    }
+    const auto it = std::find_if(item_rows_.begin(), item_rows_.end(),
+                                 [&row](const auto& p) { return p.get() == &row; });
+    if (it == item_rows_.end()) return;
+    (*it)->destroy();
+    item_rows_.erase(it);
+    for (std::size_t i = 0; i < item_rows_.size(); ++i)
+        item_rows_[i]->grid(static_cast<int>(i) + 1);
+    recalculate_totals();
+}
+
+void InvoicePage::_clear_items() {
+    for (auto& row : item_rows_) row->destroy();
+    item_rows_.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Logo
+
+void InvoicePage::_update_invoice_logo_preview() {
+    if (invoice_logo_preview_) preview_logo(invoice_logo_preview_, invoice_logo_path_);
+}
+
+void InvoicePage::choose_invoice_logo() {
+    if (choose_business_logo(window_.dialogs(), this,
+                             QStringLiteral("Choose business logo for this invoice"),
+                             invoice_logo_path_))
+        _update_invoice_logo_preview();
+}
+
+void InvoicePage::remove_invoice_logo() {
+    invoice_logo_path_.clear();
+    _update_invoice_logo_preview();
+}
+
+// ---------------------------------------------------------------------------------------
+// Exports
+
+std::optional<CollectedInvoice> InvoicePage::_before_export() {
+    if (!save_invoice(true)) return std::nullopt;
+    return collect_invoice();
+}
+
+QString InvoicePage::_export_path(const QString& ext, const QString& title,
+                                  const QString& invoice_number) {
+    FileRequest request;
+    request.title = title;
+    request.start_folder = qs(app_paths::exports_dir().string());
+    request.proposed_name = invoice_number + "." + ext;
+    request.default_extension = "." + ext;
+    request.filters = {{ext.toUpper() + " files", {"*." + ext}}};
+    return window_.dialogs().save_file(this, request);
+}
+
+void InvoicePage::_export(const ExportKind& kind) {
+    try {
+        const auto collected = _before_export();
+        if (!collected) return;
+        const QString path = _export_path(QLatin1String(kind.ext), QLatin1String(kind.dialog_title),
+                                          qs(collected->record.invoice_number));
+        if (path.isEmpty()) return;
+        kind.write(collected->record, collected->items, path.toStdString());
+        window_.dialogs().information(this, QLatin1String(kind.success_title),
+                                      QStringLiteral("Saved to:\n") + path);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QLatin1String(kind.failure_title), qs(e.what()));
+    }
+}
+
+void InvoicePage::export_pdf() { _export(pdf_export()); }
+void InvoicePage::export_excel() { _export(excel_export()); }
+void InvoicePage::export_csv() { _export(csv_export()); }
+void InvoicePage::export_json() { _export(json_export()); }
+
+}  // namespace tallyforge::app

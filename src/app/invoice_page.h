@@ -1,0 +1,157 @@
+// The invoice workspace: the page on which one invoice is typed, recalculated live,
+// checked, saved and exported. It owns its fields, its line-item rows and the id of the
+// stored invoice it edits.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/records.h"
+
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tallyforge::app {
+
+class ItemRow;
+class Tallyforge;
+struct ExportKind;
+
+// Every field of the form as text, in the order in which a caller fills them.
+struct FormValues {
+    QString business_name;
+    QString logo_path;
+    QString invoice_number;
+    QString invoice_date;
+    QString due_date;
+    QString customer_name;
+    QString customer_phone;
+    QString customer_email;
+    QString customer_address;
+    QString tax_rate;
+    QString discount;
+    QString amount_paid;
+    QString status = "Unpaid";
+    QString notes;
+    QString payment_terms;
+};
+
+struct CollectedInvoice {
+    InvoiceRecord record;
+    std::vector<LineItem> items;
+};
+
+class InvoicePage : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the page (its two action bars and four cards) with empty values; it does not
+    // fill it. The window's page switch creates it.
+    InvoicePage(Tallyforge& window, QWidget* parent = nullptr);
+    ~InvoicePage() override;
+
+    // Fresh invoice: number, dates, defaults from the settings, one plain row.
+    void new_invoice();
+    // Fills the form from a stored invoice and keeps its id for the next save.
+    void load_invoice(const StoredInvoiceWithItems& stored);
+
+    // Sets every field, in the FormValues order, then refreshes the logo preview and the
+    // summary once. Used by new, open and the history's duplicate.
+    void fill_form(const FormValues& values);
+    // Drops every row and adds one per item, filled from it; with no items, one plain row
+    // when `plain_row_when_empty`. The summary is recalculated once at the end.
+    void replace_items(const std::vector<LineItem>& items, bool plain_row_when_empty);
+
+    std::optional<std::int64_t> current_invoice_id() const { return current_invoice_id_; }
+    void set_current_invoice_id(std::optional<std::int64_t> id) { current_invoice_id_ = id; }
+    QString save_state() const;
+    void set_save_state(const QString& text);
+
+    // Live pass: line totals of the rows, the four summary figures, the status rule.
+    void recalculate_totals();
+    // Strict pass, in the fixed order of checks; throws UserError with the first sentence.
+    CollectedInvoice collect_invoice() const;
+    // Collects and stores; error boxes on failure. Not quiet: confirms with a box.
+    bool save_invoice(bool quiet = false);
+    // Asks, then starts a fresh invoice.
+    void clear_all_fields();
+
+    // Line-item rows (never fewer than one through the remove button).
+    ItemRow& add_item_row(const LineItem* item = nullptr, const QString& preset = {});
+    void remove_item_row(ItemRow& row);
+    void _clear_items();
+    const std::vector<std::unique_ptr<ItemRow>>& item_rows() const { return item_rows_; }
+
+    // Business logo of this invoice.
+    void choose_invoice_logo();
+    void remove_invoice_logo();
+    void _update_invoice_logo_preview();
+    QString invoice_logo_path() const { return invoice_logo_path_; }
+
+    // Export actions: quiet save, save dialog in the exports folder, the writer, a box.
+    void export_pdf();
+    void export_excel();
+    void export_csv();
+    void export_json();
+    std::optional<CollectedInvoice> _before_export();
+    QString _export_path(const QString& ext, const QString& title, const QString& invoice_number);
+
+    // Picking a name from the customer list fills phone, e-mail and address.
+    void _customer_selected(const QString& name);
+
+private:
+    class RecalcBatch;
+
+    void _build_invoice_action_bar(QGridLayout* column, int row, bool top);
+    QFrame* _card(QGridLayout* column, int row, const QString& title);
+    void _build_invoice_header(QGridLayout* column, int row);
+    void _build_customer_card(QGridLayout* column, int row);
+    void _build_items_card(QGridLayout* column, int row);
+    void _build_notes_totals(QGridLayout* column, int row);
+    QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
+                             const QString& starting, const QString& placeholder);
+    void _export(const ExportKind& kind);
+    QString _currency_symbol() const;
+
+    Tallyforge& window_;
+    std::optional<std::int64_t> current_invoice_id_;
+    QString invoice_logo_path_;
+    std::vector<std::unique_ptr<ItemRow>> item_rows_;
+    int batch_depth_ = 0;
+    bool recalc_pending_ = false;
+
+    QLabel* save_state_ = nullptr;
+    QLineEdit* business_name_ = nullptr;
+    QLineEdit* invoice_number_ = nullptr;
+    QLineEdit* invoice_date_ = nullptr;
+    QLineEdit* due_date_ = nullptr;
+    QLabel* invoice_logo_preview_ = nullptr;
+    QComboBox* customer_combo_ = nullptr;
+    QLineEdit* customer_phone_ = nullptr;
+    QLineEdit* customer_email_ = nullptr;
+    QPlainTextEdit* customer_address_ = nullptr;
+    QFrame* items_frame_ = nullptr;
+    QGridLayout* items_grid_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QPlainTextEdit* terms_ = nullptr;
+    QLineEdit* tax_rate_ = nullptr;
+    QLineEdit* discount_ = nullptr;
+    QLineEdit* amount_paid_ = nullptr;
+    QComboBox* status_ = nullptr;
+    QLabel* subtotal_ = nullptr;
+    QLabel* tax_amount_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* balance_ = nullptr;
+};
+
+}  // namespace tallyforge::app

@@ -1,0 +1,163 @@
+// One line-item row: its widgets, live line total, strict collection, loading and presets.
+#include "app/item_row.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/field_helpers.h"
+#include "app/palette.h"
+#include "core/errors.h"
+#include "core/invoice_rules.h"
+
+namespace tallyforge::app {
+namespace {
+
+namespace rules = invoice_rules;
+
+constexpr int ROW_HEIGHT = 34;
+
+QLineEdit* make_entry(QWidget* parent, const char* name, const QString& accessible,
+                      const QString& placeholder, int width) {
+    auto* entry = new QLineEdit(parent);
+    entry->setObjectName(QLatin1String(name));
+    entry->setAccessibleName(accessible);
+    entry->setPlaceholderText(placeholder);
+    entry->setFixedHeight(ROW_HEIGHT);
+    if (width > 0) entry->setFixedWidth(width);
+    return entry;
+}
+
+std::string to_std(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
+                 ChangeCallback on_change, RemoveCallback on_remove)
+    : grid_(layout),
+      currency_symbol_(currency_symbol),
+      on_change_(std::move(on_change)),
+      on_remove_(std::move(on_remove)) {
+    QWidget* parent = layout->parentWidget();
+    description_ =
+        make_entry(parent, "item_description", "Description", "Item, material, labor, or service", 0);
+    unit_price_ = make_entry(parent, "item_unit_price", "Unit price / rate", "0.00", 115);
+    quantity_ = make_entry(parent, "item_quantity", "Qty / Hours", "1", 100);
+    quantity_->setText(QStringLiteral("1"));
+
+    total_ = new QLabel(currency_symbol_ + "0.00", parent);
+    total_->setObjectName(QStringLiteral("item_total"));
+    total_->setFixedWidth(120);
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = total_->font();
+    bold.setBold(true);
+    total_->setFont(bold);
+
+    receipt_ = make_entry(parent, "item_receipt", "Receipt #", "Optional", 130);
+
+    remove_ = new QPushButton(QString(QChar(0x00D7)), parent);
+    remove_->setObjectName(QStringLiteral("item_remove"));
+    remove_->setAccessibleName(QStringLiteral("Remove line item"));
+    remove_->setFixedSize(ROW_HEIGHT, ROW_HEIGHT);
+    danger_button(remove_);
+    set_font(remove_, 18, true);
+    remove_->setStyleSheet(QStringLiteral("padding: 0;"));
+    QObject::connect(remove_, &QPushButton::clicked, remove_, [this] { on_remove_(*this); });
+
+    bind_replace_on_focus(unit_price_);
+    bind_replace_on_focus(quantity_);
+    grid(row);
+
+    // Watchers last, so that building the row runs no recalculation.
+    QObject::connect(unit_price_, &QLineEdit::textChanged, unit_price_, [this] { recalculate(); });
+    QObject::connect(quantity_, &QLineEdit::textChanged, quantity_, [this] { recalculate(); });
+}
+
+ItemRow::~ItemRow() { destroy(); }
+
+void ItemRow::grid(int row) {
+    if (!description_) return;
+    grid_->addWidget(description_, row, 0);
+    grid_->addWidget(unit_price_, row, 1);
+    grid_->addWidget(quantity_, row, 2);
+    grid_->addWidget(total_, row, 3);
+    grid_->addWidget(receipt_, row, 4);
+    grid_->addWidget(remove_, row, 5);
+}
+
+void ItemRow::destroy() {
+    for (QWidget* w : {static_cast<QWidget*>(description_), static_cast<QWidget*>(unit_price_),
+                       static_cast<QWidget*>(quantity_), static_cast<QWidget*>(total_),
+                       static_cast<QWidget*>(receipt_), static_cast<QWidget*>(remove_)}) {
+        if (!w) continue;
+        grid_->removeWidget(w);
+        if (w == remove_) {
+            // The remove button is the sender of the signal that removes the row: it goes
+            // once its click has been handled.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        } else {
+            delete w;
+        }
+    }
+    description_ = unit_price_ = quantity_ = receipt_ = nullptr;
+    total_ = nullptr;
+    remove_ = nullptr;
+}
+
+std::optional<double> ItemRow::live_line_total() const {
+    if (!unit_price_) return std::nullopt;
+    try {
+        const double price = rules::parse_number(to_std(unit_price_->text()), "Unit price");
+        const double quantity = rules::parse_number(to_std(quantity_->text()), "Quantity");
+        return rules::line_total(price, quantity);
+    } catch (const UserError&) {
+        return std::nullopt;
+    }
+}
+
+void ItemRow::recalculate() {
+    if (!total_) return;
+    const auto line = live_line_total();
+    total_->setText(line ? QString::fromStdString(
+                               rules::money_text(to_std(currency_symbol_), *line))
+                         : QStringLiteral("Invalid"));
+    if (on_change_) on_change_();
+}
+
+LineItem ItemRow::data() const {
+    LineItem item;
+    item.description = rules::trim(to_std(description_->text()));
+    item.unit_price = rules::parse_number(to_std(unit_price_->text()), "Unit price");
+    item.quantity = rules::parse_number(to_std(quantity_->text()), "Quantity");
+    if (item.description.empty()) throw UserError("Every item row must have a description.");
+    if (item.quantity <= 0) throw UserError("Item quantity must be greater than zero.");
+    item.line_total = rules::line_total(item.unit_price, item.quantity);
+    item.receipt_number = rules::trim(to_std(receipt_->text()));
+    return item;
+}
+
+void ItemRow::load(const LineItem& item) {
+    description_->setText(QString::fromStdString(item.description));
+    unit_price_->setText(QString::fromStdString(rules::two_decimal_text(item.unit_price)));
+    quantity_->setText(QString::fromStdString(rules::general_number_text(item.quantity)));
+    receipt_->setText(QString::fromStdString(item.receipt_number));
+    recalculate();
+}
+
+void ItemRow::apply_preset(const QString& preset) {
+    if (preset == QLatin1String("hourly")) {
+        description_->setText(QStringLiteral("Labor / Service (hourly)"));
+        unit_price_->clear();
+        quantity_->clear();
+    } else if (preset == QLatin1String("flat_service")) {
+        description_->setText(QStringLiteral("Service fee"));
+        unit_price_->clear();
+        quantity_->setText(QStringLiteral("1"));
+    }
+    recalculate();
+}
+
+}  // namespace tallyforge::app

@@ -1,0 +1,44 @@
+// Start-up failures: a database that cannot be opened or initialised ends the program
+// with a box that names the file and the cause, and a non-zero status.
+#include "app/startup.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "app/tallyforge.h"
+#include "core/database.h"
+
+namespace tallyforge::app {
+namespace {
+
+QString database_file_text() {
+    try {
+        return QString::fromStdString(database::database_path().string());
+    } catch (const std::exception&) {
+        // The data folder itself could not be made, so there is no file path yet.
+        return QStringLiteral("invoices.db in the folder \"Zelvio Tallyforge\"");
+    }
+}
+
+}  // namespace
+
+QString startup_failure_text(const std::exception& error) {
+    return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2")
+        .arg(database_file_text(), QString::fromStdString(error.what()));
+}
+
+int run_application(Dialogs& dialogs) {
+    std::unique_ptr<Tallyforge> window;
+    try {
+        window = std::make_unique<Tallyforge>(dialogs);
+    } catch (const std::exception& e) {
+        dialogs.error(nullptr, QStringLiteral("Zelvio Tallyforge cannot start"),
+                      startup_failure_text(e));
+        return 1;
+    }
+    window->show();
+    return QApplication::exec();
+}
+
+}  // namespace tallyforge::app

@@ -1,0 +1,51 @@
+#include "support/scripted_dialogs.h"
+
+namespace tallyforge::testing {
+
+void ScriptedDialogs::information(QWidget*, const QString& title, const QString& text) {
+    boxes_.push_back({ShownBox::Kind::information, title, text});
+}
+
+void ScriptedDialogs::error(QWidget*, const QString& title, const QString& text) {
+    boxes_.push_back({ShownBox::Kind::error, title, text});
+}
+
+bool ScriptedDialogs::question(QWidget*, const QString& title, const QString& text) {
+    boxes_.push_back({ShownBox::Kind::question, title, text});
+    if (questions_.empty()) {
+        ++unanswered_;
+        return false;
+    }
+    const bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
+}
+
+QString ScriptedDialogs::next_file() {
+    if (files_.empty()) {
+        ++unanswered_;
+        return {};
+    }
+    QString path = files_.front();
+    files_.pop_front();
+    return path;
+}
+
+QString ScriptedDialogs::open_file(QWidget*, const app::FileRequest& request) {
+    file_dialogs_.push_back({ShownFileDialog::Kind::open, request});
+    return next_file();
+}
+
+QString ScriptedDialogs::save_file(QWidget*, const app::FileRequest& request) {
+    file_dialogs_.push_back({ShownFileDialog::Kind::save, request});
+    return next_file();
+}
+
+QString describe(const ShownBox& box) {
+    const char* kind = box.kind == ShownBox::Kind::information ? "information"
+                       : box.kind == ShownBox::Kind::error     ? "error"
+                                                               : "question";
+    return QStringLiteral("%1: %2: %3").arg(QLatin1String(kind), box.title, box.text);
+}
+
+}  // namespace tallyforge::testing

@@ -1,0 +1,63 @@
+// Dialogs for window tests: questions and file dialogs are answered from a queue, and every
+// box and dialog shown is recorded with its kind, title and text.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "app/dialogs.h"
+
+namespace tallyforge::testing {
+
+struct ShownBox {
+    enum class Kind { information, error, question };
+    Kind kind;
+    QString title;
+    QString text;
+};
+
+struct ShownFileDialog {
+    enum class Kind { open, save };
+    Kind kind;
+    app::FileRequest request;
+};
+
+class ScriptedDialogs : public app::Dialogs {
+public:
+    // The answer to the next question (a question without one is answered no).
+    void answer_question(bool yes) { questions_.push_back(yes); }
+    // The path the next file dialog gives; an empty path cancels (as does no answer).
+    void answer_file(const QString& path) { files_.push_back(path); }
+
+    const std::vector<ShownBox>& boxes() const { return boxes_; }
+    const std::vector<ShownFileDialog>& file_dialogs() const { return file_dialogs_; }
+    // Questions and file dialogs shown without a scripted answer.
+    int unanswered() const { return unanswered_; }
+    // Answers still waiting to be used.
+    std::size_t pending_answers() const { return questions_.size() + files_.size(); }
+    void forget() {
+        boxes_.clear();
+        file_dialogs_.clear();
+    }
+
+    void information(QWidget* parent, const QString& title, const QString& text) override;
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    bool question(QWidget* parent, const QString& title, const QString& text) override;
+    QString open_file(QWidget* parent, const app::FileRequest& request) override;
+    QString save_file(QWidget* parent, const app::FileRequest& request) override;
+
+private:
+    QString next_file();
+
+    std::deque<bool> questions_;
+    std::deque<QString> files_;
+    std::vector<ShownBox> boxes_;
+    std::vector<ShownFileDialog> file_dialogs_;
+    int unanswered_ = 0;
+};
+
+// "error: Title: text", for readable failure messages.
+QString describe(const ShownBox& box);
+
+}  // namespace tallyforge::testing
