@@ -16,7 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path cli_program() { return fs::read_symlink("/proc/self/exe").parent_path() / "tallyforge-cli"; }
+fs::path cli_program() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "tallyforge-cli";
+}
 
 // Runs `argv` with standard output and error thrown away; returns the exit status.
 int run_process(const std::vector<std::string>& argv) {

@@ -4,7 +4,6 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -23,15 +22,18 @@ struct OptionSpec {
     const char* description;
 };
 
-constexpr OptionSpec ID_OPTION = {"id", "ID", "store over the invoice with this id instead of adding one"};
+constexpr OptionSpec ID_OPTION = {"id", "ID",
+                                  "store over the invoice with this id instead of adding one"};
 constexpr OptionSpec SEARCH_OPTION = {
     "search", "TEXT", "keep invoices whose number, customer, date or status contains TEXT"};
-constexpr OptionSpec STATUS_OPTION = {
-    "status", "STATUS", "keep invoices with exactly this status (Draft, Unpaid, Partial, Paid, Overdue, Void); All keeps every one"};
+constexpr OptionSpec STATUS_OPTION = {"status", "STATUS",
+                                      "keep invoices with exactly this status (Draft, Unpaid, "
+                                      "Partial, Paid, Overdue, Void); All keeps every one"};
 constexpr OptionSpec LIMIT_OPTION = {"limit", "N", "at most N invoices (8 unless given)"};
 constexpr OptionSpec CUSTOMER_SEARCH_OPTION = {
     "search", "TEXT", "keep customers whose name, e-mail or phone contains TEXT"};
-constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE", "store VALUE in the setting KEY; may be repeated"};
+constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE",
+                                   "store VALUE in the setting KEY; may be repeated"};
 
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
 
@@ -42,30 +44,39 @@ struct CommandSpec {
     int min_arguments;
     int max_arguments;
     std::span<const OptionSpec> options = {};
-    int id_argument = -1;      // which positional argument is an invoice id
-    int output_argument = -1;  // which positional argument is an invoice document to write
+    int id_argument = -1;          // which positional argument is an invoice id
+    int output_argument = -1;      // which positional argument is an invoice document to write
     bool register_output = false;  // the first argument is an .xlsx register
 };
 
 const CommandSpec COMMANDS[] = {
-    {"render", "INPUT.json OUTPUT", "write an invoice file from an invoice JSON file", 2, 2, {}, -1, 1},
+    {"render",
+     "INPUT.json OUTPUT",
+     "write an invoice file from an invoice JSON file",
+     2,
+     2,
+     {},
+     -1,
+     1},
     {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id", 1, 1,
      std::span(&ID_OPTION, 1)},
     {"show", "ID", "print the stored invoice and its items as JSON", 1, 1, {}, 0},
     {"export", "ID OUTPUT", "write the stored invoice ID to OUTPUT", 2, 2, {}, 0, 1},
-    {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON", 0, 0,
-     LIST_OPTIONS},
+    {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON", 0,
+     0, LIST_OPTIONS},
     {"recent", "[--limit N]", "print the recent invoices (short form) as JSON", 0, 0,
      std::span(&LIMIT_OPTION, 1)},
     {"customers", "[--search TEXT]", "print the customer lookup as JSON", 0, 0,
      std::span(&CUSTOMER_SEARCH_OPTION, 1)},
     {"metrics", "", "print the dashboard figures as JSON", 0, 0},
-    {"next-number", "[DATE]", "print the proposed invoice number for DATE (YYYY-MM-DD, default today)", 0, 1},
+    {"next-number", "[DATE]",
+     "print the proposed invoice number for DATE (YYYY-MM-DD, default today)", 0, 1},
     {"mark-paid", "ID", "mark the stored invoice ID as paid in full", 1, 1, {}, 0},
     {"delete", "ID", "delete the stored invoice ID with its items", 1, 1, {}, 0},
     {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]",
      "write the invoice list as an Excel register", 1, 1, LIST_OPTIONS, -1, -1, true},
-    {"settings", "[--set KEY=VALUE]...", "store the given settings, then print the settings row as JSON", 0, 0,
+    {"settings", "[--set KEY=VALUE]...",
+     "store the given settings, then print the settings row as JSON", 0, 0,
      std::span(&SET_OPTION, 1)},
     {"backup", "FILE", "copy the database into FILE", 1, 1},
     {"restore", "FILE", "replace the database with the backup FILE", 1, 1},
@@ -86,7 +97,12 @@ QCommandLineOption make_option(const OptionSpec& spec) {
                               QString::fromUtf8(spec.value_name));
 }
 
-std::string text(const QString& s) { return s.toStdString(); }
+// Arguments travel through the parser as Latin-1, one character per byte, so that every
+// byte comes back unchanged: a file name need not be valid UTF-8 to be found.
+QString qt_text(const std::string& s) {
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+std::string text(const QString& s) { return s.toLatin1().toStdString(); }
 
 std::int64_t read_id(const std::string& value, const std::string& command) {
     std::int64_t id = 0;
@@ -163,7 +179,7 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
 
 Invocation parse_arguments(const std::vector<std::string>& args) {
     QStringList list{QString::fromUtf8(PROGRAM)};
-    for (const std::string& a : args) list << QString::fromStdString(a);
+    for (const std::string& a : args) list << qt_text(a);
 
     // The program's options end at the command's name; what follows is the command's.
     QCommandLineParser program;
@@ -233,11 +249,12 @@ std::string help_text(const std::string& command) {
     for (const CommandSpec& c : COMMANDS)
         out += "  " + std::string(c.name) + (*c.synopsis ? " " : "") + c.synopsis + "\n      " +
                c.summary + "\n";
-    out += "\nOptions:\n"
-           "  --db PATH    use the database file PATH instead of the program's own\n"
-           "  --help       show this help; COMMAND --help shows a command's own\n"
-           "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
-           "2 on a usage error.\n";
+    out +=
+        "\nOptions:\n"
+        "  --db PATH    use the database file PATH instead of the program's own\n"
+        "  --help       show this help; COMMAND --help shows a command's own\n"
+        "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
+        "2 on a usage error.\n";
     return out;
 }
 

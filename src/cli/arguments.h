@@ -28,8 +28,8 @@ private:
 };
 
 struct Invocation {
-    std::string command;  // empty when only help was asked for
-    bool help = false;    // --help, alone or after a command
+    std::string command;                            // empty when only help was asked for
+    bool help = false;                              // --help, alone or after a command
     std::optional<std::filesystem::path> database;  // --db PATH
 
     // Positional arguments in the order given: input and output files, a date.

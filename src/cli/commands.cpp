@@ -132,31 +132,32 @@ void settings(const Invocation& inv, std::ostream& out) {
     print_json(out, database::load_settings().value_or(SettingsRecord{}));
 }
 
-void backup(const Invocation& inv, std::ostream&) {
-    database::backup_database(inv.arguments[0]);
-}
+void backup(const Invocation& inv, std::ostream&) { database::backup_database(inv.arguments[0]); }
 
-void restore(const Invocation& inv, std::ostream&) {
-    database::restore_database(inv.arguments[0]);
-}
+void restore(const Invocation& inv, std::ostream&) { database::restore_database(inv.arguments[0]); }
 
 using Command = void (*)(const Invocation&, std::ostream&);
 
 const std::map<std::string, Command, std::less<>> COMMANDS = {
-    {"render", render},       {"import", import},
-    {"show", show},           {"export", export_invoice},
-    {"list", list},           {"recent", recent},
-    {"customers", customers}, {"metrics", metrics},
-    {"next-number", next_number}, {"mark-paid", mark_paid},
-    {"delete", delete_invoice},   {"register", register_export},
-    {"settings", settings},   {"backup", backup},
+    {"render", render},
+    {"import", import},
+    {"show", show},
+    {"export", export_invoice},
+    {"list", list},
+    {"recent", recent},
+    {"customers", customers},
+    {"metrics", metrics},
+    {"next-number", next_number},
+    {"mark-paid", mark_paid},
+    {"delete", delete_invoice},
+    {"register", register_export},
+    {"settings", settings},
+    {"backup", backup},
     {"restore", restore},
 };
 
 }  // namespace
 
-void run_command(const Invocation& inv, std::ostream& out) {
-    COMMANDS.at(inv.command)(inv, out);
-}
+void run_command(const Invocation& inv, std::ostream& out) { COMMANDS.at(inv.command)(inv, out); }
 
 }  // namespace tallyforge::cli

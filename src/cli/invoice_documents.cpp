@@ -25,13 +25,20 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 }
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items,
-                            const std::filesystem::path& path) {
+                            const std::vector<LineItem>& items, const std::filesystem::path& path) {
     switch (kind) {
-        case DocumentKind::pdf: exporters::export_invoice_pdf(invoice, items, path); return;
-        case DocumentKind::xlsx: exporters::export_invoice_excel(invoice, items, path); return;
-        case DocumentKind::csv: exporters::export_invoice_csv(invoice, items, path); return;
-        case DocumentKind::json: exporters::export_invoice_json(invoice, items, path); return;
+        case DocumentKind::pdf:
+            exporters::export_invoice_pdf(invoice, items, path);
+            return;
+        case DocumentKind::xlsx:
+            exporters::export_invoice_excel(invoice, items, path);
+            return;
+        case DocumentKind::csv:
+            exporters::export_invoice_csv(invoice, items, path);
+            return;
+        case DocumentKind::json:
+            exporters::export_invoice_json(invoice, items, path);
+            return;
     }
 }
 

@@ -17,7 +17,6 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
 // Writes `invoice` and `items` to `path` with the writer of `kind`.
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items,
-                            const std::filesystem::path& path);
+                            const std::vector<LineItem>& items, const std::filesystem::path& path);
 
 }  // namespace tallyforge::cli

@@ -25,16 +25,25 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         {{"show", "1", "2"}, "usage: tallyforge-cli [--db PATH] show ID"},
         {{"show", "one"}, "usage: tallyforge-cli [--db PATH] show ID"},
         {{"delete", "1.5"}, "usage: tallyforge-cli [--db PATH] delete ID"},
-        {{"import", "x.json", "--id", "x"}, "usage: tallyforge-cli [--db PATH] import INPUT.json [--id ID]"},
-        {{"list", "--status"}, "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
-        {{"list", "--limit", "3"}, "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
+        {{"import", "x.json", "--id", "x"},
+         "usage: tallyforge-cli [--db PATH] import INPUT.json [--id ID]"},
+        {{"list", "--status"},
+         "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
+        {{"list", "--limit", "3"},
+         "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
         {{"recent", "--limit", "many"}, "usage: tallyforge-cli [--db PATH] recent [--limit N]"},
         {{"recent", "--limit", "-2"}, "usage: tallyforge-cli [--db PATH] recent [--limit N]"},
-        {{"settings", "--set", "colour=red"}, "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
-        {{"settings", "--set", "theme"}, "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
-        {{"settings", "--set", "id=2"}, "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
-        {{"register", "r.csv"}, "usage: tallyforge-cli [--db PATH] register OUTPUT.xlsx [--search TEXT] [--status STATUS]"},
-        {{"next-number", "2025-01-01", "2025-01-02"}, "usage: tallyforge-cli [--db PATH] next-number [DATE]"},
+        {{"settings", "--set", "colour=red"},
+         "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+        {{"settings", "--set", "theme"},
+         "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+        {{"settings", "--set", "id=2"},
+         "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+        {{"register", "r.csv"},
+         "usage: tallyforge-cli [--db PATH] register OUTPUT.xlsx [--search TEXT] [--status "
+         "STATUS]"},
+        {{"next-number", "2025-01-01", "2025-01-02"},
+         "usage: tallyforge-cli [--db PATH] next-number [DATE]"},
         {{"backup"}, "usage: tallyforge-cli [--db PATH] backup FILE"},
     };
     for (const Case& c : cases) {
@@ -57,24 +66,43 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.err.empty());
-    for (const char* command : {"render", "import", "show", "export", "list", "recent", "customers",
-                                "metrics", "next-number", "mark-paid", "delete", "register",
-                                "settings", "backup", "restore"})
+    for (const char* command :
+         {"render", "import", "show", "export", "list", "recent", "customers", "metrics",
+          "next-number", "mark-paid", "delete", "register", "settings", "backup", "restore"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
 
     const CliResult command_help = run({"export", "--help"});
     EXPECT_EQ(command_help.status, 0);
-    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db PATH] export ID OUTPUT\n", 0), 0u);
+    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db PATH] export ID OUTPUT\n", 0),
+              0u);
     EXPECT_NE(command_help.out.find(".pdf, .xlsx, .csv or .json"), std::string::npos);
-    EXPECT_EQ(run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db PATH] settings", 0), 0u);
+    EXPECT_EQ(
+        run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db PATH] settings", 0), 0u);
     EXPECT_FALSE(fs::exists(own_database()));
 }
 
 TEST_F(Arguments, DoubleDashEndsOptionsSoFileNamesMayStartWithADash) {
     write_file(file("-odd.json"), SAMPLE_INVOICE);
-    const CliResult r = run_cli({"import", "--", "-odd.json"}, home_.root());
+    const CliResult r = run_cli({"import", "--", "-odd.json"}, {.working_folder = home_.root(), .output_file = {}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1\n");
+}
+
+TEST_F(Arguments, FileNamesAndValuesKeepTheirCharacters) {
+    write_file(file("Café €.json"), SAMPLE_INVOICE);
+    ASSERT_EQ(run({"import", file("Café €.json")}).status, 0);
+    ASSERT_EQ(run({"export", "1", file("Façade/Überblick.csv")}).status, 0);
+    EXPECT_TRUE(fs::exists(file("Façade/Überblick.csv")));
+    EXPECT_NE(run({"list", "--search", "Ada Lovelace"}).out, "[]\n");
+    EXPECT_NE(run({"settings", "--set", "business_name=Zoë & Søn"}).out.find("Zoë & Søn"),
+              std::string::npos);
+}
+
+// Output that cannot be written is a failure, not a success.
+TEST_F(Arguments, UnwritableStandardOutputFails) {
+    const CliResult r = run_cli({"metrics"}, {.working_folder = {}, .output_file = "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "The output could not be written.\n");
 }
 
 }  // namespace

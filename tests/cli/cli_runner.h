@@ -1,10 +1,10 @@
 // Runs the built tallyforge-cli in a private home folder and captures what it says.
 #pragma once
 
-#include <QProcess>
-#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStringList>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -22,14 +22,20 @@ struct CliResult {
     std::string err;
 };
 
+struct CliSetup {
+    std::filesystem::path working_folder;  // the test's own when empty
+    std::filesystem::path output_file;     // standard output goes here instead of a pipe
+};
+
 // The child inherits HOME and LOCALAPPDATA, which TempHome points at its own folder.
-inline CliResult run_cli(const std::vector<std::string>& args,
-                         const std::filesystem::path& working_folder = {}) {
+inline CliResult run_cli(const std::vector<std::string>& args, const CliSetup& setup = {}) {
     QStringList list;
     for (const std::string& a : args) list << QString::fromStdString(a);
     QProcess process;
-    if (!working_folder.empty())
-        process.setWorkingDirectory(QString::fromStdString(working_folder.string()));
+    if (!setup.working_folder.empty())
+        process.setWorkingDirectory(QString::fromStdString(setup.working_folder.string()));
+    if (!setup.output_file.empty())
+        process.setStandardOutputFile(QString::fromStdString(setup.output_file.string()));
     process.start(QString::fromUtf8(TALLYFORGE_CLI), list);
     process.closeWriteChannel();
     CliResult result;

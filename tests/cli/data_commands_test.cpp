@@ -28,16 +28,17 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
     const CliResult first = run({"settings", "--set", "business_name=  Acme Ltd  ", "--set",
                                  "currency_symbol= € ", "--set", "default_due_days=14"});
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out,
-              "{\n  \"id\": 1,\n  \"business_name\": \"Acme Ltd\",\n  \"business_address\": \"\",\n"
-              "  \"business_phone\": \"\",\n  \"business_email\": \"\",\n  \"website\": \"\",\n"
-              "  \"logo_path\": \"\",\n  \"default_tax_rate\": 0.0,\n  \"default_due_days\": 14,\n"
-              "  \"currency_symbol\": \" € \",\n  \"payment_terms\": \"Thank you for your business.\",\n"
-              "  \"theme\": \"system\"\n}\n");
+    EXPECT_EQ(
+        first.out,
+        "{\n  \"id\": 1,\n  \"business_name\": \"Acme Ltd\",\n  \"business_address\": \"\",\n"
+        "  \"business_phone\": \"\",\n  \"business_email\": \"\",\n  \"website\": \"\",\n"
+        "  \"logo_path\": \"\",\n  \"default_tax_rate\": 0.0,\n  \"default_due_days\": 14,\n"
+        "  \"currency_symbol\": \" € \",\n  \"payment_terms\": \"Thank you for your business.\",\n"
+        "  \"theme\": \"system\"\n}\n");
 
     // A later change keeps what was set before; empty values take the store's fallbacks.
-    const CliResult second =
-        run({"settings", "--set", "theme=  dark ", "--set", "currency_symbol=", "--set", "default_tax_rate=7.5"});
+    const CliResult second = run({"settings", "--set", "theme=  dark ", "--set",
+                                  "currency_symbol=", "--set", "default_tax_rate=7.5"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.out.find("\"business_name\": \"Acme Ltd\""), std::string::npos);
     EXPECT_NE(second.out.find("\"default_due_days\": 14,"), std::string::npos);
@@ -46,7 +47,8 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
     EXPECT_NE(second.out.find("\"theme\": \"dark\""), std::string::npos);
 
     // A value the store cannot convert changes nothing.
-    const CliResult bad = run({"settings", "--set", "theme=light", "--set", "default_tax_rate=lots"});
+    const CliResult bad =
+        run({"settings", "--set", "theme=light", "--set", "default_tax_rate=lots"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "Default tax rate must contain a valid number.\n");
     EXPECT_EQ(run({"settings"}).out, second.out);
@@ -68,8 +70,9 @@ TEST_F(DataCommands, BackupAndRestoreBringBackTheSavedState) {
 
 TEST_F(DataCommands, RestoreRefusesFilesThatAreNoBackup) {
     import_invoice("INV-A", "Unpaid");
-    write_file(file("notes.db"), "just some text, long enough to be no database at all........"
-                                 "................................................................");
+    write_file(file("notes.db"),
+               "just some text, long enough to be no database at all........"
+               "................................................................");
     write_file(file("empty.db"), "");
     {
         sqlite3* db = nullptr;
