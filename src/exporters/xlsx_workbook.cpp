@@ -30,7 +30,16 @@ bool escape_lookalike_at(std::string_view text, std::size_t i) {
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+locale_t c_locale() {
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
 }  // namespace
+
+CNumericLocale::CNumericLocale() : previous_(uselocale(c_locale())) {}
+
+CNumericLocale::~CNumericLocale() { uselocale(previous_); }
 
 XlsxWorkbook::XlsxWorkbook(const std::filesystem::path& output_path) : path_(output_path) {
     workbook_ = workbook_new(path_.c_str());

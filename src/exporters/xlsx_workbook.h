@@ -2,6 +2,7 @@
 // workbook writers never free, close or test error codes by hand.
 #pragma once
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <filesystem>
@@ -9,6 +10,21 @@
 #include <string_view>
 
 namespace tallyforge::exporters {
+
+// While it lives, this thread formats numbers in the "C" locale. The library prints every
+// number of the file with the C library's printf, which would otherwise write a decimal
+// comma under the locale a desktop program adopts from its user (de_DE: "12,5"), and the
+// spreadsheet application would report the file as damaged.
+class CNumericLocale {
+public:
+    CNumericLocale();
+    ~CNumericLocale();
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    locale_t previous_;
+};
 
 class XlsxWorkbook {
 public:
@@ -32,6 +48,7 @@ public:
     void save();
 
 private:
+    CNumericLocale c_locale_;  // first member: in force until the workbook is gone
     std::filesystem::path path_;
     lxw_workbook* workbook_ = nullptr;
 };

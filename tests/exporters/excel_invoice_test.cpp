@@ -4,6 +4,10 @@
 
 #include <QImage>
 
+#include <locale.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -414,6 +418,42 @@ TEST_F(ExcelInvoice, ReplacesFileAndReportsUnwritablePath) {
     } catch (const std::system_error& e) {
         EXPECT_EQ(e.code(), std::errc::is_a_directory);
     }
+}
+
+// A desktop program runs in its user's locale, where the decimal separator may be a comma.
+TEST_F(ExcelInvoice, NumbersUseDecimalPointUnderCommaLocale) {
+    const auto locales = home_.root() / "locales";
+    std::filesystem::create_directories(locales);
+    const std::string compile = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() +
+                                "' >/dev/null 2>&1";
+    if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE here";
+    setenv("LOCPATH", locales.c_str(), 1);
+    const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    unsetenv("LOCPATH");
+    ASSERT_NE(german, static_cast<locale_t>(nullptr));
+    const locale_t before = uselocale(german);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 12.5);
+    EXPECT_STREQ(probe, "12,5");  // the locale is in force
+
+    auto r = testing::sample_invoice();
+    r.tax_rate = 8.25;
+    const auto path = home_.root() / "de.xlsx";
+    export_invoice_excel(r, {{"Half", 12.5, 1.5, 18.75, ""}}, path);
+    export_invoice_register({{1, "A", "2024-01-01", std::string(""), "B", 12.5, 0.5, 12.0, "Partial",
+                              std::string("")}},
+                            home_.root() / "de-register.xlsx");
+    uselocale(before);
+    freelocale(german);
+
+    const XlsxSheet sheet{XlsxFile(path)};
+    EXPECT_EQ(sheet.cell("B16").value, "12.5");
+    EXPECT_EQ(sheet.cell("D16").value, "18.75");
+    EXPECT_EQ(sheet.text("D19"), "Tax (8.25%)");
+    EXPECT_EQ(*xml_attribute(xml_elements(sheet.xml(), "col")[0], "width"), "34.7109375");
+    const XlsxSheet reg{XlsxFile(home_.root() / "de-register.xlsx")};
+    EXPECT_EQ(reg.cell("E2").value, "12.5");
+    EXPECT_EQ(reg.cell("F2").value, "0.5");
 }
 
 }  // namespace
