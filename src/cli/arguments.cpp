@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <span>
 
 #include "core/database.h"
@@ -49,38 +48,40 @@ struct CommandSpec {
     bool register_output = false;  // the first argument is an .xlsx register
 };
 
+// clang-format off
 const CommandSpec COMMANDS[] = {
-    {"render",
-     "INPUT.json OUTPUT",
-     "write an invoice file from an invoice JSON file",
-     2,
-     2,
-     {},
-     -1,
-     1},
-    {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id", 1, 1,
-     std::span(&ID_OPTION, 1)},
-    {"show", "ID", "print the stored invoice and its items as JSON", 1, 1, {}, 0},
-    {"export", "ID OUTPUT", "write the stored invoice ID to OUTPUT", 2, 2, {}, 0, 1},
-    {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON", 0,
-     0, LIST_OPTIONS},
-    {"recent", "[--limit N]", "print the recent invoices (short form) as JSON", 0, 0,
-     std::span(&LIMIT_OPTION, 1)},
-    {"customers", "[--search TEXT]", "print the customer lookup as JSON", 0, 0,
-     std::span(&CUSTOMER_SEARCH_OPTION, 1)},
-    {"metrics", "", "print the dashboard figures as JSON", 0, 0},
-    {"next-number", "[DATE]",
-     "print the proposed invoice number for DATE (YYYY-MM-DD, default today)", 0, 1},
-    {"mark-paid", "ID", "mark the stored invoice ID as paid in full", 1, 1, {}, 0},
-    {"delete", "ID", "delete the stored invoice ID with its items", 1, 1, {}, 0},
-    {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]",
-     "write the invoice list as an Excel register", 1, 1, LIST_OPTIONS, -1, -1, true},
-    {"settings", "[--set KEY=VALUE]...",
-     "store the given settings, then print the settings row as JSON", 0, 0,
-     std::span(&SET_OPTION, 1)},
-    {"backup", "FILE", "copy the database into FILE", 1, 1},
-    {"restore", "FILE", "replace the database with the backup FILE", 1, 1},
+    {"render", "INPUT.json OUTPUT", "write an invoice file from an invoice JSON file",
+     2, 2, {}, -1, 1},
+    {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id",
+     1, 1, std::span(&ID_OPTION, 1)},
+    {"show", "ID", "print the stored invoice and its items as JSON",
+     1, 1, {}, 0},
+    {"export", "ID OUTPUT", "write the stored invoice ID to OUTPUT",
+     2, 2, {}, 0, 1},
+    {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON",
+     0, 0, LIST_OPTIONS},
+    {"recent", "[--limit N]", "print the recent invoices (short form) as JSON",
+     0, 0, std::span(&LIMIT_OPTION, 1)},
+    {"customers", "[--search TEXT]", "print the customer lookup as JSON",
+     0, 0, std::span(&CUSTOMER_SEARCH_OPTION, 1)},
+    {"metrics", "", "print the dashboard figures as JSON",
+     0, 0},
+    {"next-number", "[DATE]", "print the proposed invoice number for DATE (YYYY-MM-DD, default today)",
+     0, 1},
+    {"mark-paid", "ID", "mark the stored invoice ID as paid in full",
+     1, 1, {}, 0},
+    {"delete", "ID", "delete the stored invoice ID with its items",
+     1, 1, {}, 0},
+    {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]", "write the invoice list as an Excel register",
+     1, 1, LIST_OPTIONS, -1, -1, true},
+    {"settings", "[--set KEY=VALUE]...", "store the given settings, then print the settings row as JSON",
+     0, 0, std::span(&SET_OPTION, 1)},
+    {"backup", "FILE", "copy the database into FILE",
+     1, 1},
+    {"restore", "FILE", "replace the database with the backup FILE",
+     1, 1},
 };
+// clang-format on
 
 const CommandSpec* find_command(const std::string& name) {
     const auto it = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
