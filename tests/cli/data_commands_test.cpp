@@ -140,8 +140,8 @@ TEST_F(DataCommands, NextNumberAndRecentInvoices) {
 TEST_F(DataCommands, DbOptionChoosesTheFileAndTheProgramsOwnIsLeftAlone) {
     const fs::path db = file("books/other.db");
     fs::create_directories(db.parent_path());
-    const CliResult r = run({"--db", db, "import", file("INV-Z.json")});
-    EXPECT_EQ(r.status, 1);  // no such input yet, but the store was opened first
+    const CliResult r = run({"--db", db, "metrics"});
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(db));
     EXPECT_FALSE(fs::exists(own_database()));
 
