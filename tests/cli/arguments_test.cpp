@@ -83,7 +83,8 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
 
 TEST_F(Arguments, DoubleDashEndsOptionsSoFileNamesMayStartWithADash) {
     write_file(file("-odd.json"), SAMPLE_INVOICE);
-    const CliResult r = run_cli({"import", "--", "-odd.json"}, {.working_folder = home_.root(), .output_file = {}});
+    const CliResult r =
+        run_cli({"import", "--", "-odd.json"}, {.working_folder = home_.root(), .output_file = {}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "1\n");
 }
