@@ -20,10 +20,7 @@
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/invoice_rules.h"
-#if __has_include("exporters/excel_exporter.h")
 #include "exporters/excel_exporter.h"
-#define TF_HAVE_REGISTER 1
-#endif
 
 namespace tallyforge::app {
 namespace {
@@ -284,12 +281,8 @@ void HistoryPage::history_export_register() {
         request.filters = {{QStringLiteral("Excel workbook"), {QStringLiteral("*.xlsx")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
-#ifdef TF_HAVE_REGISTER
         exporters::export_invoice_register(rows, std::filesystem::path(path.toStdString()),
                                            settings_currency_symbol());
-#else
-        throw std::runtime_error("register writer missing");  // TEMPORARY until the writer lands
-#endif
         dialogs.information(this, QStringLiteral("Register exported"),
                             QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {
