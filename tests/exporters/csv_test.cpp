@@ -4,24 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "export_samples.h"
+#include "read_bytes.h"
 #include "support/temp_home.h"
 
 namespace tallyforge::exporters {
 namespace {
 
 using testing::sample_invoice;
+using testing::read_bytes;
 using testing::sample_items;
-
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The rows of a CSV text, split at CR LF (a bare LF inside a quoted field stays).
 std::vector<std::string> rows_of(const std::string& text) {

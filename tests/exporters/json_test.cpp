@@ -5,9 +5,9 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "export_samples.h"
+#include "read_bytes.h"
 #include "exporters/record_json.h"
 #include "support/temp_home.h"
 
@@ -15,14 +15,8 @@ namespace tallyforge::exporters {
 namespace {
 
 using testing::sample_invoice;
+using testing::read_bytes;
 using testing::sample_items;
-
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(JsonInvoice, WholeTextOfOneLineInvoice) {
     const std::string expected = R"({
