@@ -48,7 +48,7 @@ void render(const Invocation& inv, std::ostream&) {
     write_invoice_document(*inv.output_kind, doc.invoice, doc.items, inv.arguments[1]);
 }
 
-void import(const Invocation& inv, std::ostream& out) {
+void import_invoice(const Invocation& inv, std::ostream& out) {
     const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
     try {
         out << database::save_invoice(doc.invoice, doc.items, inv.invoice_id) << '\n';
@@ -140,7 +140,7 @@ using Command = void (*)(const Invocation&, std::ostream&);
 
 const std::map<std::string, Command, std::less<>> COMMANDS = {
     {"render", render},
-    {"import", import},
+    {"import", import_invoice},
     {"show", show},
     {"export", export_invoice},
     {"list", list},
