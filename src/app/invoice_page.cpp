@@ -226,8 +226,9 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     add_field(2, 0, QStringLiteral("Invoice date"), invoice_date_);
     add_field(2, 2, QStringLiteral("Due date"), due_date_);
 
-    grid->addWidget(field_label(QStringLiteral("Business logo"), frame), 3, 0,
-                    Qt::AlignLeft | Qt::AlignTop);
+    QLabel* logo_label = field_label(QStringLiteral("Business logo"), frame);
+    logo_label->setContentsMargins(0, 6, 0, 0);
+    grid->addWidget(logo_label, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* logo_area = new QWidget(frame);
     logo_area->setProperty("look", QStringLiteral("transparent"));
     auto* logo_row = new QHBoxLayout(logo_area);
@@ -262,7 +263,8 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     branding_hint->setObjectName(QStringLiteral("branding_hint"));
     hint_colour(branding_hint);
     branding_hint->setWordWrap(true);
-    branding_hint->setMaximumWidth(500);
+    branding_hint->setMinimumWidth(360);
+    branding_hint->setMaximumWidth(524);
     branding_hint->setContentsMargins(24, 8, 0, 4);
     grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
 
@@ -299,7 +301,9 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
 
     const auto label = [&](const QString& text, int r, int c, Qt::Alignment align) {
         QLabel* l = field_label(text, frame);
-        if (c > 0) l->setContentsMargins(24, 0, 0, 0);
+        // A label at the top of a tall row lines up with the text of a 36-high entry.
+        const int top = align.testFlag(Qt::AlignTop) ? 9 : 0;
+        l->setContentsMargins(c > 0 ? 24 : 0, top, 0, 0);
         grid->addWidget(l, r, c, align);
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -307,9 +311,11 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     grid->addWidget(customer_combo_, 1, 1);
     label(QStringLiteral("Phone"), 1, 2, left);
     grid->addWidget(customer_phone_, 1, 3);
-    label(QStringLiteral("Email"), 2, 0, left);
+    // Row 2 is as tall as the address box: its labels and the e-mail entry sit at its top.
+    const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
+    label(QStringLiteral("Email"), 2, 0, top_left);
     grid->addWidget(customer_email_, 2, 1, Qt::AlignTop);
-    label(QStringLiteral("Address"), 2, 2, Qt::AlignLeft | Qt::AlignTop);
+    label(QStringLiteral("Address"), 2, 2, top_left);
     grid->addWidget(customer_address_, 2, 3);
 }
 
@@ -424,7 +430,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     amount_paid_ = _amount_entry(QStringLiteral("amount_paid"), QStringLiteral("Amount paid"),
                                  QStringLiteral("0.00"), QStringLiteral("0.00"));
     status_ = editable_combo(totals, "status", QStringLiteral("Status"));
-    status_->setFixedWidth(125);
+    status_->setFixedSize(125, 32);
     for (const auto word : STATUS_WORDS)
         status_->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
     status_->setEditText(QStringLiteral("Unpaid"));

@@ -8,6 +8,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/item_row.h"
+#include "core/database.h"
+
 namespace tallyforge::testing {
 namespace {
 
@@ -86,5 +89,22 @@ QString WindowFixture::text_of(const QWidget* widget) {
 }
 
 QString WindowFixture::text(const QString& name) const { return text_of(find(name)); }
+
+void WindowFixture::store_settings(const std::function<void(SettingsRecord&)>& change) {
+    database::initialize_database();
+    SettingsRecord settings = database::load_settings().value_or(SettingsRecord{});
+    change(settings);
+    database::save_settings(database::to_settings_input(settings));
+}
+
+void WindowFixture::type_minimal_invoice(const QString& customer) {
+    app::InvoicePage* page = workspace();
+    if (!page) return;
+    if (text("business_name").isEmpty()) set("business_name", QStringLiteral("Zelvio Test Co"));
+    set("customer_combo", customer);
+    const auto& row = page->item_rows().front();
+    replace_text(row->description(), QStringLiteral("Consulting"));
+    replace_text(row->unit_price(), QStringLiteral("100"));
+}
 
 }  // namespace tallyforge::testing

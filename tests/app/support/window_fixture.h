@@ -54,6 +54,13 @@ public:
     static QString text_of(const QWidget* widget);
     QString text(const QString& name) const;
 
+    // Stores a settings row change before or while the window runs.
+    static void store_settings(const std::function<void(SettingsRecord&)>& change);
+
+    // On the workspace on show: types a business name (when empty), the customer name
+    // and a first row "Consulting" at 100.00, enough for a save to pass every check.
+    void type_minimal_invoice(const QString& customer = QStringLiteral("Acme Ltd"));
+
 private:
     TempHome home_;
     ScriptedDialogs dialogs_;
