@@ -16,7 +16,7 @@
 
 #include "app/dialogs.h"
 #include "app/invoice_list_view.h"
-#include "app/page_scroll.h"
+#include "app/page_layout.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/database.h"
@@ -77,8 +77,7 @@ void DashboardPage::_build_hero(QGridLayout* column) {
 
     auto* heading = plain_label(QStringLiteral("Professional invoices. Local control."), hero, 24, true);
     heading->setStyleSheet(QStringLiteral("color: white;"));
-    heading->setContentsMargins(24, 22, 24, 6);
-    grid->addWidget(heading, 0, 0, Qt::AlignLeft);
+    add_padded(grid, heading, 0, 0, {24, 22, 24, 6}, Qt::AlignLeft);
 
     auto* line = plain_label(
         QStringLiteral("Create, organize, export, and back up invoices without depending on an "
@@ -86,31 +85,27 @@ void DashboardPage::_build_hero(QGridLayout* column) {
         hero, 13, false);
     line->setStyleSheet(QStringLiteral("color: #C8D6E0;"));
     line->setWordWrap(true);
-    line->setContentsMargins(24, 0, 24, 22);
-    grid->addWidget(line, 1, 0, Qt::AlignLeft);
+    add_padded(grid, line, 1, 0, {24, 0, 24, 22});
 
     auto* create = new QPushButton(QStringLiteral("Create Invoice"), hero);
     create->setObjectName(QStringLiteral("create_invoice"));
     create->setMinimumSize(140, 36);
+    create->setCursor(Qt::PointingHandCursor);
     create->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-weight: bold; }"
                                          "QPushButton:hover { background: #D89A25; }")
                               .arg(QLatin1String(GOLD), QLatin1String(NAVY)));
     auto* button_box = new QVBoxLayout;
     button_box->setContentsMargins(24, 22, 24, 22);
     button_box->addWidget(create, 0, Qt::AlignCenter);
-    grid->addLayout(button_box, 0, 1, 2, 1);
+    grid->addLayout(button_box, 0, 1, 2, 1);  // spans both text rows
     // A new invoice replaces this page; the click handler touches nothing of it afterwards.
     Tallyforge* window = &window_;
     connect(create, &QPushButton::clicked, window, [window] { window->new_invoice(); });
 
-    auto* row = new QVBoxLayout;
-    row->setContentsMargins(0, 0, 0, 18);
-    row->addWidget(hero);
-    column->addLayout(row, 0, 0);
+    add_padded(column, hero, 0, 0, {0, 0, 0, 18});
 }
 
 void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<DashboardData>& data) {
-
     auto* metrics = new QWidget(this);
     metrics->setObjectName(QStringLiteral("dashboard_metrics"));
     auto* grid = new QGridLayout(metrics);
@@ -145,24 +140,22 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         const Figure& f = figures[static_cast<std::size_t>(i)];
         auto* box = new QFrame(metrics);
         card(box);
-        auto* stack = new QVBoxLayout(box);
-        stack->setContentsMargins(18, 16, 18, 16);
+        auto* stack = new QGridLayout(box);
+        stack->setContentsMargins(0, 0, 0, 0);
         stack->setSpacing(0);
 
         auto* label = plain_label(QString::fromLatin1(f.label), box, 11, true);
         label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(TEAL)));
-        label->setContentsMargins(0, 0, 0, 6);
-        stack->addWidget(label);
+        add_padded(stack, label, 0, 0, {18, 16, 18, 6}, Qt::AlignLeft);
 
         auto* value = plain_label(f.value, box, 23, true);
         value->setObjectName(QString::fromLatin1(f.name));
         title_colour(value);
-        stack->addWidget(value);
+        add_padded(stack, value, 1, 0, {18, 0, 18, 0}, Qt::AlignLeft);
 
         auto* note = plain_label(QString::fromLatin1(f.note), box, 10, false);
         themed_colour(note, MUTED, "#9DB0BF");
-        note->setContentsMargins(0, 4, 0, 0);
-        stack->addWidget(note);
+        add_padded(stack, note, 2, 0, {18, 4, 18, 16}, Qt::AlignLeft);
 
         grid->addWidget(box, 0, i);
         grid->setColumnStretch(i, 1);
@@ -181,21 +174,19 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
 
     auto* heading = plain_label(QStringLiteral("Recent invoices"), panel, 18, true);
     title_colour(heading);
-    heading->setContentsMargins(18, 16, 18, 16);
-    grid->addWidget(heading, 0, 0, Qt::AlignLeft);
+    add_padded(grid, heading, 0, 0, {18, 16, 18, 16}, Qt::AlignLeft);
 
     auto* view_all = new QPushButton(QStringLiteral("View all"), panel);
     view_all->setObjectName(QStringLiteral("view_all"));
     view_all->setFixedWidth(90);
+    view_all->setFixedHeight(30);
+    view_all->setCursor(Qt::PointingHandCursor);
     const QString outline = QStringLiteral(
         "QPushButton { background: transparent; border: 1px solid %1; color: %2; }"
         "QPushButton:hover { background: rgba(0, 166, 166, 40); }");
     set_themed_style(view_all, outline.arg(QLatin1String(TEAL), QLatin1String(TEAL)),
                      outline.arg(QLatin1String(TEAL), QStringLiteral("#52D1D1")));
-    auto* view_all_box = new QVBoxLayout;
-    view_all_box->setContentsMargins(18, 12, 18, 12);
-    view_all_box->addWidget(view_all);
-    grid->addLayout(view_all_box, 0, 1);
+    add_padded(grid, view_all, 0, 1, {18, 12, 18, 12});
     Tallyforge* window = &window_;
     connect(view_all, &QPushButton::clicked, window, [window] { window->show_history(); });
 
@@ -203,10 +194,7 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
     recent_tree_->setObjectName(QStringLiteral("recent_tree"));
     recent_tree_->setFixedHeight(recent_tree_->sizeHint().height());
     if (data) recent_tree_->invoice_model().set_invoices(std::move(data->recent), data->currency_symbol);
-    auto* tree_box = new QVBoxLayout;
-    tree_box->setContentsMargins(16, 0, 16, 16);
-    tree_box->addWidget(recent_tree_);
-    grid->addLayout(tree_box, 1, 0, 1, 2);
+    add_padded(grid, recent_tree_, 1, 0, {16, 0, 16, 16}, {}, 2);
     connect(recent_tree_, &InvoiceListView::open_requested, this,
             [this] { _open_tree_invoice(*recent_tree_); });
 

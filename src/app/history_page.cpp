@@ -33,6 +33,8 @@ QPushButton* action_button(QWidget* parent, const char* text, const char* name, 
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedWidth(width);
+    button->setFixedHeight(30);
+    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 

@@ -113,7 +113,6 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (int c = 0; c < InvoiceListModel::ColumnCount; ++c) {
         setColumnWidth(c, COLUMNS[static_cast<std::size_t>(c)].width);

@@ -23,7 +23,7 @@
 #include "app/dialogs.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
-#include "app/page_scroll.h"
+#include "app/page_layout.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
@@ -39,15 +39,6 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QString qtext(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 QString error_text(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// A widget placed in a grid cell with padding around it, as (left, top, right, bottom).
-void add_padded(QGridLayout* grid, QWidget* widget, int row, int column, QMargins padding,
-                Qt::Alignment align = {}, int column_span = 1) {
-    auto* cell = new QVBoxLayout;
-    cell->setContentsMargins(padding);
-    cell->addWidget(widget, 0, align);
-    grid->addLayout(cell, row, column, 1, column_span);
-}
-
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     set_font(label, 18, true);
@@ -58,6 +49,8 @@ QLabel* heading(const QString& text, QWidget* parent) {
 QPushButton* named_button(const char* text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setFixedHeight(30);
+    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
@@ -184,10 +177,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     // A profile that could not be read is not overwritten with an empty form.
     save->setEnabled(loaded);
 
-    auto* row = new QVBoxLayout;
-    row->setContentsMargins(0, 0, 0, 12);
-    row->addWidget(panel);
-    column->addLayout(row, 0, 0);
+    add_padded(column, panel, 0, 0, {0, 0, 0, 12});
 }
 
 QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
@@ -226,7 +216,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
                                            "separate as the software brand and signature."),
                             area);
     hint->setWordWrap(true);
-    hint->setMaximumWidth(390);
+    hint->setFixedWidth(390);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint_colour(hint);
     line->addWidget(hint, 0, Qt::AlignTop);
@@ -249,7 +239,7 @@ void SettingsPage::_build_data_card(QGridLayout* column) {
                             panel);
     hint->setWordWrap(true);
     label_colour(hint);
-    add_padded(grid, hint, 1, 0, {16, 0, 16, 12}, Qt::AlignLeft, 4);
+    add_padded(grid, hint, 1, 0, {16, 0, 16, 12}, {}, 4);
 
     struct Tool {
         const char* text;

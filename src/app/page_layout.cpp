@@ -1,8 +1,9 @@
-// The scrolling body of the dashboard and the settings page.
-#include "app/page_scroll.h"
+// Layout helpers of the dashboard and the settings page.
+#include "app/page_layout.h"
 
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace tallyforge::app {
 
@@ -29,6 +30,15 @@ QGridLayout* scrolling_page(QWidget* page) {
     column->setSpacing(0);
     column->setColumnStretch(0, 1);
     return column;
+}
+
+void add_padded(QGridLayout* grid, QWidget* widget, int row, int column, QMargins padding,
+                Qt::Alignment align, int column_span) {
+    auto* cell = new QVBoxLayout;
+    cell->setContentsMargins(padding);
+    cell->setSpacing(0);
+    cell->addWidget(widget, 0, align);
+    grid->addLayout(cell, row, column, 1, column_span);
 }
 
 }  // namespace tallyforge::app

@@ -1,0 +1,22 @@
+// Layout helpers of the dashboard and the settings page: the vertically scrolling,
+// transparent page body, and widgets placed in grid cells with padding around them.
+#pragma once
+
+#include <QMargins>
+#include <Qt>
+
+class QGridLayout;
+class QWidget;
+
+namespace tallyforge::app {
+
+// Fills `page` with a scroll area and gives back the grid of its content, whose column 0
+// stretches and whose margins are 24 at the sides and 18 above and below.
+QGridLayout* scrolling_page(QWidget* page);
+
+// Places `widget` in a grid cell with `padding` (left, top, right, bottom) around it. The
+// padding is kept outside the widget, where no style sheet can take it over.
+void add_padded(QGridLayout* grid, QWidget* widget, int row, int column, QMargins padding,
+                Qt::Alignment align = {}, int column_span = 1);
+
+}  // namespace tallyforge::app
