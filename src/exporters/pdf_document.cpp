@@ -135,10 +135,16 @@ std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_vi
 
 void PdfDocument::set_info(std::string_view title, std::string_view author,
                            std::string_view creator) {
-    // Information strings are written as raw bytes unless the UTF-8 encoder is current;
-    // with it they are written as Unicode text that every viewer reads.
-    HPDF_UseUTFEncodings(doc_);
-    HPDF_SetCurrentEncoder(doc_, "UTF-8");
+    // Information strings are written as raw bytes, which readers take as PDFDocEncoding:
+    // right for printable ASCII. Anything else needs the UTF-8 encoder (which is costly to
+    // set up, so only then), and the strings are then written as Unicode text.
+    const auto plain_ascii = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    };
+    if (!plain_ascii(title) || !plain_ascii(author) || !plain_ascii(creator)) {
+        HPDF_UseUTFEncodings(doc_);
+        HPDF_SetCurrentEncoder(doc_, "UTF-8");
+    }
     const auto set = [this](HPDF_InfoType type, std::string_view value) {
         // Malformed UTF-8 would garble the entry; QString replaces it by U+FFFD.
         const QByteArray clean =

@@ -142,7 +142,8 @@ Table bill_to_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) 
     table.add_row({Paragraph(doc, customer, st.normal),
                    Paragraph(doc,
                              "<b>Status</b><br/><font color='#00A6A6'>" +
-                                 paragraph_text(inv.status) + "</font>",
+                                 paragraph_text(is_blank(inv.status) ? "Unpaid" : inv.status) +
+                                 "</font>",
                              st.right)});
     table.style(whole_table(), [](CellStyle& s) {
         s.background = PALE;

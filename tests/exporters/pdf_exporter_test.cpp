@@ -68,6 +68,10 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 std::vector<std::string> all_lines(const PdfReader& pdf) {
     std::vector<std::string> lines;
     for (int page = 0; page < pdf.page_count(); ++page) {
@@ -253,20 +257,17 @@ TEST_F(PdfInvoice, EmptyAndZeroValuesShowTheirFallbacks) {
                                       {"Big", 1.0, 1234567.0, 1234567.0, ""},
                                       {"Rate", 10, 8.25, 82.5, ""}};
     const std::vector<std::string> lines = lines_of(render(inv, items).page_text(0));
-    const auto has = [&](const std::string& line) {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    };
-    EXPECT_TRUE(has("Business Name"));
-    EXPECT_TRUE(has("Due date \u2014"));
-    EXPECT_TRUE(has("Customer information not provided Status"));
-    EXPECT_TRUE(has("Whole $2.00 2 $4.00"));
-    EXPECT_TRUE(has("Half $0.50 1.5 $0.75"));
-    EXPECT_TRUE(has("Big $1.00 1.23457e+06 $1,234,567.00"));
-    EXPECT_TRUE(has("Rate $10.00 8.25 $82.50"));
-    EXPECT_TRUE(has("Tax (0%) $0.00"));
-    EXPECT_TRUE(has("Discount - $0.00"));
-    EXPECT_TRUE(has("Total $0.00"));
-    EXPECT_TRUE(has("BALANCE DUE $0.00"));
+    EXPECT_TRUE(contains(lines, "Business Name"));
+    EXPECT_TRUE(contains(lines, "Due date \u2014"));
+    EXPECT_TRUE(contains(lines, "Customer information not provided Status"));
+    EXPECT_TRUE(contains(lines, "Whole $2.00 2 $4.00"));
+    EXPECT_TRUE(contains(lines, "Half $0.50 1.5 $0.75"));
+    EXPECT_TRUE(contains(lines, "Big $1.00 1.23457e+06 $1,234,567.00"));
+    EXPECT_TRUE(contains(lines, "Rate $10.00 8.25 $82.50"));
+    EXPECT_TRUE(contains(lines, "Tax (0%) $0.00"));
+    EXPECT_TRUE(contains(lines, "Discount - $0.00"));
+    EXPECT_TRUE(contains(lines, "Total $0.00"));
+    EXPECT_TRUE(contains(lines, "BALANCE DUE $0.00"));
 }
 
 TEST_F(PdfInvoice, NotesAndTermsBoxHoldsOnlyWhatIsThere) {
@@ -317,14 +318,11 @@ TEST_F(PdfInvoice, MarkupCharactersInUserTextPrintAsTyped) {
     items[0].receipt_number = "<R&D>";
     const PdfReader pdf = render(inv, items);
     const std::vector<std::string> lines = lines_of(pdf.page_text(0));
-    const auto has = [&](const std::string& line) {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    };
-    EXPECT_TRUE(has("Smith <b>&</b> Sons"));
-    EXPECT_TRUE(has("A & B <Ltd> Status"));
-    EXPECT_TRUE(has("<br/>Nowhere &amp; Co Paid</font><b>"));
-    EXPECT_TRUE(has("<i>Widget</i> & \"co\" <b> $75.00 2 $150.00 <R&D>"));
-    EXPECT_TRUE(has("NOTES x < y && z > 2 <font color='#FF0000'>red?</font>"));
+    EXPECT_TRUE(contains(lines, "Smith <b>&</b> Sons"));
+    EXPECT_TRUE(contains(lines, "A & B <Ltd> Status"));
+    EXPECT_TRUE(contains(lines, "<br/>Nowhere &amp; Co Paid</font><b>"));
+    EXPECT_TRUE(contains(lines, "<i>Widget</i> & \"co\" <b> $75.00 2 $150.00 <R&D>"));
+    EXPECT_TRUE(contains(lines, "NOTES x < y && z > 2 <font color='#FF0000'>red?</font>"));
     // Typed tags change no font: the name is bold all through, the customer not at all.
     const std::vector<PdfWord> words = pdf.words(0);
     EXPECT_EQ(word(words, "Sons").font, "Helvetica-Bold");
@@ -336,8 +334,8 @@ TEST_F(PdfInvoice, CharactersOutsideWinAnsiPrintAsQuestionMarks) {
     inv.currency_symbol = "\u20ac";
     inv.customer_name = "Zo\u00eb \u6f22\u5b57 \u0141\u00f3d\u017a";
     const std::vector<std::string> lines = lines_of(render(inv, sample_items()).page_text(0));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Zo\u00eb ?? ?\u00f3d? Status"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "BALANCE DUE \u20ac162.38"), lines.end());
+    EXPECT_TRUE(contains(lines, "Zo\u00eb ?? ?\u00f3d? Status"));
+    EXPECT_TRUE(contains(lines, "BALANCE DUE \u20ac162.38"));
 }
 
 TEST_F(PdfInvoice, LongItemListContinuesUnderARepeatedHeader) {

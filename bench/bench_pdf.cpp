@@ -1,0 +1,83 @@
+// Speed of the PDF invoice: a one-page invoice and a 1,000-line invoice of dozens of pages.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "exporters/pdf_exporter.h"
+
+namespace {
+
+using namespace tallyforge;
+namespace fs = std::filesystem;
+
+InvoiceRecord invoice() {
+    InvoiceRecord r;
+    r.invoice_number = "INV-20240315-0001";
+    r.invoice_date = "2024-03-15";
+    r.due_date = "2024-04-14";
+    r.business_name = "Harbor Lights Studio";
+    r.business_address = "12 Quay Road\nPortside";
+    r.business_phone = "555-0100";
+    r.business_email = "hello@harborlights.example";
+    r.business_website = "harborlights.example";
+    r.customer_name = "Ada Fenwick";
+    r.customer_address = "4 Mill Lane\nEastbrook";
+    r.customer_email = "ada@example.com";
+    r.subtotal = 487.5;
+    r.tax_rate = 8.25;
+    r.tax_amount = 40.21875;
+    r.total = 527.71875;
+    r.amount_paid = 100;
+    r.balance_due = 427.71875;
+    r.status = "Partial";
+    r.notes = "Thanks for the quick turnaround.\nPlease quote the invoice number.";
+    r.payment_terms = "Net 30";
+    return r;
+}
+
+std::vector<LineItem> lines(int n) {
+    std::vector<LineItem> items;
+    for (int i = 0; i < n; ++i) {
+        const double price = 10.0 + i % 17 * 2.5, qty = 1.0 + i % 4;
+        std::string description = "Consulting session " + std::to_string(i + 1);
+        if (i % 5 == 0) description += " including travel, preparation and a written summary of the findings";
+        items.push_back({description, price, qty, price * qty, i % 3 == 0 ? "R-" + std::to_string(i) : ""});
+    }
+    return items;
+}
+
+// Layout and PDF bytes only, without the footer's brand mark.
+void BM_PdfOnePageInMemory(benchmark::State& state) {
+    const InvoiceRecord inv = invoice();
+    const std::vector<LineItem> items = lines(5);
+    for (auto _ : state) benchmark::DoNotOptimize(exporters::invoice_pdf_bytes(inv, items, "/nonexistent"));
+}
+BENCHMARK(BM_PdfOnePageInMemory)->Unit(benchmark::kMicrosecond);
+
+// The whole export as the window runs it: the shipped brand mark in the footer and the file
+// written to disk.
+void BM_PdfOnePageExport(benchmark::State& state) {
+    const InvoiceRecord inv = invoice();
+    const std::vector<LineItem> items = lines(5);
+    const fs::path out = fs::temp_directory_path() / "tallyforge-bench-invoice.pdf";
+    state.SetLabel(fs::exists(app_paths::default_logo()) ? "with brand logo" : "brand logo missing");
+    for (auto _ : state) exporters::export_invoice_pdf(inv, items, out);
+    fs::remove(out);
+}
+BENCHMARK(BM_PdfOnePageExport)->Unit(benchmark::kMicrosecond);
+
+void BM_PdfThousandLines(benchmark::State& state) {
+    const InvoiceRecord inv = invoice();
+    const std::vector<LineItem> items = lines(1000);
+    const fs::path out = fs::temp_directory_path() / "tallyforge-bench-1000.pdf";
+    for (auto _ : state) exporters::export_invoice_pdf(inv, items, out);
+    fs::remove(out);
+}
+BENCHMARK(BM_PdfThousandLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
