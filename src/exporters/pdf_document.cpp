@@ -89,8 +89,14 @@ PdfDocument::PdfDocument() {
     HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
     regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
     bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
-    codec_.emplace(HPDF_GetEncoder(doc_, "WinAnsiEncoding"));
-    check("setting up the document");
+    HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
+    try {
+        check("setting up the document");
+    } catch (...) {
+        HPDF_Free(doc_);  // the destructor does not run for a constructor that throws
+        throw;
+    }
+    codec_.emplace(encoder);
 }
 
 PdfDocument::~PdfDocument() { HPDF_Free(doc_); }
