@@ -1,26 +1,237 @@
-// The shell: start-up, navigation, page switch texts, shortcuts, brand mark and start-up
-// failures.
+// The shell: start-up, the window's frame, navigation and the page switch, shortcuts,
+// appearance modes, the brand block and start-up failures.
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 
+#include "app/palette.h"
+#include "app/startup.h"
+#include "core/database.h"
+#include "core/sqlite_connection.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
 using namespace tallyforge::testing;
 
+namespace {
+
+const QString BULLET = QStringLiteral(" \u2022 ");
+
+QStringList active_nav(WindowFixture& f) {
+    QStringList active;
+    for (const char* key : {"dashboard", "invoice", "history", "settings"})
+        if (f.find(QStringLiteral("nav_") + key)->property("active").toBool()) active << key;
+    return active;
+}
+
+}  // namespace
+
 class ShellTest : public QObject {
     Q_OBJECT
 private slots:
     void starts_on_the_dashboard();
+    void navigation_switches_pages_data();
+    void navigation_switches_pages();
+    void shortcuts();
+    void stored_theme_is_in_force_from_the_start_data();
+    void stored_theme_is_in_force_from_the_start();
+    void appearance_switches_at_run_time();
+    void sidebar_keeps_its_width_and_brand();
+    void unusable_database_ends_with_a_clear_message();
 };
 
 void ShellTest::starts_on_the_dashboard() {
     WindowFixture f;
+    QVERIFY(std::filesystem::exists(database::database_path()));
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Zelvio Tallyforge"));
+    QCOMPARE(f.window().size(), QSize(1440, 920));
+    QCOMPARE(f.window().minimumSize(), QSize(1180, 760));
+    QVERIFY(!f.window().windowIcon().isNull());
     QCOMPARE(f.window().current_page(), QStringLiteral("dashboard"));
     QCOMPARE(f.text("page_title"), QStringLiteral("Dashboard"));
-    QCOMPARE(f.text("quick_status"), QStringLiteral("Zelvio \u2022 Business overview"));
+    QCOMPARE(f.text("quick_status"), QStringLiteral("Zelvio") + BULLET + "Business overview");
+    QCOMPARE(active_nav(f), QStringList{"dashboard"});
+    QCOMPARE(f.text("nav_dashboard"), QString(QChar(0x25A6)) + "  Dashboard");
+    QCOMPARE(f.text("nav_invoice"), QStringLiteral("+  New Invoice"));
+    QCOMPARE(f.text("nav_history"), QString(QChar(0x2261)) + "  Invoice History");
+    QCOMPARE(f.text("nav_settings"), QString(QChar(0x2699)) + "  Settings");
+    QCOMPARE(f.text("version_label"), QStringLiteral("Version 2.1.0"));
+}
+
+void ShellTest::navigation_switches_pages_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("invoice") << "invoice" << "Invoice Workspace"
+                             << QStringLiteral("Ctrl+S to save") + BULLET + "Zelvio";
+    QTest::newRow("history") << "history" << "Invoice History"
+                             << "Search, edit, duplicate, export, or mark paid";
+    QTest::newRow("settings") << "settings" << "Settings"
+                              << "Business profile, branding, defaults, and backups";
+    QTest::newRow("dashboard") << "dashboard" << "Dashboard"
+                               << QStringLiteral("Zelvio") + BULLET + "Business overview";
+}
+
+void ShellTest::navigation_switches_pages() {
+    QFETCH(QString, key);
+    QFETCH(QString, title);
+    QFETCH(QString, status);
+    WindowFixture f;
+    f.window().new_invoice();  // start from the workspace, so every switch replaces a page
+    QVERIFY(f.find("invoice_page"));
+    QVERIFY(f.click("nav_" + key));
+    QCOMPARE(f.window().current_page(), key);
+    QCOMPARE(f.text("page_title"), title);
+    QCOMPARE(f.text("quick_status"), status);
+    QCOMPARE(active_nav(f), QStringList{key});
+    // Exactly one page frame in the window: the old page has left it.
+    QCOMPARE(f.find_all("page_frame").size(), 1);
+    QCOMPARE(f.find_all("invoice_page").size(), key == "invoice" ? 1 : 0);
+}
+
+void ShellTest::shortcuts() {
+    WindowFixture f;
+    const auto press = [&](Qt::Key key) { QTest::keyClick(&f.window(), key, Qt::ControlModifier); };
+
+    // Ctrl+S does nothing away from the workspace.
+    for (const char* page : {"dashboard", "history", "settings"}) {
+        QVERIFY(f.click(QStringLiteral("nav_") + page));
+        press(Qt::Key_S);
+        QCOMPARE(f.window().current_page(), QLatin1String(page));
+    }
+    QVERIFY(f.dialogs().boxes().empty());
+
+    // Ctrl+N from any page; on the workspace it replaces unsaved typing without asking.
+    press(Qt::Key_N);
+    QCOMPARE(f.window().current_page(), QStringLiteral("invoice"));
+    f.type_minimal_invoice("Unsaved Customer");
+    press(Qt::Key_N);
+    QCOMPARE(f.text("customer_combo"), QString());
+    QCOMPARE(f.text("save_state"), QStringLiteral("New unsaved invoice"));
+    QVERIFY(f.dialogs().boxes().empty());
+
+    // Ctrl+S on the workspace saves and confirms, wherever the focus is.
+    f.type_minimal_invoice();
+    f.find("customer_phone")->setFocus();
+    press(Qt::Key_S);
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    QCOMPARE(f.dialogs().boxes().front().title, QStringLiteral("Invoice saved"));
+    QCOMPARE(database::list_invoices().size(), std::size_t{1});
+
+    press(Qt::Key_F);
+    QCOMPARE(f.window().current_page(), QStringLiteral("history"));
+    QCOMPARE(active_nav(f), QStringList{"history"});
+}
+
+void ShellTest::stored_theme_is_in_force_from_the_start_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << "dark" << true;
+    QTest::newRow("light") << "light" << false;
+}
+
+void ShellTest::stored_theme_is_in_force_from_the_start() {
+    QFETCH(QString, theme);
+    QFETCH(bool, dark);
+    WindowFixture f([&] {
+        WindowFixture::store_settings([&](SettingsRecord& s) { s.theme = theme.toStdString(); });
+    });
+    QCOMPARE(app::dark_mode(), dark);
+    QVERIFY(f.find("content")->styleSheet().contains(dark ? "#0B1723" : "#F4F7FA"));
+    QVERIFY(f.find("top_bar")->styleSheet().contains(dark ? "#102231" : "white"));
+    const QColor window_colour = QApplication::palette().color(QPalette::Window);
+    QCOMPARE(window_colour.lightness() < 128, dark);
+}
+
+void ShellTest::appearance_switches_at_run_time() {
+    WindowFixture f([] {
+        WindowFixture::store_settings([](SettingsRecord& s) { s.theme = "light"; });
+    });
+    f.window().new_invoice();
+    QWidget* content = f.find("content");
+    QWidget* totals = f.find("totals_block");
+    QVERIFY(qApp->styleSheet().contains("#FFFFFF"));  // cards in light mode
+    app::set_appearance_mode("dark");
+    QVERIFY(app::dark_mode());
+    QVERIFY(content->styleSheet().contains("#0B1723"));
+    QVERIFY(totals->styleSheet().contains("#0E202E"));
+    QVERIFY(qApp->styleSheet().contains("#122838"));  // cards in dark mode
+    QVERIFY(!qApp->styleSheet().contains("#FFFFFF"));
+    app::set_appearance_mode("light");
+    QVERIFY(!app::dark_mode());
+    QVERIFY(content->styleSheet().contains("#F4F7FA"));
+    QVERIFY(totals->styleSheet().contains("#F3F7FA"));
+}
+
+void ShellTest::sidebar_keeps_its_width_and_brand() {
+    WindowFixture f;
+    f.window().resize(f.window().minimumSize());
+    QApplication::processEvents();
+    QCOMPARE(f.find("sidebar")->width(), 235);
+    // The brand mark ships beside the test programs.
+    auto* brand = f.find<QLabel>("brand_image");
+    auto* top = f.find<QLabel>("topbar_logo_image");
+    QVERIFY(brand && top);
+    QCOMPARE(brand->pixmap().size(), QSize(62, 62));
+    QCOMPARE(top->pixmap().size(), QSize(42, 42));
+}
+
+void ShellTest::unusable_database_ends_with_a_clear_message() {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& data_folder)> spoil;
+        QString cause;
+    };
+    const std::vector<Case> cases = {
+        {"not a database",
+         [](const std::filesystem::path& folder) {
+             std::filesystem::create_directories(folder);
+             QFile file(QString::fromStdString((folder / "invoices.db").string()));
+             file.open(QIODevice::WriteOnly);
+             file.write(QByteArray(4096, 'x'));
+         },
+         "file is not a database"},
+        {"a file where the data folder belongs",
+         [](const std::filesystem::path& folder) {
+             QFile file(QString::fromStdString(folder.string()));
+             file.open(QIODevice::WriteOnly);
+         },
+         "Zelvio Tallyforge"},
+    };
+    for (const auto& c : cases) {
+        TempHome home;
+        c.spoil(home.local_app_data() / "Zelvio Tallyforge");
+        ScriptedDialogs dialogs;
+        QCOMPARE(app::run_application(dialogs), 1);
+        QVERIFY2(dialogs.boxes().size() == 1, c.name);
+        const ShownBox& box = dialogs.boxes().front();
+        QVERIFY(box.kind == ShownBox::Kind::error);
+        QCOMPARE(box.title, QStringLiteral("Zelvio Tallyforge cannot start"));
+        QVERIFY2(box.text.contains(QStringLiteral("invoices.db")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(c.cause), qPrintable(box.text));
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().cbegin(),
+                             QApplication::topLevelWidgets().cend(),
+                             [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    // A database locked by another program.
+    TempHome home;
+    database::initialize_database();
+    database::Connection holder(database::database_path());
+    holder.exec("BEGIN EXCLUSIVE;");
+    ScriptedDialogs dialogs;
+    QCOMPARE(app::run_application(dialogs), 1);
+    QCOMPARE(dialogs.boxes().size(), std::size_t{1});
+    QVERIFY2(dialogs.boxes().front().text.contains(
+                 QString::fromStdString(database::database_path().string())),
+             qPrintable(dialogs.boxes().front().text));
+    QVERIFY2(dialogs.boxes().front().text.contains("locked"),
+             qPrintable(dialogs.boxes().front().text));
+    holder.exec("ROLLBACK;");
 }
 
 QTEST_MAIN(ShellTest)

@@ -1,5 +1,6 @@
 #include "support/window_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -85,6 +86,7 @@ QString WindowFixture::text_of(const QWidget* widget) {
     if (auto* l = qobject_cast<const QLabel*>(widget)) return l->text();
     if (auto* c = qobject_cast<const QComboBox*>(widget)) return c->currentText();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(widget)) return t->toPlainText();
+    if (auto* b = qobject_cast<const QAbstractButton*>(widget)) return b->text();
     return {};
 }
 

@@ -50,7 +50,7 @@ public:
     // Focuses the widget, selects what it holds and types `text` over it.
     static void replace_text(QWidget* widget, const QString& text);
     bool set(const QString& name, const QString& text);
-    // What a line edit, label, drop-down or text box shows.
+    // What a line edit, label, drop-down, text box or button shows.
     static QString text_of(const QWidget* widget);
     QString text(const QString& name) const;
 
