@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "cli_runner.h"
-#include "document_readers.h"
+#include "support/xlsx_reader.h"
 
 namespace tallyforge::testing {
 namespace {
@@ -108,12 +108,13 @@ TEST_F(DataCommands, RegisterListsTheMatchingInvoicesInTheSettingsCurrency) {
 
     const CliResult r = run({"register", file("reg/paid.XLSX"), "--status", "Paid"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string sheet = zip_member(file("reg/paid.XLSX"), "xl/worksheets/sheet1.xml");
-    EXPECT_NE(sheet.find("<autoFilter ref=\"A1:H3\"/>"), std::string::npos) << sheet;
-    const std::string strings = zip_member(file("reg/paid.XLSX"), "xl/sharedStrings.xml");
-    EXPECT_NE(strings.find("INV-C"), std::string::npos);
-    EXPECT_EQ(strings.find("INV-B"), std::string::npos);
-    EXPECT_NE(zip_member(file("reg/paid.XLSX"), "xl/styles.xml").find("€"), std::string::npos);
+    const XlsxSheet sheet(XlsxFile(file("reg/paid.XLSX")));
+    EXPECT_EQ(sheet.attribute("autoFilter", "ref"), "A1:H3");
+    // The list's order: same date, so the newest id first.
+    EXPECT_EQ(sheet.text("A2"), "INV-C");
+    EXPECT_EQ(sheet.text("A3"), "INV-A");
+    EXPECT_FALSE(sheet.has_cell("A4"));
+    EXPECT_EQ(sheet.style("E2").number_format, "\"€\"#,##0.00");
 
     // As on the history page, nothing matching means no file.
     const CliResult none = run({"register", file("reg/void.xlsx"), "--status", "Void"});

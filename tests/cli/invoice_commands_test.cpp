@@ -1,7 +1,8 @@
 // import, show, export, list, metrics, mark-paid, delete and render, run as a user runs them.
 #include "cli_runner.h"
-#include "document_readers.h"
 #include "exporters/record_json.h"
+#include "support/pdf_reader.h"
+#include "support/xlsx_reader.h"
 
 namespace tallyforge::testing {
 namespace {
@@ -52,11 +53,11 @@ TEST_F(InvoiceCommands, RoundTripThroughTheStoreAndEveryWriter) {
         exporters::parse_invoice_json(read_file(file("out/invoice.json")));
     EXPECT_EQ(json.invoice, expected.invoice);
     EXPECT_EQ(json.items, expected.items);
-    const std::string pdf = pdf_text(file("out/invoice.pdf"));
+    const std::string pdf = PdfReader::from_file(file("out/invoice.pdf")).text();
     EXPECT_NE(pdf.find("INV-20250301-0001"), std::string::npos);
     EXPECT_NE(pdf.find("Ada Lovelace"), std::string::npos);
     EXPECT_NE(
-        zip_member(file("out/invoice.Xlsx"), "xl/sharedStrings.xml").find("INV-20250301-0001"),
+        XlsxFile(file("out/invoice.Xlsx")).part("xl/sharedStrings.xml").find("INV-20250301-0001"),
         std::string::npos);
 
     // list and metrics.
@@ -164,9 +165,10 @@ TEST_F(InvoiceCommands, RenderWritesTheRecordAsGivenInEveryFormat) {
     ASSERT_EQ(run({"render", file("in.json"), file("r.csv")}).status, 0);
     EXPECT_NE(read_file(file("r.csv")).find("Balance Due,200.0\r\n"), std::string::npos);
     ASSERT_EQ(run({"render", file("in.json"), file("r.pdf")}).status, 0);
-    EXPECT_NE(pdf_text(file("r.pdf")).find("Consulting"), std::string::npos);
+    EXPECT_NE(PdfReader::from_file(file("r.pdf")).text().find("Consulting"), std::string::npos);
     ASSERT_EQ(run({"render", file("in.json"), file("r.xlsx")}).status, 0);
-    EXPECT_NE(zip_member(file("r.xlsx"), "xl/sharedStrings.xml").find("Travel"), std::string::npos);
+    EXPECT_NE(XlsxFile(file("r.xlsx")).part("xl/sharedStrings.xml").find("Travel"),
+              std::string::npos);
 }
 
 // Failures found before writing leave no file behind.
