@@ -3,8 +3,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "errors.h"
 
@@ -40,6 +38,16 @@ std::size_t trailing_space_len(std::string_view s) {
     return 0;
 }
 
+// For a number out of a double's range: true when it is too small (it reads as zero), false
+// when it is too large.
+bool underflows(std::string_view s) {
+    const std::size_t e = s.find_first_of("eE");
+    if (e != std::string_view::npos) return e + 1 < s.size() && s[e + 1] == '-';
+    for (char c : s.substr(0, s.find('.')))
+        if (c >= '1' && c <= '9') return false;
+    return true;
+}
+
 // Strict decimal syntax: optional sign, digits with an optional point, optional exponent.
 bool is_decimal_syntax(std::string_view s) {
     std::size_t i = 0;
@@ -61,17 +69,21 @@ bool is_decimal_syntax(std::string_view s) {
     return i == s.size();
 }
 
-// The amount as money shows it: rounded to the cent from its exact binary value.
-double to_cents_value(double amount) {
+// printf-style fixed or general text that ignores the process locale (Qt adopts the user's
+// locale at start-up, and a decimal comma must never reach an amount).
+std::string format(double value, std::chars_format fmt, int precision) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.2f", amount);
-    return std::strtod(buf, nullptr);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, fmt, precision);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
 }
 
-std::string format(const char* pattern, double value) {
-    char buf[400];
-    const int n = std::snprintf(buf, sizeof buf, pattern, value);
-    return std::string(buf, static_cast<std::size_t>(n));
+// The amount as money shows it: rounded to the cent from its exact binary value.
+double to_cents_value(double amount) {
+    const std::string text = format(amount, std::chars_format::fixed, 2);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 }  // namespace
@@ -105,7 +117,7 @@ double parse_number(std::string_view text, std::string_view field) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Underflow reads as zero; overflow is no usable amount.
-        if (std::strtod(std::string(digits).c_str(), nullptr) != 0.0) throw invalid();
+        if (!underflows(digits)) throw invalid();
         value = 0.0;
     } else if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
         throw invalid();
@@ -143,7 +155,7 @@ std::string status_rule(std::string_view current, double total, double amount_pa
 }
 
 std::string money_text(std::string_view symbol, double amount) {
-    const std::string fixed = format("%.2f", amount);
+    const std::string fixed = format(amount, std::chars_format::fixed, 2);
     std::string_view body = fixed;
     std::string out(symbol);
     if (!body.empty() && body.front() == '-') {
@@ -160,8 +172,12 @@ std::string money_text(std::string_view symbol, double amount) {
     return out;
 }
 
-std::string two_decimal_text(double value) { return format("%.2f", value); }
+std::string two_decimal_text(double value) {
+    return format(value, std::chars_format::fixed, 2);
+}
 
-std::string general_number_text(double value) { return format("%g", value); }
+std::string general_number_text(double value) {
+    return format(value, std::chars_format::general, 6);
+}
 
 }  // namespace tallyforge::invoice_rules

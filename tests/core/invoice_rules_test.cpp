@@ -138,3 +138,22 @@ TEST(Trim, RemovesUnicodeWhiteSpaceOnly) {
 }
 
 }  // namespace
+
+#include "support/comma_locale.h"
+#include "support/temp_home.h"
+
+namespace {
+
+// The window runs in the user's locale; amounts must never pick up a decimal comma.
+TEST(NumberTexts, IgnoreTheProcessLocale) {
+    tallyforge::testing::TempHome home;
+    tallyforge::testing::CommaLocale german(home.root());
+    if (!german.active()) GTEST_SKIP() << "localedef cannot build de_DE here";
+    EXPECT_EQ(ir::money_text("$", 1234.5), "$1,234.50");
+    EXPECT_EQ(ir::two_decimal_text(12.5), "12.50");
+    EXPECT_EQ(ir::general_number_text(8.25), "8.25");
+    EXPECT_EQ(ir::parse_number("8.25", "Tax rate"), 8.25);
+    EXPECT_EQ(ir::status_rule("Unpaid", 0.1 + 0.2, 0.3), "Paid");
+}
+
+}  // namespace

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "export_samples.h"
 #include "exporters/excel_exporter.h"
+#include "support/comma_locale.h"
 #include "support/temp_home.h"
 #include "support/xlsx_reader.h"
 
@@ -422,19 +424,9 @@ TEST_F(ExcelInvoice, ReplacesFileAndReportsUnwritablePath) {
 
 // A desktop program runs in its user's locale, where the decimal separator may be a comma.
 TEST_F(ExcelInvoice, NumbersUseDecimalPointUnderCommaLocale) {
-    const auto locales = home_.root() / "locales";
-    std::filesystem::create_directories(locales);
-    const std::string compile = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
-    if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE here";
-    setenv("LOCPATH", locales.c_str(), 1);
-    const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
-    unsetenv("LOCPATH");
-    ASSERT_NE(german, static_cast<locale_t>(nullptr));
-    const locale_t before = uselocale(german);
-    char probe[16];
-    std::snprintf(probe, sizeof probe, "%.1f", 12.5);
-    EXPECT_STREQ(probe, "12,5");  // the locale is in force
+    std::optional<tallyforge::testing::CommaLocale> german;
+    german.emplace(home_.root());
+    if (!german->active()) GTEST_SKIP() << "localedef cannot build de_DE here";
 
     auto r = testing::sample_invoice();
     r.tax_rate = 8.25;
@@ -443,8 +435,7 @@ TEST_F(ExcelInvoice, NumbersUseDecimalPointUnderCommaLocale) {
     export_invoice_register({{1, "A", "2024-01-01", std::string(""), "B", 12.5, 0.5, 12.0, "Partial",
                               std::string("")}},
                             home_.root() / "de-register.xlsx");
-    uselocale(before);
-    freelocale(german);
+    german.reset();
 
     const XlsxSheet sheet{XlsxFile(path)};
     EXPECT_EQ(sheet.cell("B16").value, "12.5");
