@@ -37,49 +37,16 @@ char WinAnsiCodec::encode_code_point(char32_t cp) const {
 std::string WinAnsiCodec::encode(std::string_view utf8) const {
     std::string out;
     out.reserve(utf8.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            if (lead == '\t' || lead == '\n' || lead == '\r')
-                out.push_back(' ');
-            else
-                out.push_back(encode_code_point(lead));
-            continue;
-        }
-        // Decode one multi-byte sequence; anything malformed counts as one unshowable byte.
-        int length = 0;
-        char32_t cp = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            cp = lead & 0x07;
-        }
-        bool valid = length > 0 && end - p >= length;
-        for (int i = 1; valid && i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                valid = false;
-            else
-                cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valid = false;
-        if (!valid) {
-            out.push_back('?');
-            ++p;
-            continue;
-        }
-        out.push_back(encode_code_point(cp));
-        p += length;
-    }
+    std::size_t ascii = 0;  // the common case needs no decoding
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    const auto put = [&](char32_t cp) {
+        out.push_back(cp == '\t' || cp == '\n' || cp == '\r' ? ' ' : encode_code_point(cp));
+    };
+    for (std::size_t i = 0; i < ascii; ++i) put(static_cast<unsigned char>(utf8[i]));
+    if (ascii == utf8.size()) return out;
+    // Malformed UTF-8 decodes to U+FFFD, which the fonts cannot show either.
+    const QString rest = QString::fromUtf8(utf8.data() + ascii, static_cast<qsizetype>(utf8.size() - ascii));
+    for (const char32_t cp : rest.toUcs4()) put(cp);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <QString>
+
 namespace tallyforge::exporters::pdf {
 namespace {
 
@@ -57,24 +59,6 @@ std::optional<Rgb> font_tag_color(std::string_view body) {
         value = value.substr(0, std::min(value.find(' '), value.size()));
     }
     return parse_hex_color(value);
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 // The character an entity such as "amp" or "#233" stands for.
@@ -219,7 +203,7 @@ void Paragraph::parse(std::string_view markup) {
             const auto semi = markup.find(';', i + 1);
             if (semi != std::string_view::npos && semi - i <= 10) {
                 if (const auto cp = entity_value(markup.substr(i + 1, semi - i - 1))) {
-                    append_utf8(text, *cp);
+                    text += QString::fromUcs4(&*cp, 1).toStdString();
                     i = semi + 1;
                     continue;
                 }
