@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "core/database.h"
 #include "core/errors.h"
+#include "core/invoice_rules.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/record_json.h"
 
@@ -119,14 +121,24 @@ void register_export(const Invocation& inv, std::ostream&) {
     exporters::export_invoice_register(invoices, inv.arguments[0], symbol);
 }
 
-// Only the given keys change: the stored row is read, the given values laid over it as
-// text, and the store's normalisation applies to the whole row as the settings page's
-// save does.
+// A setting as the settings page passes it: the two numbers are read as typed amounts
+// (a due period is cut to whole days), everything else stays text.
+database::SettingValue setting_value(const std::string& key, const std::string& value) {
+    if (key == "default_tax_rate") return invoice_rules::parse_number(value, "Default tax rate");
+    if (key == "default_due_days")
+        return static_cast<std::int64_t>(
+            std::trunc(invoice_rules::parse_number(value, "Default due days")));
+    return value;
+}
+
+// Only the given keys change: the stored row is read, the given values laid over it, and
+// the store's normalisation applies to the whole row as the settings page's save does
+// (so a due period of 0 or an empty one becomes 30 days, as in the window).
 void settings(const Invocation& inv, std::ostream& out) {
     if (!inv.settings.empty()) {
         database::SettingsInput input =
             database::to_settings_input(database::load_settings().value_or(SettingsRecord{}));
-        for (const auto& [key, value] : inv.settings) input[key] = value;
+        for (const auto& [key, value] : inv.settings) input[key] = setting_value(key, value);
         database::save_settings(input);
     }
     print_json(out, database::load_settings().value_or(SettingsRecord{}));

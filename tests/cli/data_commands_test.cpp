@@ -52,6 +52,16 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "Default tax rate must contain a valid number.\n");
     EXPECT_EQ(run({"settings"}).out, second.out);
+
+    // Numbers are read as the settings page reads them: 0 days falls back to 30, a fraction
+    // is cut, a negative amount is refused.
+    EXPECT_NE(run({"settings", "--set", "default_due_days=0"}).out.find("\"default_due_days\": 30,"),
+              std::string::npos);
+    EXPECT_NE(run({"settings", "--set", "default_due_days=14.9"}).out.find("\"default_due_days\": 14,"),
+              std::string::npos);
+    const CliResult negative = run({"settings", "--set", "default_tax_rate=-1"});
+    EXPECT_EQ(negative.status, 1);
+    EXPECT_EQ(negative.err, "Default tax rate cannot be negative.\n");
 }
 
 TEST_F(DataCommands, BackupAndRestoreBringBackTheSavedState) {
