@@ -119,6 +119,10 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     }
     header()->setSectionsMovable(false);
     header()->setHighlightSections(false);
+    // The customer column takes the spare width, and gives it back in a narrow window, so
+    // that the status column stays in view without scrolling sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(InvoiceListModel::Customer, QHeaderView::Stretch);
 }
 
 int InvoiceListView::visible_rows_for_height(int height) {

@@ -46,7 +46,9 @@ private:
 };
 
 // The list view: row selection of several rows at once, headings only, a fixed row height.
-// It is made for a height in pixels and shows max(5, height / 34) rows.
+// It is made for a height in pixels and shows max(5, height / 34) rows. Making one is the
+// window's _create_invoice_tree; adding a row (_insert_invoice_tree) is append_invoice of
+// its model, and set_invoices refills it in one go.
 class InvoiceListView : public QTreeView {
     Q_OBJECT
 public:

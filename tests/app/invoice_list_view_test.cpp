@@ -48,8 +48,14 @@ private slots:
         QCOMPARE(model.columnCount(), 7);
         for (int c = 0; c < 7; ++c) {
             QCOMPARE(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), expected[c]);
-            if (c < 6) QCOMPARE(view.columnWidth(c), widths[c]);  // the last one stretches
+            // The customer column stretches with the view; the others keep their widths.
+            if (c != InvoiceListModel::Customer) QCOMPARE(view.columnWidth(c), widths[c]);
         }
+        view.resize(1200, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.header()->length(), view.viewport()->width());
+        QVERIFY(view.columnWidth(InvoiceListModel::Customer) > 250);
         view.invoice_model().set_invoices({full_row(1, "INV-1", 1, 1, 0)}, "$");
         const auto align = [&](int c) {
             return model.index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
