@@ -1,6 +1,7 @@
 // Whole-text access to multi-line boxes and select-on-focus for amount entries.
 #include "app/field_helpers.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,7 +38,9 @@ void set_text(QPlainTextEdit* box, const QString& value) { box->setPlainText(val
 QString get_text(const QPlainTextEdit* box) { return box->toPlainText().trimmed(); }
 
 void bind_replace_on_focus(QLineEdit* entry) {
-    entry->installEventFilter(new SelectOnFocus(entry));
+    // One filter serves every entry of the application.
+    static SelectOnFocus* filter = new SelectOnFocus(QCoreApplication::instance());
+    entry->installEventFilter(filter);
 }
 
 }  // namespace tallyforge::app

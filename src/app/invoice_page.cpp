@@ -118,7 +118,6 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
-    inner->setProperty("look", QStringLiteral("transparent"));
     auto* column = new QGridLayout(inner);
     column->setContentsMargins(0, 0, 8, 0);
     column->setHorizontalSpacing(0);
@@ -133,10 +132,15 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     _build_invoice_action_bar(column, 5, false);
     column->setRowStretch(6, 1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);  // the content area's colour shows through
     outer->addWidget(scroll, 0, 0);
 }
 
-InvoicePage::~InvoicePage() = default;
+InvoicePage::~InvoicePage() {
+    // The rows' widgets go with the page; the grid is deleted before them, so nothing is
+    // taken out of it one widget at a time.
+    for (auto& row : item_rows_) row->release();
+}
 
 // ---------------------------------------------------------------------------------------
 // Layout
@@ -230,7 +234,6 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     logo_label->setContentsMargins(0, 6, 0, 0);
     grid->addWidget(logo_label, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* logo_area = new QWidget(frame);
-    logo_area->setProperty("look", QStringLiteral("transparent"));
     auto* logo_row = new QHBoxLayout(logo_area);
     logo_row->setContentsMargins(0, 4, 0, 6);
     logo_row->setSpacing(10);
@@ -325,33 +328,16 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     grid->setColumnStretch(0, 1);
 
-    items_frame_ = new QFrame(frame);
-    items_frame_->setObjectName(QStringLiteral("items_frame"));
-    items_frame_->setProperty("look", QStringLiteral("transparent"));
-    items_grid_ = new QGridLayout(items_frame_);
-    items_grid_->setContentsMargins(0, 0, 0, 0);
-    items_grid_->setHorizontalSpacing(8);
-    items_grid_->setVerticalSpacing(10);
-    items_grid_->setColumnStretch(0, 1);
-    const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours", "Line total",
-                              "Receipt #", ""};
-    for (int c = 0; c < 6; ++c) {
-        auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
-        set_font(heading, 11, true);
-        items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
-    }
-    grid->addWidget(items_frame_, 1, 0, 1, 4);
+    items_card_grid_ = grid;
+    _build_items_frame();
 
     auto* add_row = new QHBoxLayout;
     add_row->setSpacing(12);
     auto* product = button(QStringLiteral("+ Product / item"), frame, "add_product", 130);
-    set_themed_style(product,
-                     QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
-                                    "color: %1; } QPushButton:hover { background: #E6F6F6; }")
-                         .arg(TEAL),
-                     QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
-                                    "color: #4CD0D0; } QPushButton:hover { background: #123838; }")
-                         .arg(TEAL));
+    button_colours(product, {{"transparent", "transparent"},
+                             {"#E6F6F6", "#123838"},
+                             {TEAL, "#4CD0D0"},
+                             {TEAL, TEAL}});
     connect(product, &QPushButton::clicked, this, [this] { add_item_row(); });
     auto* hourly = button(QStringLiteral("+ Hourly labor"), frame, "add_hourly", 125);
     secondary_button(hourly);
@@ -377,6 +363,24 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     grid->addWidget(hint, 3, 0, 1, 4);
 }
 
+void InvoicePage::_build_items_frame() {
+    items_frame_ = new QFrame(items_card_grid_->parentWidget());
+    items_frame_->setObjectName(QStringLiteral("items_frame"));
+    items_grid_ = new QGridLayout(items_frame_);
+    items_grid_->setContentsMargins(0, 0, 0, 0);
+    items_grid_->setHorizontalSpacing(8);
+    items_grid_->setVerticalSpacing(10);
+    items_grid_->setColumnStretch(0, 1);
+    const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours", "Line total",
+                              "Receipt #", ""};
+    for (int c = 0; c < 6; ++c) {
+        auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
+        set_font(heading, 11, true);
+        items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
+    }
+    items_card_grid_->addWidget(items_frame_, 1, 0, 1, 4);
+}
+
 QLineEdit* InvoicePage::_amount_entry(const QString& object_name, const QString& accessible,
                                       const QString& starting, const QString& placeholder) {
     auto* e = new QLineEdit(starting);
@@ -399,7 +403,6 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     grid->setColumnStretch(3, 0);
 
     auto* left = new QWidget(frame);
-    left->setProperty("look", QStringLiteral("transparent"));
     auto* notes_column = new QVBoxLayout(left);
     notes_column->setContentsMargins(0, 2, 0, 2);
     notes_column->setSpacing(4);
@@ -415,9 +418,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
 
     auto* totals = new QFrame(frame);
     totals->setObjectName(QStringLiteral("totals_block"));
-    set_themed_style(totals,
-                     QStringLiteral("QFrame#totals_block { background: #F3F7FA; border-radius: 12px; }"),
-                     QStringLiteral("QFrame#totals_block { background: #0E202E; border-radius: 12px; }"));
+    fill_colour(totals, {"#F3F7FA", "#0E202E"}, 12);
     auto* t = new QGridLayout(totals);
     t->setContentsMargins(12, 8, 12, 8);
     t->setHorizontalSpacing(24);
@@ -463,7 +464,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     tax_amount_ = value_row(5, "Tax", "tax_amount", 0, false, false);
     total_ = value_row(6, "Total", "total", 13, true, true);
     balance_ = value_row(7, "Balance due", "balance", 16, true, true);
-    balance_->setStyleSheet(QStringLiteral("color: %1;").arg(GOLD));
+    text_colour(balance_, {GOLD, GOLD});
     grid->addWidget(totals, 1, 1, 1, 3, Qt::AlignRight | Qt::AlignTop);
 }
 
@@ -497,11 +498,17 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
     {
         RecalcBatch batch(*this);
         _clear_items();
+        // The settings are read once for the whole fill: nothing can change them meanwhile.
+        const QString symbol = _currency_symbol();
+        // Rows are laid out and shown together once they are all there.
+        const bool was_hidden = items_frame_->isHidden();
+        items_frame_->hide();
         if (!items.empty()) {
-            for (const auto& item : items) add_item_row(&item);
+            for (const auto& item : items) _add_row(symbol, &item, {});
         } else if (plain_row_when_empty) {
-            add_item_row();
+            _add_row(symbol, nullptr, {});
         }
+        items_frame_->setHidden(was_hidden);
     }
     recalculate_totals();
 }
@@ -708,7 +715,10 @@ void InvoicePage::clear_all_fields() {
 // Line-item rows
 
 ItemRow& InvoicePage::add_item_row(const LineItem* item, const QString& preset) {
-    const QString symbol = _currency_symbol();
+    return _add_row(_currency_symbol(), item, preset);
+}
+
+ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, const QString& preset) {
     const int grid_row = static_cast<int>(item_rows_.size()) + 1;
     auto row = std::make_unique<ItemRow>(
         items_grid_, grid_row, symbol, [this] { recalculate_totals(); },
@@ -741,8 +751,14 @@ void InvoicePage::remove_item_row(ItemRow& row) {
 }
 
 void InvoicePage::_clear_items() {
-    for (auto& row : item_rows_) row->destroy();
+    if (item_rows_.empty()) return;
+    // Taking widgets out of a grid one at a time costs time in the square of their number:
+    // the items frame goes as a whole, rows and headings with it, and is built anew. No
+    // row widget ever starts a clearing, so none is deleted while it sends a signal.
+    for (auto& row : item_rows_) row->release();
     item_rows_.clear();
+    delete items_frame_;
+    _build_items_frame();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -118,6 +118,8 @@ private:
     void _build_customer_card(QGridLayout* column, int row);
     void _build_items_card(QGridLayout* column, int row);
     void _build_notes_totals(QGridLayout* column, int row);
+    void _build_items_frame();
+    ItemRow& _add_row(const QString& symbol, const LineItem* item, const QString& preset);
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
     void _export(const ExportKind& kind);
@@ -142,6 +144,7 @@ private:
     QPlainTextEdit* customer_address_ = nullptr;
     QFrame* items_frame_ = nullptr;
     QGridLayout* items_grid_ = nullptr;
+    QGridLayout* items_card_grid_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QPlainTextEdit* terms_ = nullptr;
     QLineEdit* tax_rate_ = nullptr;

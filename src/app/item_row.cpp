@@ -62,7 +62,6 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
     remove_->setFixedSize(ROW_HEIGHT, ROW_HEIGHT);
     danger_button(remove_);
     set_font(remove_, 18, true);
-    remove_->setStyleSheet(QStringLiteral("padding: 0;"));
     QObject::connect(remove_, &QPushButton::clicked, remove_, [this] { on_remove_(*this); });
 
     bind_replace_on_focus(unit_price_);
@@ -87,14 +86,15 @@ void ItemRow::grid(int row) {
 }
 
 void ItemRow::destroy() {
-    for (QWidget* w : {static_cast<QWidget*>(description_), static_cast<QWidget*>(unit_price_),
-                       static_cast<QWidget*>(quantity_), static_cast<QWidget*>(total_),
-                       static_cast<QWidget*>(receipt_), static_cast<QWidget*>(remove_)}) {
-        if (!w) continue;
-        grid_->removeWidget(w);
+    for (QWidget* w : widgets()) grid_->removeWidget(w);
+    destroy_detached();
+}
+
+void ItemRow::destroy_detached() {
+    for (QWidget* w : widgets()) {
         if (w == remove_) {
-            // The remove button is the sender of the signal that removes the row: it goes
-            // once its click has been handled.
+            // The remove button is the sender of the click that removes the row: it goes
+            // once that click has been handled.
             w->hide();
             w->setParent(nullptr);
             w->deleteLater();
@@ -102,9 +102,18 @@ void ItemRow::destroy() {
             delete w;
         }
     }
+    release();
+}
+
+void ItemRow::release() {
     description_ = unit_price_ = quantity_ = receipt_ = nullptr;
     total_ = nullptr;
     remove_ = nullptr;
+}
+
+std::vector<QWidget*> ItemRow::widgets() const {
+    if (!description_) return {};
+    return {description_, unit_price_, quantity_, total_, receipt_, remove_};
 }
 
 std::optional<double> ItemRow::live_line_total() const {

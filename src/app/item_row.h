@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/records.h"
 
@@ -12,6 +13,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace tallyforge::app {
 
@@ -32,6 +34,10 @@ public:
     void grid(int row);
     // Destroys the widgets; a second call does nothing.
     void destroy();
+    // Destroys the widgets of a row whose grid has already been deleted.
+    void destroy_detached();
+    // Forgets the widgets, for a page that deletes them with itself.
+    void release();
 
     // Live line total: the symbol and the amount, or "Invalid"; then the change callback.
     void recalculate();
@@ -53,6 +59,8 @@ public:
     QPushButton* remove_button() const { return remove_; }
 
 private:
+    std::vector<QWidget*> widgets() const;  // empty once destroyed
+
     QGridLayout* grid_;
     QString currency_symbol_;
     ChangeCallback on_change_;

@@ -48,9 +48,10 @@ enum class Appearance { light, dark, system };
 // desktop's own palette.
 Appearance appearance_from_text(std::string_view theme);
 
-// Applies an appearance to the whole application at once: the widget palette, the table
-// style and every shared look and colour pair. Call it before the first window exists
-// and again whenever the theme changes; every widget restyles itself immediately.
+// Applies an appearance to the whole application at once: the window style (Fusion with
+// the shared looks and the table style), the widget palette and every colour pair. Call
+// it before the first window exists and again whenever the theme changes; every widget
+// restyles itself immediately.
 void set_appearance_mode(std::string_view theme);
 void set_appearance(Appearance appearance);
 Appearance appearance();
@@ -68,8 +69,25 @@ void danger_button(QAbstractButton* button);     // DANGER, hover DANGER_HOVER
 void danger_outline_button(QAbstractButton* button);  // transparent, 1px DANGER, (DANGER, #FF8C8C)
 void preview_box(QLabel* label);                 // (#EEF3F7, #0E202E), radius 8, label colour
 
+// Colours of one widget for both appearances, painted by the window style without any
+// style sheet (the cheapest way, and the one to use for anything shown in numbers).
+// A frame's background, with rounded corners when `radius` > 0:
+void fill_colour(QFrame* frame, ColorPair fill, int radius = 0);
+// The text of a label, button or entry (and of the children that inherit it):
+void text_colour(QWidget* widget, ColorPair text);
+struct ButtonColours {
+    ColorPair fill;          // "transparent" for none
+    ColorPair hover;
+    ColorPair text;
+    ColorPair border{nullptr, nullptr};  // none unless given
+    int radius = 6;
+    bool text_left = false;  // the sidebar's navigation entries
+};
+void button_colours(QAbstractButton* button, const ButtonColours& colours);
+
 // Any other style that depends on the mode: the widget gets `light_sheet` or `dark_sheet`
-// now and again at every change of appearance for as long as it lives.
+// now and again at every change of appearance for as long as it lives. A style sheet
+// slows down building the widget and all its children; prefer the functions above.
 void set_themed_style(QWidget* widget, const QString& light_sheet, const QString& dark_sheet);
 
 // Font helper: the default family at `pixel_size`, bold or not.

@@ -13,8 +13,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QVBoxLayout>
 
 #include "app/dashboard_page.h"
@@ -22,6 +20,7 @@
 #include "app/history_page.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
+#include "app/window_style.h"
 #include "app/settings_page.h"
 #include "core/app_paths.h"
 #include "core/database.h"
@@ -64,9 +63,18 @@ QLabel* brand_mark(QWidget* parent, int side, const char* name) {
 QLabel* text_label(const QString& text, QWidget* parent, const char* colour, int pixel_size,
                    bool bold) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    text_colour(label, {colour, colour});
     set_font(label, pixel_size, bold);
     return label;
+}
+
+// Navigation entries: white text on the navy sidebar, NAVY_2 under the pointer, TEAL
+// while active.
+void nav_look(QPushButton* button, bool active) {
+    button->setProperty("active", active);
+    const ColorPair fill = active ? ColorPair{TEAL, TEAL} : ColorPair{"transparent", "transparent"};
+    button_colours(button, {fill, active ? fill : ColorPair{NAVY_2, NAVY_2},
+                            {"white", "white"}, {nullptr, nullptr}, 8, true});
 }
 
 }  // namespace
@@ -96,14 +104,9 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
 Tallyforge::~Tallyforge() = default;
 
 void Tallyforge::_setup_styles() {
-    // The table style (rows of 34, navy headings, teal selection) is part of the
-    // application style sheet that the palette rebuilds for each appearance; here the
-    // flat Fusion style that honours those colours is made sure of.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-        if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-            QApplication::setStyle(fusion);
-        set_appearance(appearance());
-    }
+    // The table style (navy headings, teal selection, "Segoe UI" 10) is painted by the
+    // window style, which the appearance installs; make sure it is the one in force.
+    if (!qobject_cast<WindowStyle*>(QApplication::style())) set_appearance(appearance());
 }
 
 void Tallyforge::_build_shell() {
@@ -116,9 +119,7 @@ void Tallyforge::_build_shell() {
 
     content_ = new QFrame(central);
     content_->setObjectName(QStringLiteral("content"));
-    set_themed_style(content_,
-                     QStringLiteral("QFrame#content { background: %1; }").arg(CONTENT_BG.light),
-                     QStringLiteral("QFrame#content { background: %1; }").arg(CONTENT_BG.dark));
+    fill_colour(content_, CONTENT_BG);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -131,14 +132,7 @@ QFrame* Tallyforge::_build_sidebar() {
     auto* sidebar = new QFrame(this);
     sidebar->setObjectName(QStringLiteral("sidebar"));
     sidebar->setFixedWidth(SIDEBAR_WIDTH);
-    sidebar->setStyleSheet(
-        QStringLiteral("QFrame#sidebar { background: %1; }"
-                       "QPushButton { background: transparent; color: white; text-align: left; "
-                       "border: none; border-radius: 8px; padding: 0 12px; font-size: 14px; "
-                       "font-weight: bold; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton[active=\"true\"] { background: %3; }")
-            .arg(NAVY, NAVY_2, TEAL));
+    fill_colour(sidebar, {NAVY, NAVY});
     auto* column = new QVBoxLayout(sidebar);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -164,6 +158,8 @@ QFrame* Tallyforge::_build_sidebar() {
         button->setObjectName(QStringLiteral("nav_") + entry.key);
         button->setFixedHeight(46);
         button->setCursor(Qt::PointingHandCursor);
+        set_font(button, 14, true);
+        nav_look(button, false);
         auto* wrap = new QHBoxLayout;
         wrap->setContentsMargins(14, 4, 14, 4);
         wrap->addWidget(button);
@@ -196,8 +192,7 @@ QFrame* Tallyforge::_build_top_bar() {
     auto* bar = new QFrame(content_);
     bar->setObjectName(QStringLiteral("top_bar"));
     bar->setFixedHeight(TOP_BAR_HEIGHT);
-    set_themed_style(bar, QStringLiteral("QFrame#top_bar { background: %1; }").arg(TOPBAR_BG.light),
-                     QStringLiteral("QFrame#top_bar { background: %1; }").arg(TOPBAR_BG.dark));
+    fill_colour(bar, TOPBAR_BG);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -218,9 +213,7 @@ QFrame* Tallyforge::_build_top_bar() {
     quick_status_ = new QLabel(QStringLiteral("Zelvio \u2022 Ready"), bar);
     quick_status_->setObjectName(QStringLiteral("quick_status"));
     quick_status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    set_themed_style(quick_status_,
-                     QStringLiteral("color: %1;").arg(QUICK_STATUS_COLOR.light),
-                     QStringLiteral("color: %1;").arg(QUICK_STATUS_COLOR.dark));
+    text_colour(quick_status_, QUICK_STATUS_COLOR);
     row->addWidget(quick_status_);
     row->addSpacing(28);
     return bar;
@@ -243,17 +236,15 @@ void Tallyforge::_save_shortcut() {
 }
 
 void Tallyforge::_set_active_nav(const QString& key) {
-    for (auto& [nav_key, button] : nav_buttons_) {
-        button->setProperty("active", nav_key == key);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
-    }
+    for (auto& [nav_key, button] : nav_buttons_) nav_look(button, nav_key == key);
 }
 
 QFrame* Tallyforge::_clear_page() {
     if (page_frame_) {
         // The page may be the sender of the click that switches away from it, so it goes
-        // once that click has been handled; it leaves the window at once.
+        // once that click has been handled; it leaves the window at once. Line-item rows,
+        // which never start a page switch, go first: a long invoice then leaves quickly.
+        if (invoice_page_) invoice_page_->_clear_items();
         page_frame_->hide();
         page_frame_->setParent(nullptr);
         page_frame_->deleteLater();
@@ -261,7 +252,6 @@ QFrame* Tallyforge::_clear_page() {
     invoice_page_ = nullptr;
     auto* frame = new QFrame(content_);
     frame->setObjectName(QStringLiteral("page_frame"));
-    frame->setProperty("look", QStringLiteral("transparent"));
     auto* grid = new QGridLayout(frame);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

@@ -27,6 +27,22 @@ QStringList active_nav(WindowFixture& f) {
     return active;
 }
 
+// The colour painted at a point of a widget.
+QString shown_at(QWidget* widget, QPoint point) {
+    return widget->grab().toImage().pixelColor(point).name();
+}
+
+// What the user sees of the workspace's colour pairs: the content area (in the page's
+// margin), the top bar, a card, and the text colour of a field label.
+QStringList colours_shown(WindowFixture& f) {
+    QWidget* content = f.find("content");
+    QWidget* card = f.find("header_card");
+    return {shown_at(content, {4, content->height() - 4}),
+            shown_at(f.find("top_bar"), {f.find("top_bar")->width() - 4, 4}),
+            shown_at(card, {4, card->height() / 2}),
+            f.find("save_state")->palette().color(QPalette::WindowText).name()};
+}
+
 }  // namespace
 
 class ShellTest : public QObject {
@@ -140,8 +156,10 @@ void ShellTest::stored_theme_is_in_force_from_the_start() {
         WindowFixture::store_settings([&](SettingsRecord& s) { s.theme = theme.toStdString(); });
     });
     QCOMPARE(app::dark_mode(), dark);
-    QVERIFY(f.find("content")->styleSheet().contains(dark ? "#0B1723" : "#F4F7FA"));
-    QVERIFY(f.find("top_bar")->styleSheet().contains(dark ? "#102231" : "white"));
+    f.window().new_invoice();
+    const QStringList expected = dark ? QStringList{"#0b1723", "#102231", "#122838", "#a8bac7"}
+                                      : QStringList{"#f4f7fa", "#ffffff", "#ffffff", "#6b7c8f"};
+    QCOMPARE(colours_shown(f), expected);
     const QColor window_colour = QApplication::palette().color(QPalette::Window);
     QCOMPARE(window_colour.lightness() < 128, dark);
 }
@@ -151,19 +169,16 @@ void ShellTest::appearance_switches_at_run_time() {
         WindowFixture::store_settings([](SettingsRecord& s) { s.theme = "light"; });
     });
     f.window().new_invoice();
-    QWidget* content = f.find("content");
-    QWidget* totals = f.find("totals_block");
-    QVERIFY(qApp->styleSheet().contains("#FFFFFF"));  // cards in light mode
+    QCOMPARE(colours_shown(f), (QStringList{"#f4f7fa", "#ffffff", "#ffffff", "#6b7c8f"}));
+    QCOMPARE(shown_at(f.find("totals_block"), {3, 40}), QStringLiteral("#f3f7fa"));
     app::set_appearance_mode("dark");
     QVERIFY(app::dark_mode());
-    QVERIFY(content->styleSheet().contains("#0B1723"));
-    QVERIFY(totals->styleSheet().contains("#0E202E"));
-    QVERIFY(qApp->styleSheet().contains("#122838"));  // cards in dark mode
-    QVERIFY(!qApp->styleSheet().contains("#FFFFFF"));
+    QCOMPARE(colours_shown(f), (QStringList{"#0b1723", "#102231", "#122838", "#a8bac7"}));
+    QCOMPARE(shown_at(f.find("totals_block"), {3, 40}), QStringLiteral("#0e202e"));
+    // Entries follow too: the application palette of the mode.
+    QCOMPARE(f.find("customer_phone")->palette().color(QPalette::Base).lightness() < 128, true);
     app::set_appearance_mode("light");
-    QVERIFY(!app::dark_mode());
-    QVERIFY(content->styleSheet().contains("#F4F7FA"));
-    QVERIFY(totals->styleSheet().contains("#F3F7FA"));
+    QCOMPARE(colours_shown(f), (QStringList{"#f4f7fa", "#ffffff", "#ffffff", "#6b7c8f"}));
 }
 
 void ShellTest::sidebar_keeps_its_width_and_brand() {

@@ -1,0 +1,224 @@
+// Painting of the shared looks on top of Fusion.
+#include "app/window_style.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include "app/look_properties.h"
+#include "app/palette.h"
+
+namespace tallyforge::app {
+namespace {
+
+constexpr int ENTRY_RADIUS = 6;
+constexpr int BUTTON_RADIUS = 6;
+
+// Colours of widgets that set none of their own.
+constexpr ColorPair ENTRY_BORDER{"#979DA2", "#565B5E"};
+constexpr ColorPair BUTTON_BG{"#3B8ED0", "#1F6AA5"};
+constexpr ColorPair BUTTON_HOVER{"#36719F", "#144870"};
+
+QColor pick(const ColorPair& pair, bool dark) { return QColor::fromString(pair.pick(dark)); }
+
+int radius_of(const QWidget* widget, int fallback) {
+    bool ok = false;
+    const int r = widget ? widget->property(look::RADIUS).toInt(&ok) : 0;
+    return ok ? r : fallback;
+}
+
+void rounded(QPainter* p, const QRectF& rect, qreal radius, const QColor& fill,
+             const QColor& border = {}, qreal border_width = 1) {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    if (border.isValid() && border.alpha() > 0) {
+        p->setPen(QPen(border, border_width));
+        const qreal inset = border_width / 2;
+        p->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+        p->drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
+    } else if (fill.isValid() && fill.alpha() > 0) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(fill);
+        if (radius > 0)
+            p->drawRoundedRect(rect, radius, radius);
+        else
+            p->drawRect(rect);
+    }
+    p->restore();
+}
+
+// An entry's frame: base fill and a 2-pixel border, blue while it has the focus.
+void entry_frame(QPainter* p, const QStyleOption* option, qreal radius) {
+    const bool focused = option->state & QStyle::State_HasFocus;
+    const bool dark = dark_mode();
+    const QColor border = focused ? option->palette.color(QPalette::Highlight) : pick(ENTRY_BORDER, dark);
+    rounded(p, QRectF(option->rect), radius, option->palette.color(QPalette::Base), border, 2);
+}
+
+bool is_text_box(const QWidget* widget) {
+    return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+}  // namespace
+
+WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void WindowStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    const bool dark = dark_mode();
+    const QColor text = look::colour(widget, look::TEXT, dark);
+    const bool is_button = qobject_cast<QPushButton*>(widget) != nullptr;
+    if (text.isValid() || is_button) {
+        QPalette palette = QApplication::palette(widget);
+        const QColor colour = text.isValid() ? text : QColor(Qt::white);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        widget->setPalette(palette);
+    }
+    if (is_button || qobject_cast<QComboBox*>(widget) || qobject_cast<QHeaderView*>(widget))
+        widget->setAttribute(Qt::WA_Hover, true);
+    if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+        // Table headings: "Segoe UI" 10 bold, white on navy.
+        QFont font(QStringLiteral("Segoe UI"), 10, QFont::Bold);
+        header->setFont(font);
+        QPalette palette = QApplication::palette(header);
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        header->setPalette(palette);
+    } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
+        tree->setFont(QFont(QStringLiteral("Segoe UI"), 10));
+        QPalette palette = QApplication::palette(tree);
+        palette.setColor(QPalette::Highlight, QColor::fromString(TEAL));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        tree->setPalette(palette);
+        tree->setFrameShape(QFrame::NoFrame);
+    }
+    if (auto* entry = qobject_cast<QLineEdit*>(widget)) {
+        // Text clear of the rounded border, also inside an editable drop-down.
+        if (entry->hasFrame())
+            entry->setTextMargins(4, 0, 4, 0);
+        else if (qobject_cast<QComboBox*>(entry->parentWidget()))
+            entry->setTextMargins(2, 0, 0, 0);
+    }
+    if (is_text_box(widget)) {
+        // The frame paints the rounded base; a square viewport would hide its corners.
+        static_cast<QAbstractScrollArea*>(widget)->viewport()->setAutoFillBackground(false);
+    }
+}
+
+void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    switch (element) {
+        case PE_PanelButtonCommand:
+            if (qobject_cast<const QPushButton*>(widget)) {
+                const bool dark = dark_mode();
+                QColor fill = look::colour(widget, look::FILL, dark);
+                QColor hover = look::colour(widget, look::HOVER, dark);
+                if (!fill.isValid()) {
+                    fill = pick(BUTTON_BG, dark);
+                    hover = pick(BUTTON_HOVER, dark);
+                }
+                const bool over = option->state & (State_MouseOver | State_Sunken | State_On);
+                QColor shown = over && hover.isValid() ? hover : fill;
+                if (!(option->state & State_Enabled)) shown.setAlphaF(shown.alphaF() * 0.5);
+                rounded(painter, QRectF(option->rect), radius_of(widget, BUTTON_RADIUS), shown,
+                        look::colour(widget, look::BORDER, dark));
+                return;
+            }
+            break;
+        case PE_PanelLineEdit:
+            if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+                frame && frame->lineWidth > 0) {
+                entry_frame(painter, option, ENTRY_RADIUS);
+            }
+            return;  // a frameless entry (inside a drop-down) shows its parent's background
+        case PE_FrameLineEdit:
+            entry_frame(painter, option, ENTRY_RADIUS);
+            return;
+        default:
+            break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void WindowStyle::drawControl(ControlElement element, const QStyleOption* option,
+                              QPainter* painter, const QWidget* widget) const {
+    switch (element) {
+        case CE_ShapedFrame: {
+            const bool dark = dark_mode();
+            const QColor fill = widget ? look::colour(widget, look::FILL, dark) : QColor();
+            if (fill.isValid()) {
+                rounded(painter, QRectF(option->rect), radius_of(widget, 0), fill,
+                        look::colour(widget, look::BORDER, dark));
+                return;
+            }
+            if (is_text_box(widget)) {
+                entry_frame(painter, option, ENTRY_RADIUS);
+                return;
+            }
+            break;
+        }
+        case CE_PushButtonLabel:
+            if (widget && widget->property(look::TEXT_LEFT).toBool()) {
+                const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+                if (!button) break;
+                painter->save();
+                painter->setPen(button->palette.color(QPalette::ButtonText));
+                painter->drawText(button->rect.adjusted(12, 0, -12, 0),
+                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                                  button->text);
+                painter->restore();
+                return;
+            }
+            break;
+        case CE_HeaderSection:
+            painter->fillRect(option->rect, QColor::fromString(
+                                                (option->state & State_MouseOver) ? NAVY_2 : NAVY));
+            return;
+        default:
+            break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    if (control == CC_ComboBox) {
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+            if (combo->frame) entry_frame(painter, option, ENTRY_RADIUS);
+            QStyleOption arrow(*option);
+            arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget)
+                             .adjusted(4, 4, -6, -4);
+            arrow.palette.setColor(QPalette::ButtonText, option->palette.color(QPalette::Text));
+            proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
+    if (metric == PM_HeaderMargin) return 8;  // headings padded by 8 on every side
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+int WindowStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    // The list of a drop-down opens below it, as a plain list.
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+}  // namespace tallyforge::app
