@@ -124,32 +124,30 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
     struct Figure {
         const char* label;
         const char* name;
+        const char* value_name;
         QString value;
         const char* note;
     };
     const std::array<Figure, 4> figures = {{
-        {"TOTAL INVOICES", "metric_invoice_count", count, "Saved records"},
-        {"TOTAL INVOICED", "metric_total_invoiced", money(&DashboardMetrics::total_invoiced),
-         "Before payments"},
-        {"TOTAL RECEIVED", "metric_total_received", money(&DashboardMetrics::total_received),
-         "Payments recorded"},
-        {"OUTSTANDING", "metric_outstanding", money(&DashboardMetrics::outstanding),
-         "Remaining balance"},
+        {"TOTAL INVOICES", "invoice_count_card", "metric_invoice_count", count, "Saved records"},
+        {"TOTAL INVOICED", "total_invoiced_card", "metric_total_invoiced",
+         money(&DashboardMetrics::total_invoiced), "Before payments"},
+        {"TOTAL RECEIVED", "total_received_card", "metric_total_received",
+         money(&DashboardMetrics::total_received), "Payments recorded"},
+        {"OUTSTANDING", "outstanding_card", "metric_outstanding",
+         money(&DashboardMetrics::outstanding), "Remaining balance"},
     }};
     for (int i = 0; i < static_cast<int>(figures.size()); ++i) {
         const Figure& f = figures[static_cast<std::size_t>(i)];
-        auto* box = new QFrame(metrics);
-        card(box);
-        auto* stack = new QGridLayout(box);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(0);
+        QFrame* box = nullptr;
+        QGridLayout* stack = card_panel(metrics, f.name, &box);
 
         auto* label = plain_label(QString::fromLatin1(f.label), box, 11, true);
         label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(TEAL)));
         add_padded(stack, label, 0, 0, {18, 16, 18, 6}, Qt::AlignLeft);
 
         auto* value = plain_label(f.value, box, 23, true);
-        value->setObjectName(QString::fromLatin1(f.name));
+        value->setObjectName(QString::fromLatin1(f.value_name));
         title_colour(value);
         add_padded(stack, value, 1, 0, {18, 0, 18, 0}, Qt::AlignLeft);
 
@@ -164,12 +162,8 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
 }
 
 void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardData>& data) {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("recent_card"));
-    card(panel);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    QFrame* panel = nullptr;
+    QGridLayout* grid = card_panel(this, "recent_card", &panel);
     grid->setColumnStretch(0, 1);
 
     auto* heading = plain_label(QStringLiteral("Recent invoices"), panel, 18, true);

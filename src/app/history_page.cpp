@@ -232,32 +232,26 @@ void HistoryPage::history_duplicate() {
 }
 
 void HistoryPage::history_mark_paid() {
-    const auto id = _history_id();
-    if (!id) return;
-    if (!window_.dialogs().question(this, QStringLiteral("Mark paid"),
-                                    QStringLiteral("Set this invoice balance to $0 and status to Paid?")))
-        return;
-    try {
-        database::mark_invoice_paid(*id);
-    } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Mark paid failed"),
-                                QString::fromStdString(e.what()));
-        return;
-    }
-    refresh_history();
+    _change_selected(QStringLiteral("Mark paid"),
+                     QStringLiteral("Set this invoice balance to $0 and status to Paid?"),
+                     QStringLiteral("Mark paid failed"), &database::mark_invoice_paid);
 }
 
 void HistoryPage::history_delete() {
+    _change_selected(QStringLiteral("Delete invoice"),
+                     QStringLiteral("Permanently delete the selected invoice?"),
+                     QStringLiteral("Delete failed"), &database::delete_invoice);
+}
+
+void HistoryPage::_change_selected(const QString& title, const QString& question,
+                                   const QString& failure_title, void (*change)(std::int64_t)) {
     const auto id = _history_id();
     if (!id) return;
-    if (!window_.dialogs().question(this, QStringLiteral("Delete invoice"),
-                                    QStringLiteral("Permanently delete the selected invoice?")))
-        return;
+    if (!window_.dialogs().question(this, title, question)) return;
     try {
-        database::delete_invoice(*id);
+        change(*id);
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Delete failed"),
-                                QString::fromStdString(e.what()));
+        window_.dialogs().error(this, failure_title, QString::fromStdString(e.what()));
         return;
     }
     refresh_history();
@@ -265,7 +259,6 @@ void HistoryPage::history_delete() {
 
 void HistoryPage::history_export_register() {
     Dialogs& dialogs = window_.dialogs();
-    const QString title = QStringLiteral("Export failed");
     try {
         auto rows = database::list_invoices(history_search_->text().toStdString(),
                                             history_status_->currentText().toStdString());
@@ -288,7 +281,7 @@ void HistoryPage::history_export_register() {
         dialogs.information(this, QStringLiteral("Register exported"),
                             QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {
-        dialogs.error(this, title, QString::fromStdString(e.what()));
+        dialogs.error(this, QStringLiteral("Export failed"), QString::fromStdString(e.what()));
     }
 }
 

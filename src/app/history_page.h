@@ -39,6 +39,9 @@ public:
 private:
     void _build_controls_row(QGridLayout* card_grid);
     void _build_actions_row(QGridLayout* card_grid);
+    // Mark paid and delete: the selected id, a yes/no question, the change, a refresh.
+    void _change_selected(const QString& title, const QString& question,
+                          const QString& failure_title, void (*change)(std::int64_t));
 
     Tallyforge& window_;
     QLineEdit* history_search_ = nullptr;

@@ -1,6 +1,9 @@
 // Layout helpers of the dashboard and the settings page.
 #include "app/page_layout.h"
 
+#include "app/palette.h"
+
+#include <QFrame>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,6 +33,16 @@ QGridLayout* scrolling_page(QWidget* page) {
     column->setSpacing(0);
     column->setColumnStretch(0, 1);
     return column;
+}
+
+QGridLayout* card_panel(QWidget* parent, const char* name, QFrame** panel) {
+    *panel = new QFrame(parent);
+    (*panel)->setObjectName(QString::fromLatin1(name));
+    card(*panel);
+    auto* grid = new QGridLayout(*panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    return grid;
 }
 
 void add_padded(QGridLayout* grid, QWidget* widget, int row, int column, QMargins padding,

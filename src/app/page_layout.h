@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <Qt>
 
+class QFrame;
 class QGridLayout;
 class QWidget;
 
@@ -13,6 +14,10 @@ namespace tallyforge::app {
 // Fills `page` with a scroll area and gives back the grid of its content, whose column 0
 // stretches and whose margins are 24 at the sides and 18 above and below.
 QGridLayout* scrolling_page(QWidget* page);
+
+// A frame with the card look, named `name`, and the grid that lays out its content without
+// margins or spacing of its own (each cell brings its padding).
+QGridLayout* card_panel(QWidget* parent, const char* name, QFrame** panel);
 
 // Places `widget` in a grid cell with `padding` (left, top, right, bottom) around it. The
 // padding is kept outside the widget, where no style sheet can take it over.

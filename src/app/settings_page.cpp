@@ -75,30 +75,31 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     column->setRowStretch(2, 1);
 }
 
-QLineEdit* SettingsPage::_entry(QGridLayout* grid, const QString& label, const char* name, int row,
-                                int column) {
+template <typename Control>
+Control* SettingsPage::_labelled(QGridLayout* grid, const QString& label, const char* name, int row,
+                                 int column, int height) {
     auto* caption = new QLabel(label, this);
     label_colour(caption);
-    add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | Qt::AlignVCenter);
-    auto* entry = new QLineEdit(this);
-    entry->setObjectName(QString::fromLatin1(name));
-    entry->setAccessibleName(label);
-    entry->setFixedHeight(36);
-    add_padded(grid, entry, row, column + 1, CONTROL_PADDING);
-    return entry;
+    // Captions of tall controls sit at their top, the others beside their middle.
+    const Qt::Alignment beside = height > 36 ? Qt::AlignTop : Qt::AlignVCenter;
+    add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | beside);
+    auto* control = new Control(this);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(label);
+    control->setFixedHeight(height);
+    add_padded(grid, control, row, column + 1, CONTROL_PADDING);
+    return control;
+}
+
+QLineEdit* SettingsPage::_entry(QGridLayout* grid, const QString& label, const char* name, int row,
+                                int column) {
+    return _labelled<QLineEdit>(grid, label, name, row, column, 36);
 }
 
 QPlainTextEdit* SettingsPage::_text_box(QGridLayout* grid, const QString& label, const char* name,
                                         int row, int column) {
-    auto* caption = new QLabel(label, this);
-    label_colour(caption);
-    add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | Qt::AlignTop);
-    auto* box = new QPlainTextEdit(this);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(label);
-    box->setFixedHeight(80);
+    auto* box = _labelled<QPlainTextEdit>(grid, label, name, row, column, 80);
     box->setTabChangesFocus(true);
-    add_padded(grid, box, row, column + 1, CONTROL_PADDING);
     return box;
 }
 
@@ -112,12 +113,8 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
         window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
     }
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("profile_card"));
-    card(panel);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    QFrame* panel = nullptr;
+    QGridLayout* grid = card_panel(this, "profile_card", &panel);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
@@ -132,17 +129,10 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     default_due_days_ = _entry(grid, QStringLiteral("Default due days"), "settings_default_due_days", 3, 2);
     currency_symbol_ = _entry(grid, QStringLiteral("Currency symbol"), "settings_currency_symbol", 4, 0);
 
-    auto* theme_caption = new QLabel(QStringLiteral("Theme"), panel);
-    label_colour(theme_caption);
-    add_padded(grid, theme_caption, 4, 2, LABEL_PADDING, Qt::AlignLeft | Qt::AlignVCenter);
-    theme_ = new QComboBox(panel);
-    theme_->setObjectName(QStringLiteral("settings_theme"));
-    theme_->setAccessibleName(QStringLiteral("Theme"));
+    theme_ = _labelled<QComboBox>(grid, QStringLiteral("Theme"), "settings_theme", 4, 2, 36);
     theme_->setEditable(true);
     theme_->setInsertPolicy(QComboBox::NoInsert);
     theme_->addItems({QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")});
-    theme_->setFixedHeight(36);
-    add_padded(grid, theme_, 4, 3, CONTROL_PADDING);
 
     settings_address_ = _text_box(grid, QStringLiteral("Address"), "settings_address", 5, 0);
     settings_terms_ = _text_box(grid, QStringLiteral("Default payment terms"), "settings_terms", 5, 2);
@@ -224,12 +214,8 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
 }
 
 void SettingsPage::_build_data_card(QGridLayout* column) {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("data_card"));
-    card(panel);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
+    QFrame* panel = nullptr;
+    QGridLayout* grid = card_panel(this, "data_card", &panel);
     grid->setColumnStretch(0, 1);
 
     add_padded(grid, heading(QStringLiteral("Data safety and folders"), panel), 0, 0, {16, 16, 16, 6},

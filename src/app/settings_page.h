@@ -39,6 +39,10 @@ public:
 private:
     void _build_profile_card(QGridLayout* column);
     void _build_data_card(QGridLayout* column);
+    // A caption in `column` and the control, named `name`, in the column after it.
+    template <typename Control>
+    Control* _labelled(QGridLayout* grid, const QString& label, const char* name, int row,
+                       int column, int height);
     QLineEdit* _entry(QGridLayout* grid, const QString& label, const char* name, int row, int column);
     QPlainTextEdit* _text_box(QGridLayout* grid, const QString& label, const char* name, int row,
                               int column);
