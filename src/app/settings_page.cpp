@@ -46,10 +46,14 @@ QLabel* heading(const QString& text, QWidget* parent) {
     return label;
 }
 
+// Buttons without a width of their own are at least this wide.
+constexpr int DEFAULT_BUTTON_WIDTH = 140;
+
 QPushButton* named_button(const char* text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedHeight(30);
+    button->setMinimumWidth(DEFAULT_BUTTON_WIDTH);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
