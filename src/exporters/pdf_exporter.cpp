@@ -41,6 +41,8 @@ struct Styles {
     ParagraphStyle title{FontFace::bold, 24, 26, NAVY, Align::right};
     ParagraphStyle bill_title{FontFace::regular, 9, 13, TEAL, Align::left};
     ParagraphStyle footer{FontFace::regular, 8, 10, MUTED, Align::right};
+    // The look of a plain table cell, but wrapping: a long receipt number stays in its column.
+    ParagraphStyle cell_text{FontFace::regular, 10, 12, BLACK, Align::left};
 };
 
 // User text for a paragraph: markup characters escaped, each line feed a line break.
@@ -163,7 +165,8 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
         table.add_row({Paragraph(doc, escape_markup(item.description), st.normal),
                        currency(inv, item.unit_price),
                        invoice_rules::general_number_text(item.quantity),
-                       currency(inv, item.line_total), item.receipt_number});
+                       currency(inv, item.line_total),
+                       Paragraph(doc, escape_markup(item.receipt_number), st.cell_text)});
     table.set_repeat_rows(1);
     table.style(whole_table(), [](CellStyle& s) {
         s.valign = VAlign::top;

@@ -421,6 +421,15 @@ TEST_F(PdfInvoice, TextTallerThanAPageIsSplitAcrossPagesWithNothingLost) {
     EXPECT_EQ(all_lines(pdf).back(), "Created with Zelvio Tallyforge \u2022 Professional invoicing made simple");
 }
 
+TEST_F(PdfInvoice, LongReceiptNumberWrapsInsideItsColumn) {
+    std::vector<LineItem> items = sample_items();
+    items[0].receipt_number = "RCPT-2025-0001 RCPT-2025-0002 RCPT-2025-0003 RCPT-2025-0004 <&>";
+    const PdfReader pdf = render(sample_invoice(), items);
+    expect_inside_usable_area(pdf);
+    for (const char* part : {"RCPT-2025-0001", "RCPT-2025-0004", "<&>"})
+        EXPECT_EQ(count_words(pdf, part), 1) << part;
+}
+
 TEST_F(PdfInvoice, ScaledImageFitsTheBoxKeepingItsShape) {
     const struct {
         int w, h;
