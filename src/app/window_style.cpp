@@ -125,7 +125,12 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                 const bool dark = dark_mode();
                 QColor fill = look::colour(widget, look::FILL, dark);
                 QColor hover = look::colour(widget, look::HOVER, dark);
-                if (!fill.isValid()) {
+                if (!fill.isValid() && widget->testAttribute(Qt::WA_StyleSheet)) {
+                    // A style sheet that gives only colours hands them over in the palette,
+                    // already chosen for the button's state.
+                    fill = option->palette.color(QPalette::Button);
+                    hover = QColor();
+                } else if (!fill.isValid()) {
                     fill = pick(BUTTON_BG, dark);
                     hover = pick(BUTTON_HOVER, dark);
                 }
