@@ -186,6 +186,7 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
 
     recent_tree_ = new InvoiceListView(panel, 220);
     recent_tree_->setObjectName(QStringLiteral("recent_tree"));
+    recent_tree_->setAccessibleName(QStringLiteral("Recent invoices"));
     recent_tree_->setFixedHeight(recent_tree_->sizeHint().height());
     if (data) recent_tree_->invoice_model().set_invoices(std::move(data->recent), data->currency_symbol);
     add_padded(grid, recent_tree_, 1, 0, {16, 0, 16, 16}, {}, 2);

@@ -103,6 +103,7 @@ HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent),
 
     history_tree_ = new InvoiceListView(panel, 520);
     history_tree_->setObjectName(QStringLiteral("history_tree"));
+    history_tree_->setAccessibleName(QStringLiteral("Invoices"));
     history_tree_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* tree_box = new QHBoxLayout;
     tree_box->setContentsMargins(16, 0, 16, 16);
@@ -113,6 +114,8 @@ HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     // Every change of the search text, typed, deleted or pasted, re-queries the list.
     connect(history_search_, &QLineEdit::textChanged, this, &HistoryPage::refresh_history);
     refresh_history();
+    // Reached by Ctrl+F among others: the search takes the typing at once.
+    history_search_->setFocus();
 }
 
 void HistoryPage::_build_controls_row(QGridLayout* card_grid) {

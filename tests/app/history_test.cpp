@@ -92,6 +92,7 @@ private slots:
         QCOMPARE(w.window().current_page(), QStringLiteral("history"));
         QCOMPARE(w.numbers(), ALL);
         QCOMPARE(w.search()->text(), QString());
+        QVERIFY(w.search()->hasFocus());
         QCOMPARE(w.status()->currentText(), QStringLiteral("All"));
         QCOMPARE(w.tree()->visible_rows(), 15);
         // Full rows carry the paid amount, shown with the settings' symbol.
