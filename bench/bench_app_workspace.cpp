@@ -117,12 +117,11 @@ void BM_open_stored_invoice_500_lines(benchmark::State& state) {
 }
 BENCHMARK(BM_open_stored_invoice_500_lines)->Unit(benchmark::kMillisecond);
 
-// Start-up to the first shown page: store, settings, appearance, shell, dashboard, shown.
-void BM_startup_to_first_page(benchmark::State& state) {
-    PrivateHome home;
-    SilentDialogs dialogs;
+// Time from creating a window to its first shown page, one new window per iteration.
+template <typename MakeWindow>
+void measure_startup(benchmark::State& state, MakeWindow make_window) {
     for (auto _ : state) {
-        auto window = std::make_unique<app::Tallyforge>(dialogs);
+        auto window = make_window();
         window->show();
         QApplication::processEvents();
         state.PauseTiming();
@@ -131,20 +130,22 @@ void BM_startup_to_first_page(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// Start-up to the first shown page: store, settings, appearance, shell, dashboard, shown.
+void BM_startup_to_first_page(benchmark::State& state) {
+    PrivateHome home;
+    SilentDialogs dialogs;
+    measure_startup(state, [&] { return std::make_unique<app::Tallyforge>(dialogs); });
+}
 BENCHMARK(BM_startup_to_first_page)->Unit(benchmark::kMillisecond);
 
 // The same measure for an empty main window of the same size.
 void BM_startup_empty_window(benchmark::State& state) {
-    for (auto _ : state) {
+    measure_startup(state, [] {
         auto window = std::make_unique<QMainWindow>();
         window->resize(1440, 920);
-        window->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.reset();
-        settle();
-        state.ResumeTiming();
-    }
+        return window;
+    });
 }
 BENCHMARK(BM_startup_empty_window)->Unit(benchmark::kMillisecond);
 

@@ -45,6 +45,15 @@ QLabel* field_label(const QString& text, QWidget* parent) {
     return label;
 }
 
+// A small explanatory note, wrapped to the width it is given.
+QLabel* hint_label(const QString& text, QWidget* parent, const char* name) {
+    auto* hint = new QLabel(text, parent);
+    hint->setObjectName(QLatin1String(name));
+    hint_colour(hint);
+    hint->setWordWrap(true);
+    return hint;
+}
+
 QLineEdit* entry(QWidget* parent, const char* name, const QString& accessible, int height) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -259,13 +268,10 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     logo_row->addStretch();
     grid->addWidget(logo_area, 3, 1, Qt::AlignLeft);
 
-    auto* branding_hint = new QLabel(
+    QLabel* branding_hint = hint_label(
         QStringLiteral("This business name and logo are printed on this invoice. Zelvio branding "
                        "remains only as the app signature."),
-        frame);
-    branding_hint->setObjectName(QStringLiteral("branding_hint"));
-    hint_colour(branding_hint);
-    branding_hint->setWordWrap(true);
+        frame, "branding_hint");
     branding_hint->setMinimumWidth(360);
     branding_hint->setMaximumWidth(524);
     branding_hint->setContentsMargins(24, 8, 0, 4);
@@ -353,14 +359,12 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     add_row->addStretch();
     grid->addLayout(add_row, 2, 0, 1, 4);
 
-    auto* hint = new QLabel(
-        QStringLiteral("Hourly labor: enter the hourly rate under Unit price / rate and the number "
-                       "of hours under Qty / Hours. Flat service uses quantity 1."),
-        frame);
-    hint->setObjectName(QStringLiteral("items_hint"));
-    hint_colour(hint);
-    hint->setWordWrap(true);
-    grid->addWidget(hint, 3, 0, 1, 4);
+    grid->addWidget(
+        hint_label(QStringLiteral("Hourly labor: enter the hourly rate under Unit price / rate and "
+                                  "the number of hours under Qty / Hours. Flat service uses "
+                                  "quantity 1."),
+                   frame, "items_hint"),
+        3, 0, 1, 4);
 }
 
 void InvoicePage::_build_items_frame() {
