@@ -10,11 +10,11 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/brand_mark.h"
 #include "app/dashboard_page.h"
 #include "app/dialogs.h"
 #include "app/history_page.h"
@@ -47,16 +47,15 @@ const std::vector<NavEntry>& nav_entries() {
     return entries;
 }
 
-// The brand mark at `side` pixels, or nothing when the file is missing or unreadable.
-QLabel* brand_mark(QWidget* parent, int side, const char* name) {
-    const QString path = QString::fromStdString(app_paths::default_logo().string());
-    if (!QFileInfo(path).isFile()) return nullptr;
-    QPixmap pixmap;
-    if (!pixmap.load(path)) return nullptr;
+// The brand mark at `side` pixels in a label without text, or nothing when the file is
+// missing or cannot be read.
+QLabel* brand_mark_label(QWidget* parent, int side, const char* name) {
+    const QPixmap mark = brand_mark(side);
+    if (mark.isNull()) return nullptr;
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setFixedSize(side, side);
-    label->setPixmap(pixmap.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(mark);
     return label;
 }
 
@@ -143,7 +142,7 @@ QFrame* Tallyforge::_build_sidebar() {
     auto* brand_row = new QHBoxLayout(brand);
     brand_row->setContentsMargins(18, 24, 18, 22);
     brand_row->setSpacing(10);
-    if (QLabel* mark = brand_mark(brand, 62, "brand_image")) brand_row->addWidget(mark);
+    if (QLabel* mark = brand_mark_label(brand, 62, "brand_image")) brand_row->addWidget(mark);
     auto* words = new QVBoxLayout;
     words->setSpacing(0);
     words->addStretch();
@@ -196,7 +195,7 @@ QFrame* Tallyforge::_build_top_bar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    if (QLabel* mark = brand_mark(bar, 42, "topbar_logo_image")) {
+    if (QLabel* mark = brand_mark_label(bar, 42, "topbar_logo_image")) {
         row->addSpacing(24);
         row->addWidget(mark);
         row->addSpacing(10);

@@ -2,11 +2,13 @@
 // appearance modes, the brand block and start-up failures.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
 
+#include "app/brand_mark.h"
 #include "app/palette.h"
 #include "app/startup.h"
 #include "core/database.h"
@@ -56,6 +58,7 @@ private slots:
     void stored_theme_is_in_force_from_the_start();
     void appearance_switches_at_run_time();
     void sidebar_keeps_its_width_and_brand();
+    void unreadable_brand_mark_is_left_out();
     void unusable_database_ends_with_a_clear_message();
 };
 
@@ -192,6 +195,21 @@ void ShellTest::sidebar_keeps_its_width_and_brand() {
     QVERIFY(brand && top);
     QCOMPARE(brand->pixmap().size(), QSize(62, 62));
     QCOMPARE(top->pixmap().size(), QSize(42, 42));
+}
+
+void ShellTest::unreadable_brand_mark_is_left_out() {
+    TempHome home;
+    const QString mark = QString::fromStdString((home.root() / "mark.png").string());
+    QVERIFY(QImage(10, 10, QImage::Format_RGB32).save(mark));
+    QCOMPARE(app::brand_mark_at(mark, 62).size(), QSize(62, 62));
+    // A file that is no picture, a missing file and a folder all give no mark.
+    QFile broken(QString::fromStdString((home.root() / "broken.png").string()));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    for (const QString& path : {broken.fileName(), mark + ".missing",
+                                QString::fromStdString(home.root().string())})
+        QVERIFY2(app::brand_mark_at(path, 42).isNull(), qPrintable(path));
 }
 
 void ShellTest::unusable_database_ends_with_a_clear_message() {
