@@ -92,6 +92,18 @@ CREATE INDEX IF NOT EXISTS idx_invoices_status ON invoices(status);
 CREATE INDEX IF NOT EXISTS idx_items_invoice ON invoice_items(invoice_id);
 )sql";
 
+// Indexes that only speed up the window's lists on large books: idx_invoices_list covers the
+// history list in its order (no table read, no sort), idx_invoices_updated finds the recent
+// invoices without a scan, idx_invoices_totals covers the dashboard sums. A database made by
+// another program may lack their columns; it then simply goes without them.
+constexpr const char* SPEED_INDEXES[] = {
+    "CREATE INDEX IF NOT EXISTS idx_invoices_list ON invoices(invoice_date, id, invoice_number, "
+    "customer_name, status, due_date, total, amount_paid, balance_due, updated_at)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_updated ON invoices(updated_at)",
+    "CREATE INDEX IF NOT EXISTS idx_invoices_totals ON invoices(status, total, amount_paid, "
+    "balance_due)",
+};
+
 bool is_falsy(const SettingValue& v) {
     if (std::holds_alternative<std::monostate>(v)) return true;
     if (const auto* s = std::get_if<std::string>(&v)) return s->empty();
@@ -164,7 +176,10 @@ fs::path database_path() {
 
 Connection open_live() { return Connection(database_path()); }
 
-void run_schema_script(Connection& conn) { conn.exec(SCHEMA_SCRIPT); }
+void run_schema_script(Connection& conn) {
+    conn.exec(SCHEMA_SCRIPT);
+    for (const char* sql : SPEED_INDEXES) sqlite3_exec(conn.handle(), sql, nullptr, nullptr, nullptr);
+}
 
 std::string local_timestamp() {
     const std::time_t now = std::time(nullptr);

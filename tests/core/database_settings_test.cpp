@@ -41,7 +41,9 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
                                      "idx_invoices_number", "idx_invoices_customer",
-                                     "idx_invoices_status", "idx_items_invoice"}));
+                                     "idx_invoices_status", "idx_items_invoice",
+                                     "idx_invoices_list", "idx_invoices_updated",
+                                     "idx_invoices_totals"}));
     const auto s = db::load_settings();
     ASSERT_TRUE(s);
     SettingsRecord expected;
