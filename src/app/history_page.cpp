@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,10 +189,27 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
 void HistoryPage::refresh_history() {
     if (!history_tree_) return;
     history_tree_->invoice_model().clear();
+    // The list is read a page at a time as it scrolls, so a keystroke on a large book costs
+    // one page, not the whole book.
+    auto load_page = [this, search = history_search_->text().toStdString(),
+                      status = history_status_->currentText().toStdString()](
+                         const InvoiceSummary* after, int limit) {
+        std::optional<database::ListPosition> position;
+        if (after) position = database::ListPosition{after->invoice_date, after->id};
+        try {
+            return database::list_invoices_page(search, status, position, limit);
+        } catch (const std::exception& e) {
+            // A later page is asked for while the view scrolls: the box waits until the loop is
+            // idle. The first page's failure is shown by refresh_history itself.
+            if (after)
+                QTimer::singleShot(0, this, [this, message = QString::fromStdString(e.what())] {
+                    window_.dialogs().error(this, QStringLiteral("Cannot load invoices"), message);
+                });
+            throw;
+        }
+    };
     try {
-        auto rows = database::list_invoices(history_search_->text().toStdString(),
-                                            history_status_->currentText().toStdString());
-        history_tree_->invoice_model().set_invoices(std::move(rows), settings_currency_symbol());
+        history_tree_->invoice_model().set_paged_source(load_page, settings_currency_symbol());
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot load invoices"),
                                 QString::fromStdString(e.what()));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "core/invoice_rules.h"
 
@@ -84,6 +85,7 @@ QVariant InvoiceListModel::headerData(int section, Qt::Orientation orientation, 
 void InvoiceListModel::set_invoices(std::vector<InvoiceSummary> invoices,
                                     std::string currency_symbol) {
     beginResetModel();
+    load_page_ = nullptr;
     invoices_ = std::move(invoices);
     currency_symbol_ = std::move(currency_symbol);
     endResetModel();
@@ -96,8 +98,38 @@ void InvoiceListModel::append_invoice(InvoiceSummary invoice) {
     endInsertRows();
 }
 
+void InvoiceListModel::set_paged_source(PageLoader load_page, std::string currency_symbol) {
+    std::vector<InvoiceSummary> first = load_page(nullptr, PAGE_SIZE);
+    const bool more = first.size() == static_cast<std::size_t>(PAGE_SIZE);
+    set_invoices(std::move(first), std::move(currency_symbol));
+    if (more) load_page_ = std::move(load_page);
+}
+
+bool InvoiceListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && load_page_ != nullptr;
+}
+
+void InvoiceListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    std::vector<InvoiceSummary> page;
+    try {
+        page = load_page_(invoices_.empty() ? nullptr : &invoices_.back(), PAGE_SIZE);
+    } catch (...) {
+        // The view asks from inside its own painting; the loader reports its failure itself.
+        load_page_ = nullptr;
+        return;
+    }
+    if (page.size() < static_cast<std::size_t>(PAGE_SIZE)) load_page_ = nullptr;
+    if (page.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(invoices_));
+    endInsertRows();
+}
+
 void InvoiceListModel::clear() {
     beginResetModel();
+    load_page_ = nullptr;
     invoices_.clear();
     endResetModel();
 }

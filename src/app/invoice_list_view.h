@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,17 @@ public:
 
     // Replaces every row at once; money cells are shown with `currency_symbol`.
     void set_invoices(std::vector<InvoiceSummary> invoices, std::string currency_symbol);
+
+    // Gives the rows that follow `after` (the first rows when it is null), at most `limit`.
+    using PageLoader =
+        std::function<std::vector<InvoiceSummary>(const InvoiceSummary* after, int limit)>;
+    static constexpr int PAGE_SIZE = 500;
+    // Replaces the rows with the first page of `load_page`; further pages are loaded as the
+    // view scrolls down to them, so a long list shows at once. Errors of the first page
+    // reach the caller; a failing later page ends the list there.
+    void set_paged_source(PageLoader load_page, std::string currency_symbol);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     // Appends one row at the end, shown with the symbol of the last set_invoices.
     void append_invoice(InvoiceSummary invoice);
     void clear();
@@ -43,6 +55,7 @@ public:
 private:
     std::vector<InvoiceSummary> invoices_;
     std::string currency_symbol_ = "$";
+    PageLoader load_page_;  // empty once the last page is in
 };
 
 // The list view: row selection of several rows at once, headings only, a fixed row height.

@@ -56,6 +56,16 @@ void mark_invoice_paid(std::int64_t invoice_id);
 // newest invoice date first, then highest id.
 std::vector<InvoiceSummary> list_invoices(const std::string& search = "",
                                           const std::string& status = "All");
+// Where a page of the invoice list ended: the last row's date and id.
+struct ListPosition {
+    std::string invoice_date;
+    std::int64_t id = 0;
+};
+// The rows of list_invoices that come after `after` (from the start without it), at most
+// `limit` of them: the window loads a long list a page at a time as it is scrolled.
+std::vector<InvoiceSummary> list_invoices_page(const std::string& search, const std::string& status,
+                                               const std::optional<ListPosition>& after,
+                                               int limit);
 // Short-form rows, most recently updated first.
 std::vector<InvoiceSummary> recent_invoices(int limit = 8);
 DashboardMetrics dashboard_metrics();

@@ -1,4 +1,6 @@
 // The read-only queries behind the history list, the dashboard and the customer lookup.
+#include <algorithm>
+
 #include "database.h"
 #include "invoice_rules.h"
 #include "store_common.h"
@@ -13,24 +15,35 @@ std::string search_pattern(const std::string& search) {
 
 }  // namespace
 
-std::vector<InvoiceSummary> list_invoices(const std::string& search, const std::string& status) {
+namespace {
+
+std::vector<InvoiceSummary> query_invoices(const std::string& search, const std::string& status,
+                                           const std::optional<ListPosition>& after,
+                                           std::optional<int> limit) {
     const bool filter = !status.empty() && status != "All";
     std::string sql =
         "SELECT id, invoice_number, invoice_date, due_date, customer_name, total, amount_paid, "
         "balance_due, status, updated_at FROM invoices WHERE (invoice_number LIKE ?1 OR "
         "customer_name LIKE ?1 OR invoice_date LIKE ?1 OR status LIKE ?1)";
     if (filter) sql += " AND status = ?2";
+    if (after) sql += " AND (invoice_date, id) < (?3, ?4)";
     sql += " ORDER BY invoice_date DESC, id DESC";
+    if (limit) sql += " LIMIT ?5";
 
     Connection conn = open_live();
     Statement st = conn.prepare(sql);
     st.bind(1, search_pattern(search));
     if (filter) st.bind(2, status);
+    if (after) st.bind(3, after->invoice_date).bind(4, after->id);
+    if (limit) st.bind(5, static_cast<std::int64_t>(*limit));
     std::vector<InvoiceSummary> rows;
     // The table's size bounds the result; reserving it once spares the growing vector from
     // moving every row again and again on large books.
     Statement count = conn.prepare("SELECT COUNT(*) FROM invoices");
-    if (count.step()) rows.reserve(static_cast<std::size_t>(count.integer(0)));
+    if (count.step()) {
+        const auto total = static_cast<std::size_t>(count.integer(0));
+        rows.reserve(limit ? std::min(total, static_cast<std::size_t>(*limit)) : total);
+    }
     while (st.step()) {
         InvoiceSummary& s = rows.emplace_back();
         s.id = st.integer(0);
@@ -45,6 +58,18 @@ std::vector<InvoiceSummary> list_invoices(const std::string& search, const std::
         s.updated_at.emplace(st.text_view(9));
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<InvoiceSummary> list_invoices(const std::string& search, const std::string& status) {
+    return query_invoices(search, status, std::nullopt, std::nullopt);
+}
+
+std::vector<InvoiceSummary> list_invoices_page(const std::string& search, const std::string& status,
+                                               const std::optional<ListPosition>& after,
+                                               int limit) {
+    return query_invoices(search, status, after, std::max(limit, 0));
 }
 
 std::vector<InvoiceSummary> recent_invoices(int limit) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 #include <filesystem>
@@ -368,6 +369,37 @@ private slots:
         QCOMPARE(w.window().current_page(), QStringLiteral("history"));
         QVERIFY(w.click("history_refresh"));
         QCOMPARE(w.numbers(), ALL);
+    }
+
+    void a_long_list_loads_page_by_page_as_it_scrolls() {
+        HistoryWindow w;
+        store_bulk_invoices(1200, 10);
+        QVERIFY(w.click("history_refresh"));
+        const int page = InvoiceListModel::PAGE_SIZE;
+        QCOMPARE(w.tree()->model()->rowCount(), page);
+        QCOMPARE(w.numbers().first(), QStringLiteral("INV-20250301-0002"));  // the newest first
+        w.tree()->scrollToBottom();
+        QApplication::processEvents();
+        QVERIFY(w.tree()->model()->rowCount() > page);
+        for (int i = 0; i < 3 && w.tree()->model()->canFetchMore({}); ++i) {
+            w.tree()->scrollToBottom();
+            QApplication::processEvents();
+        }
+        QCOMPARE(w.tree()->model()->rowCount(), 1205);
+        // The pages join without a gap or a repeat, in the list's order.
+        const QStringList shown = w.numbers();
+        QCOMPARE(shown.last(), QStringLiteral("BULK-00001"));
+        QCOMPARE(shown.mid(5, 3), (QStringList{"BULK-01200", "BULK-01199", "BULK-01198"}));
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 1205);
+        QVERIFY(!w.tree()->model()->canFetchMore({}));
+
+        // A later page that cannot be read ends the list and says why, once the loop is idle.
+        QVERIFY(w.click("history_refresh"));
+        StoreRedirect broken(write_not_a_database(w.home().root() / "broken.db"));
+        w.tree()->scrollToBottom();
+        QApplication::processEvents();
+        QCOMPARE(w.tree()->model()->rowCount(), page);
+        QTRY_COMPARE(w.boxes(), QStringLiteral("error: Cannot load invoices: file is not a database"));
     }
 
     void duplicating_an_invoice_deleted_meanwhile_reports_it() {

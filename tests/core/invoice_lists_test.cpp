@@ -67,6 +67,30 @@ TEST_F(InvoiceLists, SearchAndStatusFilter) {
     EXPECT_EQ(row.updated_at.value().size(), 19u);
 }
 
+TEST_F(InvoiceLists, PagesJoinIntoTheWholeListInItsOrder) {
+    // Many invoices on few dates, so pages end in the middle of a day.
+    for (int i = 0; i < 23; ++i)
+        add("P-" + std::to_string(i), i % 2 ? "Acme" : "Bolt", i % 3 ? "2025-03-01" : "2025-02-01",
+            i % 4 ? "Unpaid" : "Paid", 10, 0);
+    for (const auto& [search, status] : std::vector<std::pair<std::string, std::string>>{
+             {"", "All"}, {"acme", "All"}, {"", "Paid"}, {"2025-03", "Unpaid"}, {"zzz", "All"}}) {
+        SCOPED_TRACE(search + "|" + status);
+        const auto whole = db::list_invoices(search, status);
+        for (int limit : {1, 4, 7, 100}) {
+            std::vector<tallyforge::InvoiceSummary> joined;
+            std::optional<db::ListPosition> after;
+            for (;;) {
+                const auto page = db::list_invoices_page(search, status, after, limit);
+                ASSERT_LE(page.size(), static_cast<std::size_t>(limit));
+                joined.insert(joined.end(), page.begin(), page.end());
+                if (page.size() < static_cast<std::size_t>(limit)) break;
+                after = db::ListPosition{page.back().invoice_date, page.back().id};
+            }
+            EXPECT_EQ(numbers(joined), numbers(whole)) << "limit " << limit;
+        }
+    }
+}
+
 TEST_F(InvoiceLists, RecentListIsShortAndFollowsUpdates) {
     raw_exec(db::database_path(), "UPDATE invoices SET updated_at = '2000-01-01T00:00:00'");
     const std::int64_t id = db::list_invoices("INV-D").at(0).id;
