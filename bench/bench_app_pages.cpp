@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/dialogs.h"
+#include "bench_app_support.h"
 #include "app/invoice_list_view.h"
 #include "app/tallyforge.h"
 #include "core/database.h"
@@ -24,20 +25,12 @@
 namespace {
 
 using namespace tallyforge;
+using bench::SilentDialogs;
+using bench::send_key;
+using bench::settle;
 
 constexpr int INVOICE_COUNT = 100'000;
 
-// Dialogs that never block: no box is expected while measuring.
-class SilentDialogs : public app::Dialogs {
-public:
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString&, const QString& text) override {
-        throw std::runtime_error(text.toStdString());
-    }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    QString open_file(QWidget*, const app::FileRequest&) override { return {}; }
-    QString save_file(QWidget*, const app::FileRequest&) override { return {}; }
-};
 
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
@@ -90,18 +83,7 @@ void seed_invoices() {
     sqlite3_close(db);
 }
 
-// Runs what the event loop would run next: deleting the page left, layout, painting.
-void settle() {
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
-void send_key(QWidget* target, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 struct Window {
     SilentDialogs dialogs;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/dialogs.h"
+#include "bench_app_support.h"
 #include "app/invoice_page.h"
 #include "app/item_row.h"
 #include "app/tallyforge.h"
@@ -21,16 +22,10 @@
 namespace {
 
 using namespace tallyforge;
+using bench::SilentDialogs;
+using bench::send_key;
+using bench::settle;
 
-// Dialogs that never block: no box is expected while measuring.
-class SilentDialogs : public app::Dialogs {
-public:
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString&, const QString&) override {}
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    QString open_file(QWidget*, const app::FileRequest&) override { return {}; }
-    QString save_file(QWidget*, const app::FileRequest&) override { return {}; }
-};
 
 // The window's store and folders live in a private folder for the whole run.
 class PrivateHome {
@@ -47,17 +42,7 @@ private:
     QTemporaryDir dir_;
 };
 
-void settle() {
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
-void send_key(QWidget* target, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 void BM_keystroke_in_amount_field_200_rows(benchmark::State& state) {
     PrivateHome home;

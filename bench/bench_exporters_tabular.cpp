@@ -7,7 +7,7 @@
 
 #include "exporters/csv_exporter.h"
 #include "exporters/excel_exporter.h"
-#include "exporters/export_samples.h"
+#include "support/export_samples.h"
 #include "exporters/json_exporter.h"
 
 namespace {

@@ -7,34 +7,18 @@
 
 #include "core/app_paths.h"
 #include "exporters/pdf_exporter.h"
+#include "support/export_samples.h"
 
 namespace {
 
 using namespace tallyforge;
 namespace fs = std::filesystem;
 
+// The shared sample, with a payment and a two-line note, as a typical one-page invoice.
 InvoiceRecord invoice() {
-    InvoiceRecord r;
-    r.invoice_number = "INV-20240315-0001";
-    r.invoice_date = "2024-03-15";
-    r.due_date = "2024-04-14";
-    r.business_name = "Harbor Lights Studio";
-    r.business_address = "12 Quay Road\nPortside";
-    r.business_phone = "555-0100";
-    r.business_email = "hello@harborlights.example";
-    r.business_website = "harborlights.example";
-    r.customer_name = "Ada Fenwick";
-    r.customer_address = "4 Mill Lane\nEastbrook";
-    r.customer_email = "ada@example.com";
-    r.subtotal = 487.5;
-    r.tax_rate = 8.25;
-    r.tax_amount = 40.21875;
-    r.total = 527.71875;
+    InvoiceRecord r = testing::sample_invoice();
     r.amount_paid = 100;
-    r.balance_due = 427.71875;
-    r.status = "Partial";
     r.notes = "Thanks for the quick turnaround.\nPlease quote the invoice number.";
-    r.payment_terms = "Net 30";
     return r;
 }
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "export_samples.h"
+#include "support/export_samples.h"
 #include "read_bytes.h"
 #include "support/temp_home.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <system_error>
 
-#include "export_samples.h"
+#include "support/export_samples.h"
 #include "exporters/excel_exporter.h"
 #include "support/comma_locale.h"
 #include "support/temp_home.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <regex>
 
-#include "export_samples.h"
+#include "support/export_samples.h"
 #include "read_bytes.h"
 #include "exporters/record_json.h"
 #include "support/temp_home.h"

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/errors.h"
-#include "export_samples.h"
+#include "support/export_samples.h"
 #include "support/pdf_reader.h"
 #include "support/temp_home.h"
 

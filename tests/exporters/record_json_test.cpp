@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "export_samples.h"
+#include "support/export_samples.h"
 #include "exporters/json_reader.h"
 
 namespace tallyforge::exporters {
