@@ -55,8 +55,14 @@ void restore_database(const fs::path& source_path) {
     if (!check.step()) throw UserError("The selected file is not a valid Zelvio invoice backup.");
     Connection live = open_live();
     copy_database(source, live);
-    // A backup may lack the other tables or the settings row: complete it at once.
-    run_schema_script(live);
+    // A backup may lack the other tables or the settings row: complete it at once. The restore
+    // itself is done by now, so a file whose tables differ from ours (the script stops at an
+    // index on a column it lacks) is kept as it is, as start-up keeps it, and the restore
+    // still reports success; the first operation that needs a missing column fails instead.
+    try {
+        run_schema_script(live);
+    } catch (const DatabaseError&) {
+    }
 }
 
 }  // namespace tallyforge::database

@@ -134,12 +134,20 @@ std::string text_or(const SettingsInput& in, const char* key, const char* missin
     return v ? as_text(*v) : std::string(missing);
 }
 
+// A number's text, trimmed, without the one plus sign that may lead it ("+7.5"); the
+// conversions below take a minus sign but no plus sign, and "+-5" must stay refused.
+std::string number_text(const std::string& value) {
+    std::string text = invoice_rules::trim(value);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.erase(0, 1);
+    return text;
+}
+
 double tax_rate_value(const SettingsInput& in) {
     const SettingValue* v = find(in, "default_tax_rate");
     if (!v || is_falsy(*v)) return 0.0;
     if (const auto* d = std::get_if<double>(v)) return *d;
     if (const auto* i = std::get_if<std::int64_t>(v)) return static_cast<double>(*i);
-    const std::string text = invoice_rules::trim(std::get<std::string>(*v));
+    const std::string text = number_text(std::get<std::string>(*v));
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
@@ -157,8 +165,7 @@ std::int64_t due_days_value(const SettingsInput& in) {
             throw UserError("Default due days must be a whole number.");
         return static_cast<std::int64_t>(std::trunc(*d));
     }
-    std::string text = invoice_rules::trim(std::get<std::string>(*v));
-    if (!text.empty() && text.front() == '+') text.erase(0, 1);
+    const std::string text = number_text(std::get<std::string>(*v));
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())

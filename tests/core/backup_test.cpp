@@ -100,6 +100,20 @@ TEST_F(Backup, RestoreOfABareInvoicesTableCompletesTheSchemaAtOnce) {
     EXPECT_TRUE(db::list_customers().empty());
 }
 
+// The copy is done before the schema is completed: a file whose invoices table lacks our
+// columns is restored, and the restore is no failure, though the lists then fail.
+TEST_F(Backup, RestoreOfForeignColumnsSucceedsAndKeepsThemAsTheyAre) {
+    db::save_invoice(make_invoice("INV-1"), {});
+    const fs::path foreign = home_.root() / "foreign.db";
+    raw_exec(foreign, "CREATE TABLE invoices (ref TEXT); INSERT INTO invoices VALUES ('A-7')");
+    EXPECT_EQ(restore_error(foreign), "(no error)");
+    EXPECT_THROW(db::list_invoices(), DatabaseError);
+    // The live file now holds the restored table, and what the script made before it stopped.
+    EXPECT_NO_THROW(raw_exec(db::database_path(), "SELECT ref FROM invoices"));
+    ASSERT_TRUE(db::load_settings());
+    EXPECT_TRUE(db::list_customers().empty());
+}
+
 TEST_F(Backup, TheLiveFileItselfIsRefusedAtOnce) {
     db::save_invoice(make_invoice("INV-1"), {});
     const fs::path live = db::database_path();

@@ -82,9 +82,12 @@ TEST_F(StoreTest, SaveSettingsNormalisesEveryValue) {
         {"default_due_days", std::int64_t{0}, std::int64_t{30}},
         {"default_due_days", 12.9, std::int64_t{12}},
         {"default_due_days", std::string("45"), std::int64_t{45}},
+        {"default_due_days", std::string(" +21 "), std::int64_t{21}},
+        {"default_due_days", std::string("0"), std::int64_t{0}},  // a text is no zero
         {"default_due_days", std::string(""), std::int64_t{30}},
         {"default_tax_rate", std::string(""), 0.0},
         {"default_tax_rate", std::string(" 8.25 "), 8.25},
+        {"default_tax_rate", std::string("+7.5"), 7.5},
         {"default_tax_rate", std::int64_t{7}, 7.0},
         {"currency_symbol", std::string(""), std::string("$")},
         {"currency_symbol", std::string(" kr "), std::string(" kr ")},
@@ -117,7 +120,10 @@ TEST_F(StoreTest, SaveSettingsWithABadNumberWritesNothing) {
     EXPECT_THROW(db::save_settings({{"business_name", std::string("After")},
                                     {"default_tax_rate", std::string("ten")}}),
                  UserError);
-    EXPECT_THROW(db::save_settings({{"default_due_days", std::string("3.5")}}), UserError);
+    for (const char* bad : {"3.5", "+-5", "++5", "+", " "})
+        EXPECT_THROW(db::save_settings({{"default_due_days", std::string(bad)}}), UserError) << bad;
+    for (const char* bad : {"+-5", "++5", "+", "1,5"})
+        EXPECT_THROW(db::save_settings({{"default_tax_rate", std::string(bad)}}), UserError) << bad;
     EXPECT_EQ(db::load_settings()->business_name, "Before");
 }
 
