@@ -90,8 +90,22 @@ void customers(const Invocation& inv, std::ostream& out) {
     print_json(out, database::list_customers(inv.search));
 }
 
+// With no invoice counted, the sums are the store's whole-number 0 (written "0"), not a
+// sum of doubles (written "0.0"), as for a clamped total.
 void metrics(const Invocation&, std::ostream& out) {
-    print_json(out, database::dashboard_metrics());
+    const DashboardMetrics m = database::dashboard_metrics();
+    const auto sum = [&](double value) {
+        return m.invoice_count == 0 ? ClampedAmount::whole_zero() : ClampedAmount(value);
+    };
+    std::string text;
+    exporters::JsonWriter json(text);
+    json.begin_object();
+    json.member("invoice_count", m.invoice_count);
+    json.member("total_invoiced", sum(m.total_invoiced));
+    json.member("total_received", sum(m.total_received));
+    json.member("outstanding", sum(m.outstanding));
+    json.end_object();
+    out << text << '\n';
 }
 
 void next_number(const Invocation& inv, std::ostream& out) {
@@ -122,12 +136,15 @@ void register_export(const Invocation& inv, std::ostream&) {
 }
 
 // A setting as the settings page passes it: the two numbers are read as typed amounts
-// (a due period is cut to whole days), everything else stays text.
+// (a due period is cut to whole days, and one too large to be held is refused as the page
+// refuses it), everything else stays text.
 database::SettingValue setting_value(const std::string& key, const std::string& value) {
     if (key == "default_tax_rate") return invoice_rules::parse_number(value, "Default tax rate");
-    if (key == "default_due_days")
-        return static_cast<std::int64_t>(
-            std::trunc(invoice_rules::parse_number(value, "Default due days")));
+    if (key == "default_due_days") {
+        const double days = invoice_rules::parse_number(value, "Default due days");
+        if (!(days < 9.2e18)) throw UserError("Default due days must contain a valid number.");
+        return static_cast<std::int64_t>(std::trunc(days));
+    }
     return value;
 }
 

@@ -62,6 +62,12 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
     const CliResult negative = run({"settings", "--set", "default_tax_rate=-1"});
     EXPECT_EQ(negative.status, 1);
     EXPECT_EQ(negative.err, "Default tax rate cannot be negative.\n");
+    // A due period too large for a whole number is refused, and nothing changes.
+    const std::string before = run({"settings"}).out;
+    const CliResult huge = run({"settings", "--set", "theme=light", "--set", "default_due_days=1e30"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "Default due days must contain a valid number.\n");
+    EXPECT_EQ(run({"settings"}).out, before);
 }
 
 TEST_F(DataCommands, BackupAndRestoreBringBackTheSavedState) {

@@ -86,6 +86,10 @@ TEST_F(InvoiceCommands, RoundTripThroughTheStoreAndEveryWriter) {
     EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(gone.err, "Invoice not found.\n");
     EXPECT_EQ(run({"list"}).out, "[]\n");
+    // Over no invoice the sums are the whole number 0, not a double zero.
+    EXPECT_EQ(run({"metrics"}).out,
+              "{\n  \"invoice_count\": 0,\n  \"total_invoiced\": 0,\n"
+              "  \"total_received\": 0,\n  \"outstanding\": 0\n}\n");
 }
 
 TEST_F(InvoiceCommands, ImportNormalisesAsTheStoreDoesAndRecordsTheCustomer) {
