@@ -34,6 +34,10 @@ std::string plain_number_text(double value);
 // A total or balance: the clamped whole-number zero is "0", any other value as above.
 std::string plain_number_text(ClampedAmount value);
 
+// A number as the documents read a value that may be missing: a zero of either sign is 0,
+// so a negative zero never shows as "-0".
+constexpr double number_or_zero(double value) { return value == 0.0 ? 0.0 : value; }
+
 // Reads text as a decimal number (optional sign, digits with an optional point, optional
 // exponent; blanks around it allowed). Nothing when the text is anything else.
 std::optional<double> read_decimal(std::string_view text);

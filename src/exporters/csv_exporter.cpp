@@ -38,7 +38,7 @@ void append_row(std::string& out, std::initializer_list<std::string_view> fields
 }
 
 // A line amount: a zero of either sign is written 0.0.
-std::string line_amount_text(double value) { return plain_number_text(value == 0.0 ? 0.0 : value); }
+std::string line_amount_text(double value) { return plain_number_text(number_or_zero(value)); }
 
 }  // namespace
 

@@ -26,9 +26,6 @@ std::string cell_name(char column, lxw_row_t sheet_row) {
     return std::string(1, column) + std::to_string(sheet_row);
 }
 
-// A value read as the workbook does: a zero of either sign is 0.
-double number_or_zero(double value) { return value == 0.0 ? 0.0 : value; }
-
 // The non-blank texts, untrimmed, joined by line feeds.
 std::string joined_lines(std::initializer_list<std::string_view> texts) {
     std::string out;
@@ -55,6 +52,7 @@ struct InvoiceFormats {
     lxw_format* header;
     lxw_format* line_text[2];   // [0] plain rows, [1] PALE rows
     lxw_format* line_money[2];
+    lxw_format* money_only;     // the money format alone
     lxw_format* total_label;
     lxw_format* total_value;
     lxw_format* grand_label;
@@ -111,6 +109,7 @@ struct InvoiceFormats {
         line_text[1] = fill(border(book.add_format()), palette::PALE);
         line_money[0] = money_format(border(book.add_format()));
         line_money[1] = fill(money_format(border(book.add_format())), palette::PALE);
+        money_only = money_format(book.add_format());
         total_label = align(book.add_format(), LXW_ALIGN_RIGHT);
         total_value = money_format(align(book.add_format(), LXW_ALIGN_RIGHT));
         grand_label = align(font(book.add_format(), 0, true, palette::NAVY), LXW_ALIGN_RIGHT);
@@ -184,6 +183,11 @@ public:
 
     // Writes the line rows and returns the sum of their line totals, added in row order.
     double line_rows(const std::vector<LineItem>& items) {
+        if (items.empty()) {
+            // The empty line row still carries the money format in its price and total.
+            text(FIRST_LINE_ROW, COL_B, "", f_.money_only);
+            text(FIRST_LINE_ROW, COL_D, "", f_.money_only);
+        }
         double subtotal = 0.0;
         lxw_row_t r = FIRST_LINE_ROW;
         for (const LineItem& item : items) {

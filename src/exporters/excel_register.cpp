@@ -2,6 +2,7 @@
 // filtering.
 #include "excel_exporter.h"
 
+#include "common.h"
 #include "excel_palette.h"
 #include "xlsx_workbook.h"
 
@@ -52,8 +53,8 @@ void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
         write_text_cell(ws, row, 3, inv.customer_name, text);
         const double amounts[] = {inv.total, inv.amount_paid.value_or(0.0), inv.balance_due};
         for (lxw_col_t c = 0; c < 3; ++c) {
-            const double value = amounts[c] == 0.0 ? 0.0 : amounts[c];
-            check_xlsx(worksheet_write_number(ws, row, 4 + c, value, amount), "Cannot write a cell");
+            check_xlsx(worksheet_write_number(ws, row, 4 + c, number_or_zero(amounts[c]), amount),
+                       "Cannot write a cell");
         }
         write_text_cell(ws, row, LAST_COL, inv.status, text);
         ++row;

@@ -164,7 +164,7 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
     for (const LineItem& item : items)
         table.add_row({Paragraph(doc, escape_markup(item.description), st.normal),
                        currency(inv, item.unit_price),
-                       invoice_rules::general_number_text(item.quantity),
+                       invoice_rules::general_number_text(number_or_zero(item.quantity)),
                        currency(inv, item.line_total),
                        Paragraph(doc, escape_markup(item.receipt_number), st.cell_text)});
     table.set_repeat_rows(1);
@@ -189,7 +189,7 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
 Table totals_table(const InvoiceRecord& inv) {
     Table table({inch(1.55), inch(1.35)});
     table.add_row({std::string("Subtotal"), currency(inv, inv.subtotal)});
-    table.add_row({"Tax (" + invoice_rules::general_number_text(inv.tax_rate) + "%)",
+    table.add_row({"Tax (" + invoice_rules::general_number_text(number_or_zero(inv.tax_rate)) + "%)",
                    currency(inv, inv.tax_amount)});
     table.add_row({std::string("Discount"), "- " + currency(inv, inv.discount)});
     table.add_row({std::string("Total"), currency(inv, inv.total.value())});

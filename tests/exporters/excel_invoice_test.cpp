@@ -253,6 +253,12 @@ TEST_F(ExcelInvoice, RowsFollowTheNumberOfLines) {
         const XlsxFile file = write(testing::sample_invoice(), {});
         const XlsxSheet sheet(file);
         EXPECT_FALSE(sheet.has_cell("A16"));
+        // Its price and line total cells still carry the money format, without a border.
+        for (const char* ref : {"B16", "D16"}) {
+            EXPECT_TRUE(sheet.has_cell(ref)) << ref;
+            EXPECT_EQ(sheet.style(ref).number_format, MONEY) << ref;
+            EXPECT_EQ(sheet.style(ref).border_left, "") << ref;
+        }
         EXPECT_EQ(sheet.formula("E18"), "SUM(D16:D16)");
         EXPECT_EQ(sheet.number("E18"), 0.0);
         EXPECT_EQ(sheet.text("A35"), "Created with Zelvio Tallyforge \xE2\x80\xA2 Professional invoicing made simple");

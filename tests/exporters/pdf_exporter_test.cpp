@@ -268,6 +268,14 @@ TEST_F(PdfInvoice, EmptyAndZeroValuesShowTheirFallbacks) {
     EXPECT_TRUE(contains(lines, "Discount - $0.00"));
     EXPECT_TRUE(contains(lines, "Total $0.00"));
     EXPECT_TRUE(contains(lines, "BALANCE DUE $0.00"));
+
+    // A negative zero (a tax rate typed as -0) is shown as 0, never as -0.
+    inv.tax_rate = -0.0;
+    std::vector<LineItem> negative_zero = items;
+    negative_zero[0].quantity = -0.0;
+    const std::vector<std::string> zero_lines = lines_of(render(inv, negative_zero).page_text(0));
+    EXPECT_TRUE(contains(zero_lines, "Tax (0%) $0.00"));
+    EXPECT_TRUE(contains(zero_lines, "Whole $2.00 0 $4.00"));
 }
 
 TEST_F(PdfInvoice, NotesAndTermsBoxHoldsOnlyWhatIsThere) {
