@@ -27,7 +27,12 @@ QString run_file_dialog(QWidget* parent, const FileRequest& request, QFileDialog
 }  // namespace
 
 QString filter_text(const FileFilter& filter) {
-    return filter.label + " (" + filter.patterns.join(' ') + ")";
+    // "*.*" means every file, as it does on Windows; Qt's wildcard would ask for a dot in
+    // the name and hide a backup saved without an extension.
+    QStringList patterns = filter.patterns;
+    for (QString& pattern : patterns)
+        if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    return filter.label + " (" + patterns.join(' ') + ")";
 }
 
 void QtDialogs::information(QWidget* parent, const QString& title, const QString& text) {

@@ -47,7 +47,7 @@ public:
     QString save_file(QWidget* parent, const FileRequest& request) override;
 };
 
-// "Image files (*.png *.jpg)" as QFileDialog writes a filter.
+// "Image files (*.png *.jpg)" as QFileDialog writes a filter; "*.*" becomes "*", every file.
 QString filter_text(const FileFilter& filter);
 
 }  // namespace tallyforge::app

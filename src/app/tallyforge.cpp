@@ -67,13 +67,12 @@ QLabel* text_label(const QString& text, QWidget* parent, const char* colour, int
     return label;
 }
 
-// Navigation entries: white text on the navy sidebar, NAVY_2 under the pointer, TEAL
-// while active.
+// Navigation entries: white text on the navy sidebar, TEAL while active. Only the fill
+// follows the active page; NAVY_2 under the pointer holds for the active entry too.
 void nav_look(QPushButton* button, bool active) {
     button->setProperty("active", active);
     const ColorPair fill = active ? ColorPair{TEAL, TEAL} : ColorPair{"transparent", "transparent"};
-    button_colours(button, {fill, active ? fill : ColorPair{NAVY_2, NAVY_2},
-                            {"white", "white"}, {nullptr, nullptr}, 8, true});
+    button_colours(button, {fill, {NAVY_2, NAVY_2}, {"white", "white"}, {nullptr, nullptr}, 8, true});
 }
 
 }  // namespace

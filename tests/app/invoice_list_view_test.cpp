@@ -2,6 +2,8 @@
 // "first selected" rule and the double-click that opens.
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -112,6 +114,27 @@ private slots:
         QCOMPARE(view.visible_rows(), rows);
         const int heading = view.header()->sizeHint().height();
         QCOMPARE(view.sizeHint().height(), heading + rows * 34 + 2 * view.frameWidth());
+    }
+
+    void rows_past_the_visible_ones_scroll_without_a_scroll_bar() {
+        InvoiceListView view(nullptr, 220);  // six visible rows, as on the dashboard
+        std::vector<InvoiceSummary> rows;
+        for (int i = 1; i <= 8; ++i) rows.push_back(full_row(i, "INV-" + std::to_string(i), 1, 0, 1));
+        view.invoice_model().set_invoices(rows, "$");
+        view.resize(view.sizeHint());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(!view.verticalScrollBar()->isVisible());
+        QVERIFY(!view.horizontalScrollBar()->isVisible());
+        QCOMPARE(view.header()->length(), view.viewport()->width());
+        const QModelIndex last = view.model()->index(7, 0);
+        QVERIFY(!view.viewport()->rect().contains(view.visualRect(last)));
+        // The wheel brings the last rows into view.
+        const QPoint middle = view.viewport()->rect().center();
+        QWheelEvent wheel(middle, view.viewport()->mapToGlobal(middle), {}, {0, -120 * 3},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        QVERIFY(view.viewport()->rect().contains(view.visualRect(last)));
     }
 
     void first_selected_is_the_topmost_selected_row() {

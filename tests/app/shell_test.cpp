@@ -1,6 +1,7 @@
 // The shell: start-up, the window's frame, navigation and the page switch, shortcuts,
 // appearance modes, the brand block and start-up failures.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "app/brand_mark.h"
+#include "app/dialogs.h"
 #include "app/palette.h"
 #include "app/startup.h"
 #include "core/database.h"
@@ -58,6 +60,8 @@ private slots:
     void stored_theme_is_in_force_from_the_start();
     void appearance_switches_at_run_time();
     void sidebar_keeps_its_width_and_brand();
+    void navigation_entry_colours();
+    void all_files_filter_shows_every_file();
     void unreadable_brand_mark_is_left_out();
     void unusable_database_ends_with_a_clear_message();
 };
@@ -195,6 +199,41 @@ void ShellTest::sidebar_keeps_its_width_and_brand() {
     QVERIFY(brand && top);
     QCOMPARE(brand->pixmap().size(), QSize(62, 62));
     QCOMPARE(top->pixmap().size(), QSize(42, 42));
+}
+
+void ShellTest::navigation_entry_colours() {
+    WindowFixture f;
+    QVERIFY(f.click("nav_history"));
+    // The colour painted beside the label of an entry, with or without the pointer over it.
+    const auto painted = [&](const char* key, bool hovered) {
+        auto* button = f.find<QPushButton>(QStringLiteral("nav_") + key);
+        button->setAttribute(Qt::WA_UnderMouse, hovered);
+        QWidget* sidebar = f.find("sidebar");
+        return shown_at(sidebar, button->mapTo(sidebar, QPoint(4, button->height() / 2)));
+    };
+    QCOMPARE(painted("history", false), QStringLiteral("#00a6a6"));
+    QCOMPARE(painted("settings", false), QStringLiteral("#102a43"));  // the sidebar shows through
+    // Under the pointer every entry, the active one too, turns NAVY_2.
+    QCOMPARE(painted("history", true), QStringLiteral("#183b56"));
+    QCOMPARE(painted("settings", true), QStringLiteral("#183b56"));
+}
+
+void ShellTest::all_files_filter_shows_every_file() {
+    QCOMPARE(app::filter_text({QStringLiteral("All files"), {QStringLiteral("*.*")}}),
+             QStringLiteral("All files (*)"));
+    QCOMPARE(app::filter_text({QStringLiteral("Image files"),
+                               {QStringLiteral("*.png"), QStringLiteral("*.jpg")}}),
+             QStringLiteral("Image files (*.png *.jpg)"));
+    // What the file dialog makes of the filter: a backup saved without an extension shows.
+    TempHome home;
+    QFile plain(QString::fromStdString((home.root() / "backup").string()));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString filter = app::filter_text({QStringLiteral("All files"), {QStringLiteral("*.*")}});
+    const qsizetype open = filter.indexOf('(');
+    QDir folder(QString::fromStdString(home.root().string()));
+    folder.setNameFilters(filter.mid(open + 1, filter.size() - open - 2).split(' '));
+    QVERIFY(folder.entryList(QDir::Files).contains(QStringLiteral("backup")));
 }
 
 void ShellTest::unreadable_brand_mark_is_left_out() {
