@@ -1,6 +1,8 @@
-// Money text in the invoice's currency, the business logo lookup and plain number text.
+// Money text in the invoice's currency, the business logo lookup, plain number text and
+// the repair of malformed UTF-8.
 #include "common.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -8,6 +10,10 @@
 #include <cstdlib>
 #include <locale.h>
 #include <system_error>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
 
 #include "core/invoice_rules.h"
 
@@ -79,6 +85,19 @@ std::string plain_number_text(double value) {
 
 std::string plain_number_text(ClampedAmount value) {
     return value.is_whole_zero() ? std::string("0") : plain_number_text(value.value());
+}
+
+std::string valid_utf8(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return std::string(text);
+    // The decoder replaces what is malformed, a sequence cut off at the end included (it is
+    // stateless, so it keeps nothing back for more input); a leading byte-order mark is kept.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const QByteArray encoded = decoded.toUtf8();
+    return std::string(encoded.constData(), static_cast<std::size_t>(encoded.size()));
 }
 
 std::optional<double> read_decimal(std::string_view text) {

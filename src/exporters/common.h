@@ -1,6 +1,6 @@
 // Helpers that every document writer shares: the money text of an amount in the invoice's
-// currency, the business logo a document shows, and the plain number text of the CSV and
-// JSON files.
+// currency, the business logo a document shows, the plain number text of the CSV and
+// JSON files, and text made safe for the formats that require well-formed UTF-8.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +37,11 @@ std::string plain_number_text(ClampedAmount value);
 // A number as the documents read a value that may be missing: a zero of either sign is 0,
 // so a negative zero never shows as "-0".
 constexpr double number_or_zero(double value) { return value == 0.0 ? 0.0 : value; }
+
+// Text with every malformed UTF-8 sequence replaced by U+FFFD, so that a document whose
+// format requires UTF-8 (XML parts, JSON) stays readable whatever bytes a record holds.
+// Well-formed text, a leading byte-order mark included, comes back unchanged.
+std::string valid_utf8(std::string_view text);
 
 // Reads text as a decimal number (optional sign, digits with an optional point, optional
 // exponent; blanks around it allowed). Nothing when the text is anything else.

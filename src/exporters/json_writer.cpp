@@ -78,8 +78,10 @@ void JsonWriter::null() {
     out_ += "null";
 }
 
-void append_json_string(std::string& out, std::string_view text) {
+void append_json_string(std::string& out, std::string_view raw) {
     static constexpr char HEX[] = "0123456789abcdef";
+    const std::string repaired = valid_utf8(raw);
+    const std::string_view text = repaired;
     out += '"';
     std::size_t run_start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

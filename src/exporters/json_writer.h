@@ -61,7 +61,8 @@ private:
     bool after_key_ = false;
 };
 
-// `text` as a JSON string, quotes included.
+// `text` as a JSON string, quotes included; malformed UTF-8 is replaced by U+FFFD, since
+// JSON text is UTF-8 and a reader refuses the whole file otherwise.
 void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace tallyforge::exporters

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common.h"
 #include "output_file.h"
 
 namespace tallyforge::exporters {
@@ -101,7 +102,7 @@ void check_xlsx(lxw_error error, std::string_view what) {
 
 std::string money_number_format(std::string_view symbol) {
     std::string format = "\"";
-    for (char c : symbol) {
+    for (char c : valid_utf8(symbol)) {
         if (c == '"')
             format += "\"\\\"\"";  // close the quoted part, an escaped quote, reopen
         else
@@ -111,7 +112,8 @@ std::string money_number_format(std::string_view symbol) {
     return format;
 }
 
-std::string cell_text(std::string_view text) {
+std::string cell_text(std::string_view raw) {
+    const std::string text = valid_utf8(raw);
     std::string out;
     out.reserve(text.size());
     std::size_t chars = 0;
@@ -131,7 +133,7 @@ std::string cell_text(std::string_view text) {
 std::string property_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : valid_utf8(text)) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
         out += c;

@@ -58,16 +58,18 @@ void check_xlsx(lxw_error error, std::string_view what);
 
 // A number format that shows the symbol before the amount with comma groups and two
 // decimals: the symbol between double quotes, then #,##0.00. A double quote inside the
-// symbol is written as an escaped quote between the quoted parts, so the format stays valid.
+// symbol is written as an escaped quote between the quoted parts, so the format stays valid;
+// malformed UTF-8 in the symbol is replaced.
 std::string money_number_format(std::string_view symbol);
 
-// Cell text as the format stores it: cut to the 32,767 characters a cell holds, and with
-// any text that reads like the format's own character escape (_x0041_) protected, so it
-// shows as typed. Control characters are escaped by the library itself.
+// Cell text as the format stores it: malformed UTF-8 replaced (the library would copy it
+// into the XML and leave the file unreadable), cut to the 32,767 characters a cell holds,
+// and with any text that reads like the format's own character escape (_x0041_) protected,
+// so it shows as typed. Control characters are escaped by the library itself.
 std::string cell_text(std::string_view text);
 
-// Text for a document property, which has no escaped form: control characters other than
-// tab, line feed and carriage return are left out.
+// Text for a document property, which has no escaped form: malformed UTF-8 replaced, and
+// control characters other than tab, line feed and carriage return left out.
 std::string property_text(std::string_view text);
 
 // Writes text as a text cell (never a formula), or a blank cell with the format when the

@@ -2,7 +2,9 @@
 // reads it.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <locale.h>
 
@@ -341,6 +343,26 @@ TEST_F(ExcelInvoice, ControlCharactersStayOutOfProperties) {
     EXPECT_EQ(XlsxSheet(file).text("E3"), "INV\x01-7");
     r.invoice_number = "";
     EXPECT_EQ(xml_text(write(r, testing::sample_items()).part("docProps/core.xml"), "dc:title"), "Invoice");
+}
+
+TEST_F(ExcelInvoice, MalformedUtf8IsReplacedSoTheFileStaysReadable) {
+    auto r = testing::sample_invoice();
+    r.notes = "bad \xFF\xFE bytes \xC3";
+    r.invoice_number = "INV-\xE9";
+    r.currency_symbol = "\xA3";
+    const XlsxFile file = write(r, testing::sample_items());
+    const XlsxSheet sheet(file);
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(sheet.text("A27"), "bad " + replacement + replacement + " bytes " + replacement);
+    EXPECT_EQ(sheet.text("E3"), "INV-" + replacement);
+    EXPECT_EQ(xml_text(file.part("docProps/core.xml"), "dc:title"), "INV-" + replacement);
+    EXPECT_EQ(sheet.style("B16").number_format, "\"" + replacement + "\"#,##0.00");
+    // Every XML part is well-formed UTF-8.
+    for (const std::string& name : file.part_names()) {
+        if (!name.ends_with(".xml")) continue;
+        const QByteArray bytes = QByteArray::fromStdString(file.part(name));
+        EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << name;
+    }
 }
 
 TEST_F(ExcelInvoice, LongTextIsCutToWhatACellHolds) {

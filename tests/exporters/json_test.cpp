@@ -74,6 +74,9 @@ TEST(JsonInvoice, StringEscapesAndNonAsciiKept) {
         {"del\x7f", "\"del\x7f\""},
         {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "\"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
         {"", R"("")"},
+        // Malformed UTF-8 (a stray byte, a cut sequence) becomes U+FFFD; a byte-order mark stays.
+        {"a\xFF b\xC3", "\"a\xEF\xBF\xBD b\xEF\xBF\xBD\""},
+        {"\xEF\xBB\xBFx", "\"\xEF\xBB\xBFx\""},
     };
     for (const auto& c : cases) {
         std::string out;
