@@ -283,7 +283,7 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     grid->addWidget(date_hint, 4, 2, 1, 2, Qt::AlignRight);
 
     // The settings' business name and logo show until a caller fills the form.
-    const auto settings = database::load_settings();
+    const auto settings = _read_settings();
     if (settings) {
         business_name_->setText(qs(settings->business_name));
         invoice_logo_path_ = qs(settings->logo_path);
@@ -298,8 +298,12 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
 
     customer_combo_ = editable_combo(frame, "customer_combo", QStringLiteral("Customer name"));
     customer_combo_->setFixedHeight(ENTRY_HEIGHT);
-    for (const auto& customer : database::list_customers())
-        customer_combo_->addItem(qs(customer.name));
+    try {
+        for (const auto& customer : database::list_customers())
+            customer_combo_->addItem(qs(customer.name));
+    } catch (const std::exception& e) {
+        _report_load_failure(e);  // the list stays empty; a typed name still works
+    }
     customer_combo_->setCurrentIndex(-1);
     customer_combo_->setEditText(QString());
     connect(customer_combo_, &QComboBox::textActivated, this, &InvoicePage::_customer_selected);
@@ -519,14 +523,18 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
 
 void InvoicePage::new_invoice() {
     current_invoice_id_.reset();
-    const auto settings = database::load_settings().value_or(SettingsRecord{});
+    const auto settings = _read_settings().value_or(SettingsRecord{});
     const QDate today = QDate::currentDate();
     const std::int64_t due_days = settings.default_due_days != 0 ? settings.default_due_days : 30;
 
     FormValues v;
     v.business_name = qs(settings.business_name);
     v.logo_path = qs(settings.logo_path);
-    v.invoice_number = qs(database::generate_invoice_number(ss(iso(today))));
+    try {
+        v.invoice_number = qs(database::generate_invoice_number(ss(iso(today))));
+    } catch (const std::exception& e) {
+        _report_load_failure(e);  // the number is left for the user to type
+    }
     v.invoice_date = iso(today);
     v.due_date = iso(today.addDays(due_days));
     v.tax_rate = settings.default_tax_rate != 0
@@ -567,7 +575,14 @@ QString InvoicePage::save_state() const { return save_state_->text(); }
 void InvoicePage::set_save_state(const QString& text) { save_state_->setText(text); }
 
 void InvoicePage::_customer_selected(const QString& name) {
-    for (const auto& customer : database::list_customers(ss(name))) {
+    std::vector<CustomerRecord> found;
+    try {
+        found = database::list_customers(ss(name));
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot load customer"), qs(e.what()));
+        return;
+    }
+    for (const auto& customer : found) {
         if (qs(customer.name) != name) continue;
         customer_phone_->setText(qs(customer.phone));
         customer_email_->setText(qs(customer.email));
@@ -580,7 +595,29 @@ void InvoicePage::_customer_selected(const QString& name) {
 // Arithmetic, collection, saving
 
 QString InvoicePage::_currency_symbol() const {
-    return qs(settings_symbol(database::load_settings()));
+    // Shown amounts only: a store that cannot be read gives the plain "$" here, and the
+    // save reports the failure.
+    try {
+        return qs(settings_symbol(database::load_settings()));
+    } catch (const std::exception&) {
+        return QStringLiteral("$");
+    }
+}
+
+std::optional<SettingsRecord> InvoicePage::_read_settings() {
+    try {
+        return database::load_settings();
+    } catch (const std::exception& e) {
+        _report_load_failure(e);  // the form starts without the profile's defaults
+        return std::nullopt;
+    }
+}
+
+void InvoicePage::_report_load_failure(const std::exception& error) {
+    if (load_failure_shown_) return;
+    load_failure_shown_ = true;
+    window_.dialogs().error(&window_, QStringLiteral("Cannot load invoice workspace"),
+                            qs(error.what()));
 }
 
 void InvoicePage::recalculate_totals() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -124,6 +125,11 @@ private:
                              const QString& starting, const QString& placeholder);
     void _export(const ExportKind& kind);
     QString _currency_symbol() const;
+    // The settings row, or nothing when it is absent or cannot be read (then reported).
+    std::optional<SettingsRecord> _read_settings();
+    // Shows the first failure to read the store while the page is built or filled; later
+    // ones on the same page add no box.
+    void _report_load_failure(const std::exception& error);
 
     Tallyforge& window_;
     std::optional<std::int64_t> current_invoice_id_;
@@ -131,6 +137,7 @@ private:
     std::vector<std::unique_ptr<ItemRow>> item_rows_;
     int batch_depth_ = 0;
     bool recalc_pending_ = false;
+    bool load_failure_shown_ = false;
 
     QLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;

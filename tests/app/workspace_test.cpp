@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "app/item_row.h"
 #include "core/database.h"
 #include "core/sqlite_connection.h"
+#include "support/stored_invoices.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -60,6 +62,8 @@ private slots:
     void picking_a_customer_fills_the_details();
     void opening_shows_stored_status_or_the_rule();
     void opening_a_missing_invoice_keeps_the_page();
+    void unreadable_store_is_reported_once_and_the_form_goes_on();
+    void store_without_settings_table_still_proposes_a_number();
 };
 
 void WorkspaceTest::fresh_invoice_takes_the_settings_defaults_data() {
@@ -313,6 +317,8 @@ void WorkspaceTest::date_check_data() {
         {"2025W017", true},    {"2025-W01-8", false},  {"2025-W01-0", false},
         {"2025-W00", false},   {"2026-W53", true},     {"2025-W53", false},
         {"2025-W011", false},  {"2025W01-1", false},   {"2025-03-01T10:00", false},
+        {"9999-12-31", true},  {"9999-W52-5", true},   {"9999-W52-6", false},  // 1 Jan 10000
+        {"9999W527", false},
         {"", false},           {"२०२५-०३-०१", false},  {"2025-03-01\n", false},
     };
     for (const auto& [text, accepted] : cases)
@@ -498,6 +504,80 @@ void WorkspaceTest::opening_a_missing_invoice_keeps_the_page() {
     QCOMPARE(only_box(f.dialogs()), error_box("Open failed", "Invoice not found."));
     QCOMPARE(f.window().current_page(), QStringLiteral("dashboard"));
     QCOMPARE(f.text("page_title"), QStringLiteral("Dashboard"));
+}
+
+void WorkspaceTest::unreadable_store_is_reported_once_and_the_form_goes_on() {
+    WindowFixture f([] {
+        WindowFixture::store_settings([](SettingsRecord& s) {
+            s.business_name = "Harbour Tools";
+            s.currency_symbol = "EUR ";
+        });
+    });
+    {
+        StoreRedirect broken(write_not_a_database(f.home().root() / "broken.db"));
+        f.dialogs().forget();
+        QVERIFY(f.click("nav_invoice"));
+        // Building the page and filling the fresh invoice both fail to read: one box.
+        QCOMPARE(only_box(f.dialogs()),
+                 error_box("Cannot load invoice workspace", "file is not a database"));
+        QVERIFY(f.workspace());
+        QCOMPARE(f.text("invoice_number"), QString());
+        QCOMPARE(f.text("business_name"), QString());
+        QCOMPARE(f.text("due_date"), QDate::currentDate().addDays(30).toString(Qt::ISODate));
+        QCOMPARE(f.text("save_state"), QStringLiteral("New unsaved invoice"));
+
+        // Typing, adding and removing rows go on, with the plain dollar sign.
+        f.dialogs().forget();
+        f.type_minimal_invoice();
+        f.set("invoice_number", "INV-X");
+        QCOMPARE(f.text("subtotal"), QStringLiteral("$100.00"));
+        QVERIFY(f.click("add_product"));
+        QCOMPARE(f.text_of(row(f, 1).total()), QStringLiteral("$0.00"));
+        WindowFixture::click(row(f, 1).remove_button());
+        QApplication::processEvents();
+        QCOMPARE(f.workspace()->item_rows().size(), std::size_t{1});
+        QVERIFY(f.dialogs().boxes().empty());
+
+        // Picking a customer says why nothing was filled.
+        f.workspace()->_customer_selected(QStringLiteral("Acme Ltd"));
+        QCOMPARE(only_box(f.dialogs()), error_box("Cannot load customer", "file is not a database"));
+        QCOMPARE(f.text("customer_phone"), QString());
+
+        // Saving reports the store's failure and keeps the form.
+        f.dialogs().forget();
+        QVERIFY(f.click("top_save"));
+        QCOMPARE(only_box(f.dialogs()),
+                 error_box("Save failed", "The invoice could not be saved.\n\nfile is not a database"));
+        QCOMPARE(f.workspace()->current_invoice_id(), std::nullopt);
+    }
+    // With the store back, the same form saves.
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(only_box(f.dialogs()),
+             describe({Kind::information, "Invoice saved", "The invoice was saved successfully."}));
+    QCOMPARE(database::list_invoices().size(), std::size_t{1});
+    QCOMPARE(f.text("subtotal"), QStringLiteral("$100.00"));  // the next change shows EUR
+    f.set("discount", "1");
+    QCOMPARE(f.text("subtotal"), QStringLiteral("EUR 100.00"));
+}
+
+void WorkspaceTest::store_without_settings_table_still_proposes_a_number() {
+    // A restored file needs only an invoices table; the settings table comes at the next start.
+    WindowFixture f;
+    const auto partial = f.home().root() / "partial.db";
+    database::Connection(partial).exec(
+        "CREATE TABLE invoices (id INTEGER PRIMARY KEY, invoice_number TEXT)");
+    StoreRedirect redirect(partial);
+    f.dialogs().forget();
+    QVERIFY(f.click("nav_invoice"));
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    QCOMPARE(f.dialogs().boxes().front().title, QStringLiteral("Cannot load invoice workspace"));
+    QVERIFY2(f.dialogs().boxes().front().text.contains("settings"),
+             qPrintable(f.dialogs().boxes().front().text));
+    QCOMPARE(f.text("invoice_number"),
+             QStringLiteral("INV-") + QDate::currentDate().toString("yyyyMMdd") + "-0001");
+    QCOMPARE(f.text("tax_rate"), QString());
+    QCOMPARE(f.text("subtotal"), QStringLiteral("$0.00"));
 }
 
 QTEST_MAIN(WorkspaceTest)
