@@ -7,7 +7,9 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPixmap>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 
@@ -38,6 +40,17 @@ QString copy_name(std::chrono::system_clock::time_point now) {
     return QStringLiteral("business-logo-%1-%2.png")
         .arg(QString::fromLatin1(stamp))
         .arg(static_cast<long long>(micros), 6, 10, QLatin1Char('0'));
+}
+
+// The size within MAX_SIDE x MAX_SIDE that keeps the picture's aspect ratio: the longer side
+// becomes MAX_SIDE, the shorter one is rounded to the nearest pixel and keeps at least one
+// (a very thin strip would otherwise shrink to nothing).
+QSize fitted_size(QSize size) {
+    const bool wide = size.width() >= size.height();
+    const double longer = wide ? size.width() : size.height();
+    const double shorter = wide ? size.height() : size.width();
+    const int side = std::max(1, static_cast<int>(std::lround(shorter * MAX_SIDE / longer)));
+    return wide ? QSize(MAX_SIDE, side) : QSize(side, MAX_SIDE);
 }
 
 bool is_rgb_or_rgba(QImage::Format format) {
@@ -81,7 +94,8 @@ QString import_business_logo(const QString& source) {
     const bool keep_mode = is_rgb_or_rgba(picture.format());
     const bool has_alpha = picture.hasAlphaChannel();
     if (picture.width() > MAX_SIDE || picture.height() > MAX_SIDE)
-        picture = picture.scaled(MAX_SIDE, MAX_SIDE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture = picture.scaled(fitted_size(picture.size()), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
     // RGB stays RGB and RGBA stays RGBA; every other mode becomes RGBA.
     picture = picture.convertToFormat(keep_mode && !has_alpha ? QImage::Format_RGB32
                                                               : QImage::Format_ARGB32);

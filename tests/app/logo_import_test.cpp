@@ -115,6 +115,9 @@ void LogoImportTest::pictures_shrink_to_fit_1600_data() {
     QTest::newRow("four times as high") << QSize(1000, 4000) << QSize(400, 1600);
     QTest::newRow("fits already") << QSize(800, 600) << QSize(800, 600);
     QTest::newRow("never enlarged") << QSize(3, 2) << QSize(3, 2);
+    QTest::newRow("short side rounded to the nearest pixel") << QSize(3000, 1001) << QSize(1600, 534);
+    QTest::newRow("thin strip keeps one pixel") << QSize(3300, 1) << QSize(1600, 1);
+    QTest::newRow("thin column keeps one pixel") << QSize(1, 5000) << QSize(1, 1600);
 }
 
 void LogoImportTest::pictures_shrink_to_fit_1600() {
