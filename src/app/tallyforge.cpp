@@ -194,12 +194,11 @@ QFrame* Tallyforge::_build_top_bar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // Without the mark the bar starts with the title itself.
     if (QLabel* mark = brand_mark_label(bar, 42, "topbar_logo_image")) {
         row->addSpacing(24);
         row->addWidget(mark);
         row->addSpacing(10);
-    } else {
-        row->addSpacing(24);
     }
     page_title_ = new QLabel(QStringLiteral("Dashboard"), bar);
     page_title_->setObjectName(QStringLiteral("page_title"));

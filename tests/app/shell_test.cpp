@@ -2,6 +2,8 @@
 // appearance modes, the brand block and start-up failures.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -63,6 +65,7 @@ private slots:
     void navigation_entry_colours();
     void all_files_filter_shows_every_file();
     void unreadable_brand_mark_is_left_out();
+    void without_assets_there_is_no_brand_mark_or_icon();
     void unusable_database_ends_with_a_clear_message();
 };
 
@@ -249,6 +252,30 @@ void ShellTest::unreadable_brand_mark_is_left_out() {
     for (const QString& path : {broken.fileName(), mark + ".missing",
                                 QString::fromStdString(home.root().string())})
         QVERIFY2(app::brand_mark_at(path, 42).isNull(), qPrintable(path));
+}
+
+void ShellTest::without_assets_there_is_no_brand_mark_or_icon() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    if (program.dir().exists(QStringLiteral("assets"))) {
+        // Run this very check again from a copy of the program with no resources beside it.
+        TempHome home;
+        const QString copy = QString::fromStdString((home.root() / "shell_test_copy").string());
+        QVERIFY(QFile::copy(program.filePath(), copy));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(copy, {QStringLiteral("without_assets_there_is_no_brand_mark_or_icon")});
+        QVERIFY(run.waitForFinished(120000));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+                 run.readAll().constData());
+        return;
+    }
+    WindowFixture f;
+    QVERIFY(!f.find("brand_image"));
+    QVERIFY(!f.find("topbar_logo_image"));
+    QVERIFY(f.window().windowIcon().isNull());
+    // The sidebar keeps its words; the top bar starts with the page title.
+    QVERIFY(f.find("brand_block")->findChildren<QLabel*>().size() == 2);
+    QCOMPARE(f.find("page_title")->geometry().left(), 0);
 }
 
 void ShellTest::unusable_database_ends_with_a_clear_message() {
