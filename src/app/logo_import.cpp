@@ -53,6 +53,15 @@ QSize fitted_size(QSize size) {
     return wide ? QSize(MAX_SIDE, side) : QSize(side, MAX_SIDE);
 }
 
+// Decodes a picture by its content; a null image when it cannot be read. The import and
+// the preview share the decoding limit, so a picture that can be imported also previews.
+QImage read_picture(const QString& path) {
+    QImageReader::setAllocationLimit(DECODE_LIMIT_MB);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
 bool is_rgb_or_rgba(QImage::Format format) {
     switch (format) {
         case QImage::Format_RGB32:
@@ -85,10 +94,7 @@ QString import_business_logo(const QString& source) {
         destination = QString::fromStdString((folder / copy_name(now).toStdString()).string());
     }
 
-    QImageReader::setAllocationLimit(DECODE_LIMIT_MB);
-    QImageReader reader(source);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
+    QImage picture = read_picture(source);
     if (picture.isNull()) throw UserError("The selected file is not a supported image.");
 
     const bool keep_mode = is_rgb_or_rgba(picture.format());
@@ -111,9 +117,7 @@ QString import_business_logo(const QString& source) {
 
 void preview_logo(QLabel* preview, const QString& path) {
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        const QImage image = reader.read();
+        const QImage image = read_picture(path);
         if (!image.isNull()) {
             preview->setText(QString());
             preview->setPixmap(QPixmap::fromImage(image.scaled(

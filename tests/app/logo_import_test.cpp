@@ -69,6 +69,7 @@ private slots:
     void unreadable_and_missing_files_are_refused();
     void every_import_makes_a_new_copy();
     void preview_shows_the_picture_or_the_fallback();
+    void large_picture_previews_as_it_imports();
     void workspace_choose_and_remove();
 
 private:
@@ -180,6 +181,18 @@ void LogoImportTest::preview_shows_the_picture_or_the_fallback() {
         QCOMPARE(preview.text(), QStringLiteral("No business logo selected"));
         QVERIFY(preview.pixmap().isNull());
     }
+}
+
+void LogoImportTest::large_picture_previews_as_it_imports() {
+    // 6000 x 6000 at four bytes a pixel is past Qt's default 128 MB decoding limit, which
+    // holds in a fresh process until the first import.
+    QImageReader::setAllocationLimit(128);
+    const QString path = write(picture(6000, 6000, QImage::Format_RGB32), QStringLiteral("big.png"));
+    QVERIFY(!path.isEmpty());
+    QLabel preview(QString::fromLatin1(app::NO_LOGO_TEXT));
+    app::preview_logo(&preview, path);
+    QCOMPARE(preview.text(), QString());
+    QCOMPARE(preview.pixmap().size(), QSize(82, 64));
 }
 
 void LogoImportTest::workspace_choose_and_remove() {
