@@ -47,6 +47,7 @@ app::ItemRow& row(WindowFixture& f, std::size_t i) { return *f.workspace()->item
 class WorkspaceTest : public QObject {
     Q_OBJECT
 private slots:
+    void built_page_before_filling();
     void fresh_invoice_takes_the_settings_defaults_data();
     void fresh_invoice_takes_the_settings_defaults();
     void typed_invoice_is_saved_and_reopened();
@@ -65,6 +66,30 @@ private slots:
     void unreadable_store_is_reported_once_and_the_form_goes_on();
     void store_without_settings_table_still_proposes_a_number();
 };
+
+void WorkspaceTest::built_page_before_filling() {
+    WindowFixture f([] {
+        WindowFixture::store_settings([](SettingsRecord& s) {
+            s.business_name = "Harbour Tools";
+            s.currency_symbol = "EUR ";
+            s.default_tax_rate = 8.25;
+        });
+    });
+    f.window().show_invoice_page();
+    // Building runs no recalculation: the fixed dollar sign stays until the first one.
+    for (const char* figure : {"subtotal", "tax_amount", "total", "balance"})
+        QCOMPARE(f.text(figure), QStringLiteral("$0.00"));
+    QCOMPARE(f.text("tax_rate"), QStringLiteral("0"));
+    QCOMPARE(f.text("discount"), QStringLiteral("0.00"));
+    QCOMPARE(f.text("amount_paid"), QStringLiteral("0.00"));
+    QCOMPARE(f.text("status"), QStringLiteral("Unpaid"));
+    QCOMPARE(f.text("business_name"), QStringLiteral("Harbour Tools"));
+    QCOMPARE(f.text("invoice_number"), QString());
+    QCOMPARE(f.text("save_state"), QString());
+    QVERIFY(f.workspace()->item_rows().empty());
+    f.set("discount", "1");
+    QCOMPARE(f.text("subtotal"), QStringLiteral("EUR 0.00"));
+}
 
 void WorkspaceTest::fresh_invoice_takes_the_settings_defaults_data() {
     QTest::addColumn<double>("tax_rate");
