@@ -286,6 +286,11 @@ void WorkspaceTest::strict_checks_stop_at_the_first_failure_in_fixed_order() {
          "Discount must contain a valid number."},
         {"amount paid", [](WindowFixture& f) { f.set("amount_paid", "-1"); },
          "Amount paid cannot be negative."},
+        {"amounts whose product overflows",
+         [&](WindowFixture& f) { add_row(f, "Everything", "1e300", "1e300"); },
+         "The amounts are too large to add up."},
+        {"tax that overflows", [](WindowFixture& f) { f.set("tax_rate", "1e307"); },
+         "The amounts are too large to add up."},
     };
     for (const auto& c : cases) {
         WindowFixture f;
