@@ -188,7 +188,6 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
 
 void HistoryPage::refresh_history() {
     if (!history_tree_) return;
-    history_tree_->invoice_model().clear();
     // The list is read a page at a time as it scrolls, so a keystroke on a large book costs
     // one page, not the whole book.
     auto load_page = [this, search = history_search_->text().toStdString(),
@@ -211,6 +210,8 @@ void HistoryPage::refresh_history() {
     try {
         history_tree_->invoice_model().set_paged_source(load_page, settings_currency_symbol());
     } catch (const std::exception& e) {
+        // The rows of the last search would no longer match what the fields show.
+        history_tree_->invoice_model().clear();
         window_.dialogs().error(this, QStringLiteral("Cannot load invoices"),
                                 QString::fromStdString(e.what()));
     }

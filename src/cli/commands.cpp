@@ -90,22 +90,8 @@ void customers(const Invocation& inv, std::ostream& out) {
     print_json(out, database::list_customers(inv.search));
 }
 
-// With no invoice counted, the sums are the store's whole-number 0 (written "0"), not a
-// sum of doubles (written "0.0"), as for a clamped total.
 void metrics(const Invocation&, std::ostream& out) {
-    const DashboardMetrics m = database::dashboard_metrics();
-    const auto sum = [&](double value) {
-        return m.invoice_count == 0 ? ClampedAmount::whole_zero() : ClampedAmount(value);
-    };
-    std::string text;
-    exporters::JsonWriter json(text);
-    json.begin_object();
-    json.member("invoice_count", m.invoice_count);
-    json.member("total_invoiced", sum(m.total_invoiced));
-    json.member("total_received", sum(m.total_received));
-    json.member("outstanding", sum(m.outstanding));
-    json.end_object();
-    out << text << '\n';
+    print_json(out, database::dashboard_metrics());
 }
 
 void next_number(const Invocation& inv, std::ostream& out) {

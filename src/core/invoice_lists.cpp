@@ -37,12 +37,12 @@ std::vector<InvoiceSummary> query_invoices(const std::string& search, const std:
     if (after) st.bind(3, after->invoice_date).bind(4, after->id);
     if (limit) st.bind(5, static_cast<std::int64_t>(*limit));
     std::vector<InvoiceSummary> rows;
-    // The table's size bounds the result; reserving it once spares the growing vector from
-    // moving every row again and again on large books.
-    Statement count = conn.prepare("SELECT COUNT(*) FROM invoices");
-    if (count.step()) {
-        const auto total = static_cast<std::size_t>(count.integer(0));
-        rows.reserve(limit ? std::min(total, static_cast<std::size_t>(*limit)) : total);
+    // A page bounds its own size; for the whole list the table's size does, and reserving it
+    // once spares the growing vector from moving every row again and again on large books.
+    if (limit) {
+        rows.reserve(static_cast<std::size_t>(*limit));
+    } else if (Statement count = conn.prepare("SELECT COUNT(*) FROM invoices"); count.step()) {
+        rows.reserve(static_cast<std::size_t>(count.integer(0)));
     }
     while (st.step()) {
         InvoiceSummary& s = rows.emplace_back();

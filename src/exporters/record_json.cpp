@@ -38,12 +38,6 @@ void write_members(JsonWriter& json, const InvoiceRecord& r) {
     json.member("payment_terms", r.payment_terms);
 }
 
-template <typename T>
-void write_array(JsonWriter& json, const std::vector<T>& values) {
-    json.begin_array();
-    for (const T& v : values) write_json(json, v);
-    json.end_array();
-}
 
 // ---- reading ----
 
@@ -149,8 +143,6 @@ void write_json(JsonWriter& json, const LineItem& item) {
     json.end_object();
 }
 
-void write_json(JsonWriter& json, const std::vector<LineItem>& items) { write_array(json, items); }
-
 void write_json(JsonWriter& json, const StoredInvoice& stored) {
     json.begin_object();
     json.member("id", stored.id);
@@ -192,10 +184,6 @@ void write_json(JsonWriter& json, const InvoiceSummary& s) {
     json.end_object();
 }
 
-void write_json(JsonWriter& json, const std::vector<InvoiceSummary>& summaries) {
-    write_array(json, summaries);
-}
-
 void write_json(JsonWriter& json, const CustomerRecord& c) {
     json.begin_object();
     json.member("id", c.id);
@@ -206,16 +194,15 @@ void write_json(JsonWriter& json, const CustomerRecord& c) {
     json.end_object();
 }
 
-void write_json(JsonWriter& json, const std::vector<CustomerRecord>& customers) {
-    write_array(json, customers);
-}
-
 void write_json(JsonWriter& json, const DashboardMetrics& m) {
     json.begin_object();
+    const auto sum = [&](double value) {
+        return m.invoice_count == 0 ? ClampedAmount::whole_zero() : ClampedAmount(value);
+    };
     json.member("invoice_count", m.invoice_count);
-    json.member("total_invoiced", m.total_invoiced);
-    json.member("total_received", m.total_received);
-    json.member("outstanding", m.outstanding);
+    json.member("total_invoiced", sum(m.total_invoiced));
+    json.member("total_received", sum(m.total_received));
+    json.member("outstanding", sum(m.outstanding));
     json.end_object();
 }
 

@@ -15,17 +15,24 @@ namespace tallyforge::exporters {
 // Each writes one JSON object, keys in the record's own order, numbers in plain number text.
 void write_json(JsonWriter& json, const InvoiceRecord& invoice);      // the 24 keys
 void write_json(JsonWriter& json, const LineItem& item);              // the 5 keys
-void write_json(JsonWriter& json, const std::vector<LineItem>& items);  // an array of lines
 // "id", the 24 keys, "created_at", "updated_at".
 void write_json(JsonWriter& json, const StoredInvoice& stored);
 void write_json(JsonWriter& json, const SettingsRecord& settings);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":
 // a key whose value is missing is left out.
 void write_json(JsonWriter& json, const InvoiceSummary& summary);
-void write_json(JsonWriter& json, const std::vector<InvoiceSummary>& summaries);
 void write_json(JsonWriter& json, const CustomerRecord& customer);
-void write_json(JsonWriter& json, const std::vector<CustomerRecord>& customers);
+// With no invoice counted the sums are the whole number 0 (written "0"), as the store's sum
+// over no rows is, not a sum of doubles ("0.0").
 void write_json(JsonWriter& json, const DashboardMetrics& metrics);
+
+// A list of records as an array, each element as its record writes it.
+template <typename T>
+void write_json(JsonWriter& json, const std::vector<T>& values) {
+    json.begin_array();
+    for (const T& v : values) write_json(json, v);
+    json.end_array();
+}
 
 // The whole pretty text of one value, with no line end after it.
 template <typename T>

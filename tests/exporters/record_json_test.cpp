@@ -209,6 +209,13 @@ TEST(RecordJsonWrite, SettingsCustomersAndMetrics) {
   "total_received": 100.5,
   "outstanding": 149.5
 })");
+    // No invoice counted: the sums are the whole-number 0 of a sum over no rows.
+    EXPECT_EQ(to_json_text(DashboardMetrics{}), R"({
+  "invoice_count": 0,
+  "total_invoiced": 0,
+  "total_received": 0,
+  "outstanding": 0
+})");
 }
 
 }  // namespace
