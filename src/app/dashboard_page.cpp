@@ -28,7 +28,7 @@ namespace {
 DashboardData read_dashboard() {
     DashboardData d;
     d.metrics = database::dashboard_metrics();
-    if (const auto settings = database::load_settings()) d.currency_symbol = settings->currency_symbol;
+    d.currency_symbol = currency_symbol_of(database::load_settings());
     d.recent = database::recent_invoices();
     return d;
 }

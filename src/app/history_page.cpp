@@ -40,8 +40,7 @@ QPushButton* action_button(QWidget* parent, const char* text, const char* name, 
 }
 
 std::string settings_currency_symbol() {
-    const auto settings = database::load_settings();
-    return settings ? settings->currency_symbol : std::string("$");
+    return currency_symbol_of(database::load_settings());
 }
 
 // Everything a duplicate needs, read before the page is left, so that a failed read

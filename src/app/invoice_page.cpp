@@ -95,10 +95,6 @@ QPushButton* button(const QString& text, QWidget* parent, const QString& name, i
     return b;
 }
 
-std::string settings_symbol(const std::optional<SettingsRecord>& settings) {
-    return settings && !settings->currency_symbol.empty() ? settings->currency_symbol : "$";
-}
-
 QString iso(const QDate& date) { return date.toString(Qt::ISODate); }
 
 }  // namespace
@@ -600,7 +596,7 @@ QString InvoicePage::_currency_symbol() const {
     // Shown amounts only: a store that cannot be read gives the plain "$" here, and the
     // save reports the failure.
     try {
-        return qs(settings_symbol(database::load_settings()));
+        return qs(currency_symbol_of(database::load_settings()));
     } catch (const std::exception&) {
         return QStringLiteral("$");
     }
@@ -699,7 +695,7 @@ CollectedInvoice InvoicePage::collect_invoice() const {
         r.business_email = settings->business_email;
         r.business_website = settings->website;
     }
-    r.currency_symbol = settings_symbol(settings);
+    r.currency_symbol = currency_symbol_of(settings);
     r.logo_path = trimmed(invoice_logo_path_);
     r.customer_address = ss(get_text(customer_address_));
     r.customer_phone = trimmed(customer_phone_->text());

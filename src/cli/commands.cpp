@@ -115,10 +115,8 @@ void delete_invoice(const Invocation& inv, std::ostream&) {
 void register_export(const Invocation& inv, std::ostream&) {
     const std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
     if (invoices.empty()) throw UserError("There are no matching invoices to export.");
-    const std::optional<SettingsRecord> settings = database::load_settings();
-    const std::string symbol =
-        settings && !settings->currency_symbol.empty() ? settings->currency_symbol : "$";
-    exporters::export_invoice_register(invoices, inv.arguments[0], symbol);
+    exporters::export_invoice_register(invoices, inv.arguments[0],
+                                       currency_symbol_of(database::load_settings()));
 }
 
 // A setting as the settings page passes it: the two numbers are read as typed amounts

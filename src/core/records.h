@@ -103,6 +103,11 @@ struct SettingsRecord {
     bool operator==(const SettingsRecord&) const = default;
 };
 
+// The settings' currency symbol, or "$" when there is no settings row or no symbol in it.
+inline std::string currency_symbol_of(const std::optional<SettingsRecord>& settings) {
+    return settings && !settings->currency_symbol.empty() ? settings->currency_symbol : "$";
+}
+
 // One row of an invoice list. The short form of the recent list has no due date,
 // amount paid or update time stamp.
 struct InvoiceSummary {
