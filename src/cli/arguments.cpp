@@ -35,6 +35,11 @@ constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE",
                                    "store VALUE in the setting KEY; may be repeated"};
 
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
+constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
+    {"format", "pdf|xlsx|csv|json", "the kind of file written for each invoice (pdf unless given)"},
+    SEARCH_OPTION,
+    STATUS_OPTION,
+    {"jobs", "N", "write N files at a time (one per processor core unless given)"}};
 
 struct CommandSpec {
     const char* name;
@@ -74,6 +79,9 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]", "write the invoice list as an Excel register",
      1, 1, LIST_OPTIONS, -1, -1, true},
+    {"export-all", "DIR [--format pdf|xlsx|csv|json] [--search TEXT] [--status STATUS] [--jobs N]",
+     "write every listed invoice into DIR, one file each, named after its number",
+     1, 1, EXPORT_ALL_OPTIONS},
     {"settings", "[--set KEY=VALUE]...", "store the given settings, then print the settings row as JSON",
      0, 0, std::span(&SET_OPTION, 1)},
     {"backup", "FILE", "copy the database into FILE",
@@ -120,6 +128,22 @@ int read_limit(const std::string& value, const std::string& command) {
         throw UsageError("--limit must be a whole number of 0 or more, not '" + value + "'.",
                          command);
     return limit;
+}
+
+int read_jobs(const std::string& value, const std::string& command) {
+    int jobs = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+        jobs > MAX_JOBS)
+        throw UsageError("--jobs must be a whole number from 1 to " + std::to_string(MAX_JOBS) +
+                             ", not '" + value + "'.",
+                         command);
+    return jobs;
+}
+
+DocumentKind read_format(const std::string& value, const std::string& command) {
+    if (const auto kind = document_kind("x." + value)) return *kind;
+    throw UsageError("--format must be pdf, xlsx, csv or json, not '" + value + "'.", command);
 }
 
 std::string settings_keys() {
@@ -171,6 +195,8 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
     if (const auto search = value_of("search")) inv.search = *search;
     if (const auto status = value_of("status")) inv.status = *status;
     if (const auto limit = value_of("limit")) inv.limit = read_limit(*limit, command);
+    if (const auto format = value_of("format")) inv.output_kind = read_format(*format, command);
+    if (const auto jobs = value_of("jobs")) inv.jobs = read_jobs(*jobs, command);
     if (value_of("set"))
         for (const QString& pair : parser.values(QStringLiteral("set")))
             inv.settings.push_back(read_setting(text(pair), command));

@@ -27,6 +27,8 @@ private:
     std::string command_;
 };
 
+inline constexpr int MAX_JOBS = 64;
+
 struct Invocation {
     std::string command;                            // empty when only help was asked for
     bool help = false;                              // --help, alone or after a command
@@ -36,11 +38,13 @@ struct Invocation {
     std::vector<std::string> arguments;
     // The invoice an id names: the ID of show, export, mark-paid and delete, --id of import.
     std::optional<std::int64_t> invoice_id;
-    // The writer that OUTPUT's extension chooses (render and export).
+    // The writer that OUTPUT's extension chooses (render and export), or --format.
     std::optional<DocumentKind> output_kind;
     std::string search;
     std::string status = "All";
     int limit = 8;
+    // --jobs N of export-all; nothing means one per processor core.
+    std::optional<int> jobs;
     // --set KEY=VALUE pairs in the order given; keys are settings columns.
     std::vector<std::pair<std::string, std::string>> settings;
 };

@@ -16,6 +16,8 @@
 #include "core/invoice_rules.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/record_json.h"
+#include "export_all.h"
+#include "run.h"
 
 namespace tallyforge::cli {
 namespace {
@@ -171,6 +173,11 @@ const std::map<std::string, Command, std::less<>> COMMANDS = {
 
 }  // namespace
 
-void run_command(const Invocation& inv, std::ostream& out) { COMMANDS.at(inv.command)(inv, out); }
+int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, bool terminal) {
+    // The one command that reports progress and may fail for some invoices but not others.
+    if (inv.command == "export-all") return export_all(inv, out, err, terminal);
+    COMMANDS.at(inv.command)(inv, out);
+    return EXIT_OK;
+}
 
 }  // namespace tallyforge::cli

@@ -10,7 +10,8 @@
 
 namespace tallyforge::cli {
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        bool err_is_terminal) {
     Invocation inv;
     try {
         inv = parse_arguments(args);
@@ -22,10 +23,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << help_text(inv.command);
         return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
     }
+    int status = EXIT_OK;
     try {
         if (inv.database) database::set_database_path(*inv.database);
         database::initialize_database();
-        run_command(inv, out);
+        status = run_command(inv, out, err, err_is_terminal);
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return EXIT_FAILURE_STATUS;
@@ -35,7 +37,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "The output could not be written.\n";
         return EXIT_FAILURE_STATUS;
     }
-    return EXIT_OK;
+    return status;
 }
 
 }  // namespace tallyforge::cli

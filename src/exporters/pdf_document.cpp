@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "exporters/pdf_deflate.h"
+#include "exporters/pdf_memory.h"
+
 namespace tallyforge::exporters::pdf {
 
 WinAnsiCodec::WinAnsiCodec(HPDF_Encoder encoder) {
@@ -51,7 +54,7 @@ std::string WinAnsiCodec::encode(std::string_view utf8) const {
 }
 
 PdfDocument::PdfDocument() {
-    doc_ = HPDF_New(&PdfDocument::on_error, this);
+    doc_ = new_cached_document(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
     HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
     regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
@@ -178,6 +181,7 @@ HPDF_Image PdfDocument::embed_image(const QImage& image) {
 }
 
 std::string PdfDocument::bytes() {
+    if (!deflate_streams(doc_)) throw std::runtime_error("The PDF writer failed while compressing a page.");
     HPDF_SaveToStream(doc_);
     check("laying out the file");
     std::string out(HPDF_GetStreamSize(doc_), '\0');

@@ -15,6 +15,9 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         std::string usage;  // the usage line printed after the reason
     };
     const std::string program = "usage: tallyforge-cli [--db PATH] COMMAND [ARGS]";
+    const std::string EXPORT_ALL =
+        "usage: tallyforge-cli [--db PATH] export-all DIR [--format pdf|xlsx|csv|json] "
+        "[--search TEXT] [--status STATUS] [--jobs N]";
     const Case cases[] = {
         {{}, program},
         {{"frobnicate"}, program},
@@ -45,6 +48,12 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         {{"next-number", "2025-01-01", "2025-01-02"},
          "usage: tallyforge-cli [--db PATH] next-number [DATE]"},
         {{"backup"}, "usage: tallyforge-cli [--db PATH] backup FILE"},
+        {{"export-all"}, EXPORT_ALL},
+        {{"export-all", "out", "--format", "doc"}, EXPORT_ALL},
+        {{"export-all", "out", "--format", ""}, EXPORT_ALL},
+        {{"export-all", "out", "--jobs", "0"}, EXPORT_ALL},
+        {{"export-all", "out", "--jobs", "two"}, EXPORT_ALL},
+        {{"export-all", "out", "--limit", "2"}, EXPORT_ALL},
     };
     for (const Case& c : cases) {
         const CliResult r = run_cli(c.args);
@@ -68,7 +77,8 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
     EXPECT_TRUE(help.err.empty());
     for (const char* command :
          {"render", "import", "show", "export", "list", "recent", "customers", "metrics",
-          "next-number", "mark-paid", "delete", "register", "settings", "backup", "restore"})
+          "next-number", "mark-paid", "delete", "register", "export-all", "settings", "backup",
+          "restore"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
 
     const CliResult command_help = run({"export", "--help"});
