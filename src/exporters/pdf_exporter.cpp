@@ -1,8 +1,6 @@
 // The PDF invoice's blocks, sizes, colours and texts, laid out by the page flow.
 #include "exporters/pdf_exporter.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <algorithm>
 #include <string_view>
 
@@ -72,19 +70,19 @@ std::string join_lines(std::initializer_list<std::string_view> lines) {
 
 ScaledImage fit_image(const fs::path& path, double max_width, double max_height,
                       std::string_view what) {
-    QImageReader reader(QFile::decodeName(path.c_str()));
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    std::string error;
+    std::shared_ptr<const DecodedImage> image = image_codec().read(path, error);
+    if (!image)
         throw UserError(std::string(what) + " \"" + path.string() + "\" cannot be read as an image (" +
-                        reader.errorString().toStdString() + ").");
-    const double w = image.width();
-    const double h = image.height();
+                        error + ").");
+    const double w = image->width();
+    const double h = image->height();
     const double factor = std::min(max_width / w, max_height / h);
     return {std::move(image), w * factor, h * factor};
 }
 
 ImageBlock embed(PdfDocument& doc, const ScaledImage& scaled) {
-    return image_block(doc, scaled.image, static_cast<float>(scaled.width),
+    return image_block(doc, *scaled.image, static_cast<float>(scaled.width),
                        static_cast<float>(scaled.height));
 }
 
