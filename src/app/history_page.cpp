@@ -15,6 +15,7 @@
 
 #include "app/dialogs.h"
 #include "app/invoice_list_view.h"
+#include "app/long_work.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
@@ -297,8 +298,13 @@ void HistoryPage::history_export_register() {
         request.filters = {{QStringLiteral("Excel workbook"), {QStringLiteral("*.xlsx")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
-        exporters::export_invoice_register(rows, std::filesystem::path(path.toStdString()),
-                                           settings_currency_symbol());
+        const std::filesystem::path destination(path.toStdString());
+        const std::string currency = settings_currency_symbol();
+        if (run_long_work(this, {QStringLiteral("Export register"), QStringLiteral("Writing the invoice register…")},
+                          [&](const ProgressCallback& progress) {
+                              exporters::export_invoice_register(rows, destination, currency, progress);
+                          }) == WorkOutcome::cancelled)
+            return;
         dialogs.information(this, QStringLiteral("Register exported"),
                             QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {

@@ -23,6 +23,7 @@
 #include "app/dialogs.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
+#include "app/long_work.h"
 #include "app/page_layout.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
@@ -321,7 +322,12 @@ void SettingsPage::backup_db() {
         request.filters = {{QStringLiteral("SQLite database"), {QStringLiteral("*.db")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
-        database::backup_database(std::filesystem::path(path.toStdString()));
+        const std::filesystem::path destination(path.toStdString());
+        if (run_long_work(this, {QStringLiteral("Back up database"), QStringLiteral("Backing up the database…")},
+                          [&destination](const ProgressCallback& progress) {
+                              database::backup_database(destination, progress);
+                          }) == WorkOutcome::cancelled)
+            return;
         dialogs.information(this, QStringLiteral("Backup complete"),
                             QStringLiteral("Backup saved to:\n") + path);
     } catch (const std::exception& e) {
@@ -342,7 +348,12 @@ void SettingsPage::restore_db() {
         if (!dialogs.question(this, QStringLiteral("Restore database"),
                               QStringLiteral("This will replace the current local database. Continue?")))
             return;
-        database::restore_database(std::filesystem::path(path.toStdString()));
+        const std::filesystem::path source(path.toStdString());
+        if (run_long_work(this, {QStringLiteral("Restore database"), QStringLiteral("Restoring the database…")},
+                          [&source](const ProgressCallback& progress) {
+                              database::restore_database(source, progress);
+                          }) == WorkOutcome::cancelled)
+            return;
         dialogs.information(this, QStringLiteral("Restore complete"),
                             QStringLiteral("The database was restored successfully."));
     } catch (const std::exception& e) {

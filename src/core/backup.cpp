@@ -11,12 +11,33 @@ namespace fs = std::filesystem;
 namespace tallyforge::database {
 namespace {
 
-// Copies the whole of `from` into `to` in one step; the destination is written inside one
-// transaction of the engine's own, so a failed copy leaves it as it was.
-void copy_database(Connection& from, Connection& to) {
+// Pages copied per step when someone watches the progress: about a megabyte.
+constexpr int PAGES_PER_STEP = 256;
+
+// Copies the whole of `from` into `to`, in one step or, with a `progress`, a slice at a
+// time; the destination is written inside one transaction of the engine's own that it holds
+// between the steps, so a failed or cancelled copy leaves it as it was.
+void copy_database(Connection& from, Connection& to, const ProgressCallback& progress) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup) to.raise();
-    const int rc = sqlite3_backup_step(backup, -1);
+    int rc = SQLITE_OK;
+    if (!progress) {
+        rc = sqlite3_backup_step(backup, -1);
+    } else {
+        try {
+            // Reported before each step, never after the last one: once the copy is done
+            // (and committed) it can no longer be called off.
+            do {
+                const int total = sqlite3_backup_pagecount(backup);
+                progress(total - sqlite3_backup_remaining(backup), total);
+                rc = sqlite3_backup_step(backup, PAGES_PER_STEP);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(10);  // a writer at work
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        } catch (...) {
+            sqlite3_backup_finish(backup);  // rolls the destination back
+            throw;
+        }
+    }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         const int ext = sqlite3_extended_errcode(to.handle());
@@ -36,16 +57,23 @@ bool is_live_database(const fs::path& path) {
 
 }  // namespace
 
-void backup_database(const fs::path& destination) {
+void backup_database(const fs::path& destination, const ProgressCallback& progress) {
     if (is_live_database(destination))
         throw UserError("The backup cannot be written over the live database. Choose another file.");
     if (destination.has_parent_path()) fs::create_directories(destination.parent_path());
-    Connection source = open_live();
-    Connection target(destination);
-    copy_database(source, target);
+    std::error_code ec;
+    const bool existed = fs::exists(destination, ec);
+    try {
+        Connection source = open_live();
+        Connection target(destination);
+        copy_database(source, target, progress);
+    } catch (const Cancelled&) {
+        if (!existed) fs::remove(destination, ec);
+        throw;
+    }
 }
 
-void restore_database(const fs::path& source_path) {
+void restore_database(const fs::path& source_path, const ProgressCallback& progress) {
     if (!fs::exists(source_path)) throw NotFoundError(source_path.string());
     if (is_live_database(source_path))
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
@@ -54,7 +82,7 @@ void restore_database(const fs::path& source_path) {
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoices'");
     if (!check.step()) throw UserError("The selected file is not a valid Zelvio invoice backup.");
     Connection live = open_live();
-    copy_database(source, live);
+    copy_database(source, live, progress);
     // A backup may lack the other tables or the settings row: complete it at once. The restore
     // itself is done by now, so a file whose tables differ from ours (the script stops at an
     // index on a column it lacks) is kept as it is, as start-up keeps it, and the restore

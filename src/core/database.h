@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "progress.h"
 #include "records.h"
 
 namespace tallyforge::database {
@@ -72,10 +73,15 @@ DashboardMetrics dashboard_metrics();
 // At most 100 customers whose name, e-mail or phone matches, by name.
 std::vector<CustomerRecord> list_customers(const std::string& search = "");
 
-// Copies the live database into `destination` with SQLite's online backup.
-void backup_database(const std::filesystem::path& destination);
+// Copies the live database into `destination` with SQLite's online backup. With a
+// `progress`, the copy goes a slice of pages at a time and reports pages copied of the
+// whole before each slice (the whole is 0 before the first); a Cancelled thrown by it leaves
+// the destination as it was (a file the backup created is removed).
+void backup_database(const std::filesystem::path& destination,
+                     const ProgressCallback& progress = {});
 // Replaces the live database with the content of `source` (a file with a table invoices).
-void restore_database(const std::filesystem::path& source);
+// `progress` as for backup_database; a cancelled restore leaves the live database as it was.
+void restore_database(const std::filesystem::path& source, const ProgressCallback& progress = {});
 
 // The current local time as YYYY-MM-DDTHH:MM:SS.
 std::string local_timestamp();
