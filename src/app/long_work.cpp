@@ -30,10 +30,11 @@ void show_progress(QProgressDialog& dialog, const SharedProgress& shared) {
     if (total <= 0) return;  // size not known yet: the busy bar stays
     if (done >= total) {
         // Everything is reported; what remains (writing the file) cannot be stopped.
-        if (dialog.maximum() != 0) {
+        const QString finishing = QStringLiteral("Finishing…");
+        if (dialog.labelText() != finishing) {
             dialog.setRange(0, 0);
             dialog.setCancelButton(nullptr);
-            dialog.setLabelText(QStringLiteral("Finishing…"));
+            dialog.setLabelText(finishing);
         }
         return;
     }
