@@ -8,11 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/database.h"
+#include "core/errors.h"
 #include "export_names.h"
 #include "invoice_documents.h"
 #include "progress_bar.h"
@@ -24,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t FAILURES_NAMED = 10;  // in the summary; every one is reported above it
+constexpr std::size_t BATCH = 32;           // invoices read through one connection
 
 struct PlannedFile {
     std::int64_t id;
@@ -81,25 +84,40 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     ProgressBar progress(err, files.size(), show_progress);
-    const auto export_one = [&](std::size_t i) {
+    // Workers take the list a batch at a time and read each batch through one connection.
+    const auto export_batch = [&](std::size_t first) {
+        const std::size_t end = std::min(files.size(), first + BATCH);
+        std::vector<std::int64_t> ids;
+        for (std::size_t i = first; i < end; ++i) ids.push_back(files[i].id);
+        std::vector<std::optional<StoredInvoiceWithItems>> stored;
         try {
-            const StoredInvoiceWithItems stored = database::get_invoice(files[i].id);
-            write_invoice_document(kind, stored.invoice.record, stored.items, files[i].path);
+            stored = database::get_invoices(ids);
         } catch (const std::exception& e) {
-            reasons[i] = *e.what() ? e.what() : "The file could not be written.";
+            for (std::size_t i = first; i < end; ++i) reasons[i] = e.what();
+            done.fetch_add(end - first);
+            return;
         }
-        done.fetch_add(1);
+        for (std::size_t i = first; i < end; ++i) {
+            try {
+                const std::optional<StoredInvoiceWithItems>& invoice = stored[i - first];
+                if (!invoice) throw UserError("Invoice not found.");
+                write_invoice_document(kind, invoice->invoice.record, invoice->items, files[i].path);
+            } catch (const std::exception& e) {
+                reasons[i] = *e.what() ? e.what() : "The file could not be written.";
+            }
+            done.fetch_add(1);
+        }
     };
-    // Only the calling thread draws, after each of its own files.
+    // Only the calling thread draws, after each of its batches.
     const auto work = [&](bool draws) {
-        for (std::size_t i; (i = next.fetch_add(1)) < files.size();) {
-            export_one(i);
+        for (std::size_t first; (first = next.fetch_add(BATCH)) < files.size();) {
+            export_batch(first);
             if (draws) progress.update(done.load());
         }
     };
     {
         std::vector<std::jthread> helpers;
-        for (int n = 1; n < worker_count(inv, files.size()); ++n) helpers.emplace_back(work, false);
+        for (int n = 1; n < worker_count(inv, (files.size() + BATCH - 1) / BATCH); ++n) helpers.emplace_back(work, false);
         work(true);
         while (done.load() < files.size()) {
             progress.update(done.load());

@@ -49,6 +49,10 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
 
 // Throws UserError "Invoice not found." when no row has the id.
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);
+// Several invoices through one connection, in the order of the ids; nothing for an id that
+// no row has. For bulk work, where a connection per invoice would cost more than the reading.
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::vector<std::int64_t>& invoice_ids);
 
 void delete_invoice(std::int64_t invoice_id);
 void mark_invoice_paid(std::int64_t invoice_id);

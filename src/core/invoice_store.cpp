@@ -201,8 +201,10 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
     return id;
 }
 
-StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
-    Connection conn = open_live();
+namespace {
+
+// The invoice with the id and its lines, read through `conn`; nothing when no row has the id.
+std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_t invoice_id) {
     Statement st = conn.prepare(
         "SELECT id, invoice_number, invoice_date, due_date, business_name, business_address, "
         "business_phone, business_email, business_website, logo_path, customer_name, "
@@ -210,7 +212,7 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
         "tax_amount, discount, total, amount_paid, balance_due, status, notes, payment_terms, "
         "created_at, updated_at FROM invoices WHERE id = ?1");
     st.bind(1, invoice_id);
-    if (!st.step()) throw UserError("Invoice not found.");
+    if (!st.step()) return std::nullopt;
     StoredInvoiceWithItems out;
     StoredInvoice& inv = out.invoice;
     InvoiceRecord& r = inv.record;
@@ -242,6 +244,27 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
     while (items.step())
         out.items.push_back(
             {items.text(0), items.real(1), items.real(2), items.real(3), items.text(4)});
+    return out;
+}
+
+}  // namespace
+
+StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
+    Connection conn = open_live();
+    std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
+    if (!invoice) throw UserError("Invoice not found.");
+    return std::move(*invoice);
+}
+
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::vector<std::int64_t>& invoice_ids) {
+    Connection conn = open_live();
+    // One read transaction: one look at the file for the whole batch, and a consistent one.
+    Transaction tx(conn);
+    std::vector<std::optional<StoredInvoiceWithItems>> out;
+    out.reserve(invoice_ids.size());
+    for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
+    tx.commit();
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QLibrary>
 #include <QString>
+#include <mutex>
 #include <stdexcept>
 
 namespace tallyforge::exporters {
@@ -41,7 +42,44 @@ LoadedCodec load_codec() {
                          " could not be loaded." + reasons};
 }
 
+// The last few pictures read, each with the state of its file when it was read.
+class RecentImages {
+public:
+    std::shared_ptr<const DecodedImage> read(const fs::path& path, std::string& error) {
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        const auto changed = ec ? fs::file_time_type{} : fs::last_write_time(path, ec);
+        if (!ec) {
+            const std::lock_guard lock(mutex_);
+            for (const Entry& e : entries_)
+                if (e.path == path && e.size == size && e.changed == changed) return e.image;
+        }
+        std::shared_ptr<const DecodedImage> image = image_codec().read(path, error);
+        if (!image || ec) return image;
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == KEPT) entries_.erase(entries_.begin());
+        entries_.push_back({path, size, changed, image});
+        return image;
+    }
+
+private:
+    static constexpr std::size_t KEPT = 8;
+    struct Entry {
+        fs::path path;
+        std::uintmax_t size;
+        fs::file_time_type changed;
+        std::shared_ptr<const DecodedImage> image;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
 }  // namespace
+
+std::shared_ptr<const DecodedImage> read_image(const fs::path& path, std::string& error) {
+    static RecentImages recent;
+    return recent.read(path, error);
+}
 
 const ImageCodec& image_codec() {
     static const LoadedCodec loaded = load_codec();

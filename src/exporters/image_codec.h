@@ -43,6 +43,12 @@ public:
 // installed program keeps its modules). Throws std::runtime_error when it cannot be loaded.
 const ImageCodec& image_codec();
 
+// The picture in the file as image_codec().read gives it, remembered for the file as it is
+// now (its path, size and time of last change): a logo that every invoice of a long run shows
+// is decoded once. Nothing, with the reason in `error`, when it cannot be read.
+std::shared_ptr<const DecodedImage> read_image(const std::filesystem::path& path,
+                                               std::string& error);
+
 // The name of the function through which the module hands out its codec.
 inline constexpr const char* IMAGE_CODEC_ENTRY = "tallyforge_image_codec";
 using ImageCodecEntry = const ImageCodec* (*)();

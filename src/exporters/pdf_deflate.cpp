@@ -41,8 +41,34 @@ private:
     bool ready_ = false;
 };
 
+// Streams that recur from document to document (the brand mark, a logo that every invoice
+// shows) are compressed once: the same bytes in give the same bytes out.
+class RecentStreams {
+public:
+    const std::vector<unsigned char>* find(const std::vector<unsigned char>& plain) const {
+        for (const Entry& e : entries_)
+            if (e.plain == plain) return &e.packed;
+        return nullptr;
+    }
+    void keep(const std::vector<unsigned char>& plain, const std::vector<unsigned char>& packed) {
+        if (plain.size() < WORTH_KEEPING) return;
+        if (entries_.size() == KEPT) entries_.erase(entries_.begin());
+        entries_.push_back({plain, packed});
+    }
+
+private:
+    static constexpr std::size_t KEPT = 4;
+    static constexpr std::size_t WORTH_KEEPING = 8192;  // bytes; page texts differ anyway
+    struct Entry {
+        std::vector<unsigned char> plain;
+        std::vector<unsigned char> packed;
+    };
+    std::vector<Entry> entries_;
+};
+
 struct Buffers {
     Deflater deflater;
+    RecentStreams recent;
     std::vector<unsigned char> plain;
     std::vector<unsigned char> packed;
 };
@@ -72,10 +98,14 @@ bool deflate_stream(HPDF_Dict dict) {
         if (!chunk) return false;
         plain.insert(plain.end(), chunk, chunk + length);
     }
-    if (!buffers.deflater.compress(plain, buffers.packed)) return false;
+    const std::vector<unsigned char>* packed = buffers.recent.find(plain);
+    if (!packed) {
+        if (!buffers.deflater.compress(plain, buffers.packed)) return false;
+        buffers.recent.keep(plain, buffers.packed);
+        packed = &buffers.packed;
+    }
     HPDF_MemStream_FreeData(stream);
-    if (HPDF_Stream_Write(stream, buffers.packed.data(),
-                          static_cast<HPDF_UINT>(buffers.packed.size())) != HPDF_OK)
+    if (HPDF_Stream_Write(stream, packed->data(), static_cast<HPDF_UINT>(packed->size())) != HPDF_OK)
         return false;
     dict->filter = HPDF_STREAM_FILTER_NONE;
     dict->write_fn = &write_flate_filter;

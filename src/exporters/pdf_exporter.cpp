@@ -71,7 +71,7 @@ std::string join_lines(std::initializer_list<std::string_view> lines) {
 ScaledImage fit_image(const fs::path& path, double max_width, double max_height,
                       std::string_view what) {
     std::string error;
-    std::shared_ptr<const DecodedImage> image = image_codec().read(path, error);
+    std::shared_ptr<const DecodedImage> image = read_image(path, error);
     if (!image)
         throw UserError(std::string(what) + " \"" + path.string() + "\" cannot be read as an image (" +
                         error + ").");

@@ -15,7 +15,7 @@ constexpr double LIBRARY_DPI = DOTS_PER_METRE * 0.0254;
 
 std::optional<XlsxImage> load_xlsx_image(const std::filesystem::path& path, int width, int height) {
     std::string error;
-    const std::unique_ptr<DecodedImage> image = image_codec().read(path, error);
+    const std::shared_ptr<const DecodedImage> image = read_image(path, error);
     if (!image) return std::nullopt;
     XlsxImage result;
     result.png = image->png(DOTS_PER_METRE);

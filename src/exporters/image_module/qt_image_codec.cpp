@@ -6,6 +6,8 @@
 #include <QImageWriter>
 #include <QString>
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 #include "exporters/image_codec.h"
 
@@ -19,7 +21,17 @@ public:
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
 
+    // The last raster is kept: a picture shown on every invoice of a run is drawn at one size.
     RasterImage raster(int max_width, int max_height) const override {
+        const std::lock_guard lock(mutex_);
+        if (!last_ || last_size_ != QSize(max_width, max_height)) {
+            last_ = make_raster(max_width, max_height);
+            last_size_ = QSize(max_width, max_height);
+        }
+        return *last_;
+    }
+
+    RasterImage make_raster(int max_width, int max_height) const {
         const QImage fitted =
             (image_.width() > max_width || image_.height() > max_height)
                 ? image_.scaled(max_width, max_height, Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -68,6 +80,9 @@ public:
 
 private:
     QImage image_;
+    mutable std::mutex mutex_;
+    mutable std::optional<RasterImage> last_;
+    mutable QSize last_size_;
 };
 
 class QtImageCodec final : public ImageCodec {
