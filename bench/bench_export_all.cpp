@@ -3,6 +3,7 @@
 // program is found beside this benchmark; the book is made once, by the store and SQL.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,9 +90,19 @@ void BM_export_all(benchmark::State& state, const std::string& format, const std
                                   "--format", format};
     if (!jobs.empty()) argv.insert(argv.end(), {"--jobs", jobs});
     if (book.invoices != INVOICES) state.SkipWithError("the book was not made");
+    // The program's own processor time, beside the wall-clock time that a busy machine
+    // stretches: how long it would take on cores of its own.
+    const auto children_cpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double cpu_before = children_cpu();
     for (auto _ : state) {
         if (run(argv) != 0) state.SkipWithError("export-all failed");
     }
+    state.counters["cli_cpu_s"] = (children_cpu() - cpu_before) / static_cast<double>(state.iterations());
     state.counters["invoices_per_second"] =
         benchmark::Counter(INVOICES * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     fs::remove_all(out);
