@@ -523,7 +523,8 @@ void WorkspaceTest::opening_shows_stored_status_or_the_rule() {
     QCOMPARE(f.text("amount_paid"), QStringLiteral("100.00"));
     f.window().load_invoice(zero_id);
     QCOMPARE(f.text("status"), QStringLiteral("Unpaid"));
-    QCOMPARE(database::get_invoice(zero_id).invoice.record.status, std::string("Paid"));
+    // Nothing to pay: marking it paid gives the rule's word too.
+    QCOMPARE(database::get_invoice(zero_id).invoice.record.status, std::string("Unpaid"));
     QVERIFY(f.dialogs().boxes().empty());
 }
 
