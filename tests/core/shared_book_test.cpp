@@ -52,10 +52,7 @@ private:
     std::thread committer_;
 };
 
-class SharedBook : public tallyforge::testing::StoreTest {
-protected:
-    void TearDown() override { db::set_reading_only(false); }
-};
+using SharedBook = tallyforge::testing::StoreTest;
 
 // Every kind of store call waits for a write that another program is committing, instead
 // of failing at once with "database is locked".
