@@ -3,47 +3,24 @@
 // see the same machine. The "ratio" counter is the companion's time over the bare one's.
 // The programs are found beside this benchmark.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_process.h"
 #include "exporters/json_exporter.h"
 #include "support/export_samples.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using tallyforge::bench::cli_program;
+using tallyforge::bench::run_process;
 
-fs::path program(const char* name) {
-    return fs::read_symlink("/proc/self/exe").parent_path() / name;
-}
-
-// Runs `argv` with standard output and error thrown away; returns the exit status.
-int run_process(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+fs::path bare_qt_core() { return cli_program().parent_path() / "bare_qt_core"; }
 
 // A book with one stored invoice, made by the companion itself.
 struct Book {
@@ -52,7 +29,7 @@ struct Book {
         const fs::path json = folder / "invoice.json";
         tallyforge::exporters::export_invoice_json(tallyforge::testing::sample_invoice(),
                                                    tallyforge::testing::sample_items(), json);
-        run_process({program("tallyforge-cli").string(), "--db", db.string(), "import", json.string()});
+        run_process({cli_program().string(), "--db", db.string(), "import", json.string()});
     }
     ~Book() { fs::remove_all(folder); }
     const fs::path folder = fs::temp_directory_path() / ("bench-cli-" + std::to_string(getpid()));
@@ -69,10 +46,10 @@ double seconds_running(const std::vector<std::string>& argv) {
 // counters.
 void BM_cli_start(benchmark::State& state, std::vector<std::string> command) {
     static const Book book;
-    std::vector<std::string> argv{program("tallyforge-cli").string(), "--db", book.db.string()};
+    std::vector<std::string> argv{cli_program().string(), "--db", book.db.string()};
     for (std::string& part : command)
         argv.push_back(part.starts_with("OUT/") ? (book.folder / part.substr(4)).string() : part);
-    const std::vector<std::string> bare{program("bare_qt_core").string()};
+    const std::vector<std::string> bare{bare_qt_core().string()};
     if (run_process(argv) != 0 || run_process(bare) != 0) {
         state.SkipWithError("cannot run tallyforge-cli or bare_qt_core");
         return;

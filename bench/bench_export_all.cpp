@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench_process.h"
 #include "core/database.h"
 #include "support/export_samples.h"
 
@@ -67,24 +67,9 @@ struct Book {
     std::size_t invoices = 0;
 };
 
-int run(const std::vector<std::string>& argv) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void BM_export_all(benchmark::State& state, const std::string& format, const std::string& jobs) {
     static const Book book;
-    const fs::path cli = fs::read_symlink("/proc/self/exe").parent_path() / "tallyforge-cli";
+    const fs::path cli = tallyforge::bench::cli_program();
     const fs::path out = book.folder / ("out-" + format + "-" + jobs);
     std::vector<std::string> argv{cli.string(), "--db", book.path.string(), "export-all", out.string(),
                                   "--format", format};
@@ -100,7 +85,7 @@ void BM_export_all(benchmark::State& state, const std::string& format, const std
     };
     const double cpu_before = children_cpu();
     for (auto _ : state) {
-        if (run(argv) != 0) state.SkipWithError("export-all failed");
+        if (tallyforge::bench::run_process(argv) != 0) state.SkipWithError("export-all failed");
     }
     state.counters["cli_cpu_s"] = (children_cpu() - cpu_before) / static_cast<double>(state.iterations());
     state.counters["invoices_per_second"] =

@@ -173,6 +173,15 @@ const std::map<std::string, Command, std::less<>> COMMANDS = {
 
 }  // namespace
 
+BookUse book_use(const Invocation& inv) {
+    if (inv.command == "render") return BookUse::none;
+    if (inv.command == "restore") return BookUse::replaces;
+    if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
+        (inv.command == "settings" && !inv.settings.empty()))
+        return BookUse::changes;
+    return BookUse::reads;
+}
+
 int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, bool terminal) {
     // The one command that reports progress and may fail for some invoices but not others.
     if (inv.command == "export-all") return export_all(inv, out, err, terminal);
