@@ -1,5 +1,5 @@
-// Owner of one libharu document: its life time, its sticky error state, the two standard
-// fonts, the WinAnsi text codec, embedded images and the finished bytes.
+// Owner of one libharu document: its life time, its sticky error state, its two fonts
+// (standard or embedded), the WinAnsi text codec, embedded images and the finished bytes.
 #pragma once
 
 #include <hpdf.h>
@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "exporters/pdf_fonts.h"
+
 class QImage;
 
 namespace tallyforge::exporters::pdf {
 
-enum class FontFace { regular, bold };
-
-// Converts UTF-8 text to the single-byte WinAnsi codes that the standard fonts show.
+// Converts UTF-8 text to the single-byte WinAnsi codes that the document's fonts show.
 // The table is read from the library's own WinAnsi encoder, so what we encode is exactly
 // what the font can draw; every character outside it becomes "?".
 class WinAnsiCodec {
@@ -37,7 +37,8 @@ private:
 
 class PdfDocument {
 public:
-    PdfDocument();
+    // Either font source draws the same WinAnsi codes with the same widths.
+    explicit PdfDocument(FontSource fonts = FontSource::standard);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -70,6 +71,8 @@ public:
 
 private:
     static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
+    // Registers one subset Liberation Sans program and returns its name for HPDF_GetFont.
+    const char* load_embedded_font(FontFace face, const char* subset_tag);
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
