@@ -57,14 +57,13 @@ PdfDocument::PdfDocument(FontSource fonts) {
     if (!doc_) throw std::bad_alloc();
     try {
         HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+        metric_regular_ = regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+        metric_bold_ = bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
         if (fonts == FontSource::embedded) {
             regular_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::regular, "LSREGU"),
                                     "WinAnsiEncoding");
             bold_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::bold, "LSBOLD"),
                                  "WinAnsiEncoding");
-        } else {
-            regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
-            bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
         }
         HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
         check("setting up the document");
@@ -127,7 +126,7 @@ void PdfDocument::check(std::string_view stage) {
 float PdfDocument::text_width(FontFace face, float size, std::string_view bytes) const {
     if (bytes.empty()) return 0.0f;
     const HPDF_TextWidth w =
-        HPDF_Font_TextWidth(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+        HPDF_Font_TextWidth(face == FontFace::bold ? metric_bold_ : metric_regular_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
                             static_cast<HPDF_UINT>(bytes.size()));
     return static_cast<float>(w.width) * size / 1000.0f;
 }
@@ -136,7 +135,7 @@ std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_vi
                                        float width) const {
     if (bytes.empty() || width <= 0.0f) return 0;
     HPDF_REAL real_width = 0;
-    return HPDF_Font_MeasureText(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+    return HPDF_Font_MeasureText(face == FontFace::bold ? metric_bold_ : metric_regular_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
                                  static_cast<HPDF_UINT>(bytes.size()), width, size, 0, 0,
                                  HPDF_FALSE, &real_width);
 }

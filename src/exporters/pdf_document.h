@@ -47,7 +47,9 @@ public:
     HPDF_Font font(FontFace face) const { return face == FontFace::bold ? bold_ : regular_; }
     const WinAnsiCodec& codec() const { return *codec_; }
 
-    // Width in points of WinAnsi bytes in one face and size.
+    // Width in points of WinAnsi bytes in one face and size. Always Helvetica's widths: the
+    // embedded faces share them, and measuring with them keeps every line break and position
+    // exactly where the standard fonts put it.
     float text_width(FontFace face, float size, std::string_view bytes) const;
     // How many leading bytes of `bytes` fit into `width` points (character by character).
     std::size_t fitting_bytes(FontFace face, float size, std::string_view bytes,
@@ -77,6 +79,8 @@ private:
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
     HPDF_Font bold_ = nullptr;
+    HPDF_Font metric_regular_ = nullptr;  // the standard faces, measured but never drawn with
+    HPDF_Font metric_bold_ = nullptr;     // embedded fonts (the file leaves them out)
     std::optional<WinAnsiCodec> codec_;
     HPDF_STATUS error_no_ = HPDF_OK;
     HPDF_STATUS detail_no_ = HPDF_OK;

@@ -92,9 +92,6 @@ std::string pdfa3b_xmp_packet(const XmpDocumentInfo& info,
     QXmlStreamWriter& xml = p.xml();
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
-    // U+FEFF in the packet header tells readers the packet's encoding (UTF-8 here).
-    xml.writeProcessingInstruction("xpacket",
-                                   QStringLiteral("begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\""));
     xml.writeNamespace("adobe:ns:meta/", "x");
     xml.writeNamespace(RDF, "rdf");
     xml.writeStartElement("adobe:ns:meta/", "xmpmeta");
@@ -130,7 +127,8 @@ std::string pdfa3b_xmp_packet(const XmpDocumentInfo& info,
     xml.writeEndElement();  // x:xmpmeta
     xml.writeCharacters("\n");
     xml.writeProcessingInstruction("xpacket", "end=\"w\"");
-    return out.toStdString();
+    // The packet header opens the stream; U+FEFF in it tells readers the encoding (UTF-8).
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>" + out.toStdString();
 }
 
 }  // namespace tallyforge::exporters::pdf
