@@ -3,6 +3,8 @@
 #include "exporters/pdfa_file.h"
 
 #include <lcms2.h>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFEFStreamObjectHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
@@ -21,7 +23,7 @@ namespace {
 using Obj = QPDFObjectHandle;
 
 // LittleCMS's built-in sRGB profile, written as an ICC version 2 profile (the form every
-// PDF/A reader accepts). Made once per process.
+// PDF/A reader accepts) and compressed for a FlateDecode stream. Made once per process.
 const std::string& srgb_profile() {
     static std::once_flag once;
     static std::string profile;
@@ -37,7 +39,10 @@ const std::string& srgb_profile() {
             if (!cmsSaveProfileToMem(srgb.get(), bytes.data(), &size)) bytes.clear();
         }
         if (bytes.empty()) throw std::runtime_error("The sRGB colour profile cannot be written.");
-        profile = std::move(bytes);
+        Pl_String compressed("sRGB profile", nullptr, profile);
+        Pl_Flate deflate("sRGB profile", &compressed, Pl_Flate::a_deflate);
+        deflate.writeString(bytes);
+        deflate.finish();
     });
     return profile;
 }
@@ -45,7 +50,8 @@ const std::string& srgb_profile() {
 Obj name(const std::string& text) { return Obj::newName("/" + text); }
 
 Obj srgb_output_intent(QPDF& qpdf) {
-    Obj profile = qpdf.newStream(srgb_profile());
+    Obj profile = qpdf.newStream();
+    profile.replaceStreamData(srgb_profile(), name("FlateDecode"), Obj::newNull());
     profile.getDict().replaceKey("/N", Obj::newInteger(3));
     Obj intent = Obj::newDictionary();
     intent.replaceKey("/Type", name("OutputIntent"));
