@@ -65,11 +65,11 @@ Obj srgb_output_intent(QPDF& qpdf) {
 Obj embed(QPDF& qpdf, const AssociatedFile& file, const std::string& pdf_now) {
     QPDFEFStreamObjectHelper stream = QPDFEFStreamObjectHelper::createEFStream(qpdf, file.data);
     stream.setSubtype(file.mime_type).setModDate(pdf_now);
-    QPDFFileSpecObjectHelper spec = QPDFFileSpecObjectHelper::createFileSpec(qpdf, file.name, stream);
-    spec.setDescription(file.description);
-    Obj dict = spec.getObjectHandle();
+    QPDFFileSpecObjectHelper attachment = QPDFFileSpecObjectHelper::createFileSpec(qpdf, file.name, stream);
+    attachment.setDescription(file.description);
+    Obj dict = attachment.getObjectHandle();
     dict.replaceKey("/AFRelationship", name(file.relationship));
-    QPDFEmbeddedFileDocumentHelper(qpdf).replaceEmbeddedFile(file.name, spec);
+    QPDFEmbeddedFileDocumentHelper(qpdf).replaceEmbeddedFile(file.name, attachment);
     return dict;
 }
 
