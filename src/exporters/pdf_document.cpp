@@ -56,14 +56,16 @@ PdfDocument::PdfDocument(FontSource fonts) {
     doc_ = HPDF_New(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
     try {
-        HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+        // Embedded font programs are written uncompressed: the archival writer replaces them
+        // by the same programs compressed once per process.
+        HPDF_SetCompressionMode(doc_, fonts == FontSource::embedded
+                                          ? HPDF_COMP_TEXT | HPDF_COMP_IMAGE
+                                          : HPDF_COMP_ALL);
         metric_regular_ = regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
         metric_bold_ = bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
         if (fonts == FontSource::embedded) {
-            regular_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::regular, "LSREGU"),
-                                    "WinAnsiEncoding");
-            bold_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::bold, "LSBOLD"),
-                                 "WinAnsiEncoding");
+            regular_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::regular), "WinAnsiEncoding");
+            bold_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::bold), "WinAnsiEncoding");
         }
         HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
         check("setting up the document");
@@ -74,7 +76,7 @@ PdfDocument::PdfDocument(FontSource fonts) {
     }
 }
 
-const char* PdfDocument::load_embedded_font(FontFace face, const char* subset_tag) {
+const char* PdfDocument::load_embedded_font(FontFace face) {
     // libharu 2.3 reads TrueType programs from files only; its own loader does what follows
     // over a file stream, here over a memory stream holding the program subset in process.
     const std::string& program = embedded_font_program(face);
@@ -96,7 +98,7 @@ const char* PdfDocument::load_embedded_font(FontFace face, const char* subset_ta
         throw std::runtime_error("The PDF writer cannot register the embedded font.");
     }
     // Six capitals and "+" before the name mark the embedded program as a subset.
-    HPDF_TTFontDef_SetTagName(def, const_cast<char*>(subset_tag));
+    HPDF_TTFontDef_SetTagName(def, const_cast<char*>(embedded_font_tag(face)));
     return def->base_font;
 }
 

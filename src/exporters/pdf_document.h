@@ -74,7 +74,7 @@ public:
 private:
     static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
     // Registers one subset Liberation Sans program and returns its name for HPDF_GetFont.
-    const char* load_embedded_font(FontFace face, const char* subset_tag);
+    const char* load_embedded_font(FontFace face);
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
