@@ -15,8 +15,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 #include "app/date_check.h"
 #include "app/dialogs.h"
 #include "app/export_actions.h"
@@ -678,11 +676,7 @@ CollectedInvoice InvoicePage::collect_invoice() const {
     r.discount = rules::parse_number(ss(discount_->text()), "Discount");
     r.amount_paid = rules::parse_number(ss(amount_paid_->text()), "Amount paid");
     const auto totals = rules::compute_totals(lines, r.tax_rate, r.discount, r.amount_paid);
-    // Each amount may be huge, but their products and sums must still be numbers: an infinite
-    // total would be stored and written into every exported file.
-    if (!std::isfinite(totals.subtotal) || !std::isfinite(totals.tax) ||
-        !std::isfinite(totals.total.value()) || !std::isfinite(totals.balance.value()))
-        throw UserError("The amounts are too large to add up.");
+    rules::require_finite(totals);
     r.subtotal = totals.subtotal;
     r.tax_amount = totals.tax;
     r.total = totals.total;
