@@ -79,6 +79,9 @@ private:
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
     HPDF_Font bold_ = nullptr;
+    HPDF_Font metric_font(FontFace face) const {
+        return face == FontFace::bold ? metric_bold_ : metric_regular_;
+    }
     HPDF_Font metric_regular_ = nullptr;  // the standard faces, measured but never drawn with
     HPDF_Font metric_bold_ = nullptr;     // embedded fonts (the file leaves them out)
     std::optional<WinAnsiCodec> codec_;
