@@ -2,6 +2,7 @@
 #include "app/invoice_list_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -159,6 +160,42 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     // that the status column stays in view without scrolling sideways.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(InvoiceListModel::Customer, QHeaderView::Stretch);
+    // The money columns grow to their longest amount (their widths above are minimums).
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c : {InvoiceListModel::Total, InvoiceListModel::Paid, InvoiceListModel::Balance})
+            setColumnWidth(c, COLUMNS[static_cast<std::size_t>(c)].width);
+        _fit_money_columns(0, model_.rowCount() - 1);
+    });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { _fit_money_columns(first, last); });
+}
+
+void InvoiceListView::_fit_money_columns(int first, int last) {
+    // The cell's text plus the padding the style puts around it on either side.
+    const QFontMetrics metrics(font());
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 16;
+    for (int c : {InvoiceListModel::Total, InvoiceListModel::Paid, InvoiceListModel::Balance}) {
+        int width = columnWidth(c);
+        for (int row = first; row <= last; ++row)
+            width = std::max(width, metrics.horizontalAdvance(model_.cell_text(row, c)) + padding);
+        if (width != columnWidth(c)) setColumnWidth(c, width);
+    }
+}
+
+void InvoiceListView::keyPressEvent(QKeyEvent* event) {
+    const bool to_end = event->key() == Qt::Key_End &&
+                        !(event->modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier |
+                                                 Qt::KeypadModifier));
+    if (to_end) {
+        // The last matching invoice, not the last one loaded so far.
+        while (model_.canFetchMore({})) model_.fetchMore({});
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               currentIndex().isValid()) {
+        event->accept();
+        emit open_requested();  // as a double-click does
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 int InvoiceListView::visible_rows_for_height(int height) {

@@ -25,6 +25,7 @@
 #include "app/logo_import.h"
 #include "app/page_layout.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
 #include "core/database.h"
@@ -89,7 +90,7 @@ Control* SettingsPage::_labelled(QGridLayout* grid, const QString& label, const 
     add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | beside);
     auto* control = new Control(this);
     control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(label);
+    name_by_label(caption, control);
     control->setFixedHeight(height);
     add_padded(grid, control, row, column + 1, CONTROL_PADDING);
     return control;
@@ -182,6 +183,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     line->setSpacing(0);
 
     settings_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), area);
+    settings_logo_preview_->setAccessibleName(QStringLiteral("Business logo preview"));
     settings_logo_preview_->setObjectName(QStringLiteral("settings_logo_preview"));
     settings_logo_preview_->setFixedSize(100, 78);
     settings_logo_preview_->setAlignment(Qt::AlignCenter);
