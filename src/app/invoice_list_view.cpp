@@ -71,6 +71,11 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(COLUMNS[static_cast<std::size_t>(index.column())].alignment);
         case Qt::SizeHintRole: return QSize(0, ROW_HEIGHT);
+        case Qt::ToolTipRole:
+            // A number or a name too long for its column ends in "…"; the whole of it on hover.
+            if (index.column() == Number || index.column() == Customer)
+                return cell_text(index.row(), index.column());
+            return {};
         default: return {};
     }
 }

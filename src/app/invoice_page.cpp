@@ -336,7 +336,10 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     branding_hint->setMinimumWidth(360);
     branding_hint->setMaximumWidth(524);
     branding_hint->setContentsMargins(24, 8, 0, 4);
-    grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    // It takes the width it is given up to its wrap length (500 and its margin), rather
+    // than the narrow width a wrapping label proposes for itself.
+    branding_hint->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignTop);
 
     auto* date_hint = new QLabel(QStringLiteral("Use YYYY-MM-DD for dates"), frame);
     date_hint->setObjectName(QStringLiteral("date_hint"));

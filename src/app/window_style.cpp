@@ -128,9 +128,11 @@ void WindowStyle::polish(QWidget* widget) {
         widget->setAttribute(Qt::WA_Hover, true);
     if (auto* header = qobject_cast<QHeaderView*>(widget)) {
         // Table headings: "Segoe UI" 10 bold, white on navy.
-        // Hover reaches a heading through the viewport, which paints the sections.
+        // A heading is drawn under the pointer only when sections count as clickable (a
+        // click on one selects or sorts nothing in these lists), and hover reaches it
+        // through the viewport, which paints the sections.
+        header->setSectionsClickable(true);
         header->viewport()->setAttribute(Qt::WA_Hover, true);
-        header->setMouseTracking(true);
         QFont font(QStringLiteral("Segoe UI"), 10, QFont::Bold);
         header->setFont(font);
         QPalette palette = QApplication::palette(header);

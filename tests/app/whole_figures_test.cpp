@@ -117,6 +117,25 @@ private slots:
         }
     }
 
+    void dashboard_figures_fit_the_smallest_window() {
+        WindowFixture f([] {
+            WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "CHF "; });
+            store_invoice({"INV-BIG", "2025-03-01", "Acme Ltd", 3057812.45, 1000000.0, "Partial"});
+        });
+        for (const QSize size : {QSize(1440, 920), QSize(1180, 760)}) {
+            SCOPED_TRACE(size.width());
+            f.window().resize(size);
+            QApplication::processEvents();
+            for (const char* name : {"metric_total_invoiced", "metric_total_received",
+                                     "metric_outstanding", "create_invoice", "view_all"}) {
+                SCOPED_TRACE(name);
+                QWidget* w = f.find(name);
+                QVERIFY(within_window(w, &f.window()));
+                if (auto* label = qobject_cast<QLabel*>(w)) QVERIFY(shows_whole(label));
+            }
+        }
+    }
+
     void long_texts_elide_and_the_workspace_fits_the_smallest_window() {
         WindowFixture f;
         f.window().resize(1180, 760);
