@@ -24,6 +24,7 @@
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
 #include "app/page_layout.h"
+#include "app/export_actions.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "app/tallyforge.h"
@@ -38,7 +39,9 @@ namespace {
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QString qtext(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-QString error_text(const std::exception& e) { return QString::fromUtf8(e.what()); }
+// A folder that cannot be made or opened is named in words; any other failure keeps its
+// own text.
+QString error_text(const std::exception& e) { return file_failure_text(e, QString()); }
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
