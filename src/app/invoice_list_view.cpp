@@ -4,11 +4,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 
+#include "app/window_style.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::app {
@@ -221,6 +223,25 @@ QSize InvoiceListView::sizeHint() const {
     const int width = header()->length() + frame;
     const int heading = header()->sizeHint().height();
     return {width, heading + visible_rows_ * InvoiceListModel::ROW_HEIGHT + frame};
+}
+
+void InvoiceListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(focus_colour(this), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void InvoiceListView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    viewport()->update();
+}
+
+void InvoiceListView::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void InvoiceListView::mouseDoubleClickEvent(QMouseEvent* event) {

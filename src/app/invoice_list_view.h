@@ -91,6 +91,10 @@ protected:
     // Return opens the current row; End, Ctrl+End and Shift+End load the rest of the list
     // first, so that they reach its last row.
     void keyPressEvent(QKeyEvent* event) override;
+    // A focused list shows the window's focus ring around its rows.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void _fit_money_columns(int first, int last);

@@ -315,6 +315,31 @@ private slots:
                  qPrintable(ring.name() + " on " + around.name()));
     }
 
+    void a_focused_list_shows_the_ring() {
+        for (const char* theme : {"light", "dark"}) {
+            SCOPED_TRACE(theme);
+            WindowFixture f([&] {
+                WindowFixture::store_settings([&](SettingsRecord& s) { s.theme = theme; });
+                store_invoice({"INV-A"});
+            });
+            activate(f);
+            f.window().show_history();
+            auto* list = f.find<app::InvoiceListView>("history_tree");
+            f.find("history_search")->setFocus();
+            QApplication::processEvents();
+            const QImage plain = list->viewport()->grab().toImage();
+            list->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            const QImage focused = list->viewport()->grab().toImage();
+            QVERIFY(plain != focused);
+            const QColor ring = focused.pixelColor(1, focused.height() / 2);
+            QCOMPARE(ring.rgb(), app::focus_colour(list).rgb());
+            const QColor inside = focused.pixelColor(8, focused.height() / 2);
+            QVERIFY2(app::contrast_ratio(ring, inside) >= 3.0,
+                     qPrintable(ring.name() + " on " + inside.name()));
+        }
+    }
+
 private:
     static Qt::FocusPolicy combo_policy(QComboBox* combo) { return combo->focusPolicy(); }
 };
