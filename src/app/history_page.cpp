@@ -18,6 +18,7 @@
 #include "app/long_work.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
 #include "core/database.h"
@@ -135,8 +136,8 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
 
     history_status_ = new QComboBox(this);
     history_status_->setObjectName(QStringLiteral("history_status"));
-    history_status_->setAccessibleName(QStringLiteral("Status filter"));
     history_status_->setEditable(true);
+    name_field(history_status_, QStringLiteral("Status filter"));
     // What is typed stays as typed: no completion and no new list entries.
     history_status_->setCompleter(nullptr);
     history_status_->setInsertPolicy(QComboBox::NoInsert);

@@ -26,6 +26,7 @@ class QPushButton;
 
 namespace tallyforge::app {
 
+class ElidedLabel;
 class ItemRow;
 class Tallyforge;
 struct ExportKind;
@@ -54,6 +55,10 @@ public:
     void set_current_invoice_id(std::optional<std::int64_t> id) { current_invoice_id_ = id; }
     QString save_state() const;
     void set_save_state(const QString& text);
+
+    // Puts the keyboard focus on the first empty field of the header (then the customer
+    // name), or on the business name when all are filled.
+    void focus_first_field();
 
     // Live pass: line totals of the rows, the four summary figures, the status rule.
     void recalculate_totals();
@@ -104,6 +109,9 @@ private:
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
     void _export(const ExportKind& kind);
+    // The Tab chain as the page reads: the widgets before the rows, each row's fields in
+    // order, then the widgets after them.
+    void _order_focus_chain();
     QString _currency_symbol() const;
     // The settings row, or nothing when it is absent or cannot be read (then reported).
     std::optional<SettingsRecord> _read_settings();
@@ -112,6 +120,8 @@ private:
     void _report_load_failure(const std::exception& error);
 
     Tallyforge& window_;
+    std::vector<QWidget*> chain_before_rows_;
+    std::vector<QWidget*> chain_after_rows_;
     std::optional<std::int64_t> current_invoice_id_;
     QString invoice_logo_path_;
     std::vector<std::unique_ptr<ItemRow>> item_rows_;
@@ -119,7 +129,7 @@ private:
     bool recalc_pending_ = false;
     bool load_failure_shown_ = false;
 
-    QLabel* save_state_ = nullptr;
+    ElidedLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;
     QLineEdit* invoice_number_ = nullptr;
     QLineEdit* invoice_date_ = nullptr;

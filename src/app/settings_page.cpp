@@ -25,7 +25,9 @@
 #include "app/logo_import.h"
 #include "app/long_work.h"
 #include "app/page_layout.h"
+#include "app/export_actions.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
 #include "core/database.h"
@@ -38,7 +40,9 @@ namespace {
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QString qtext(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-QString error_text(const std::exception& e) { return QString::fromUtf8(e.what()); }
+// A folder that cannot be made or opened is named in words; any other failure keeps its
+// own text.
+QString error_text(const std::exception& e) { return file_failure_text(e, QString()); }
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -90,7 +94,7 @@ Control* SettingsPage::_labelled(QGridLayout* grid, const QString& label, const 
     add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | beside);
     auto* control = new Control(this);
     control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(label);
+    name_by_label(caption, control);
     control->setFixedHeight(height);
     add_padded(grid, control, row, column + 1, CONTROL_PADDING);
     return control;
@@ -183,6 +187,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     line->setSpacing(0);
 
     settings_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), area);
+    settings_logo_preview_->setAccessibleName(QStringLiteral("Business logo preview"));
     settings_logo_preview_->setObjectName(QStringLiteral("settings_logo_preview"));
     settings_logo_preview_->setFixedSize(100, 78);
     settings_logo_preview_->setAlignment(Qt::AlignCenter);

@@ -19,6 +19,7 @@ constexpr lxw_row_t PROGRESS_EVERY = 512;  // rows
 void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
                              const std::filesystem::path& output_path,
                              const std::string& currency_symbol, const ProgressCallback& progress) {
+    require_finite_amounts(invoices);
     XlsxWorkbook book(output_path);
     book.set_properties("Zelvio");
     lxw_worksheet* ws = book.add_sheet("Invoice Register");

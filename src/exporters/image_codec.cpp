@@ -76,9 +76,10 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const DecodedImage> read_image(const fs::path& path, std::string& error) {
+std::shared_ptr<const DecodedImage> read_image(const fs::path& path, ImageFileError& error) {
+    if (!is_readable_picture_path(path, error)) return nullptr;
     static RecentImages recent;
-    return recent.read(path, error);
+    return recent.read(path, error.reason);
 }
 
 const ImageCodec& image_codec() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "exporters/image_file.h"
+
 namespace tallyforge::exporters {
 
 // 8-bit RGB pixels row by row, and one alpha byte per pixel when any pixel is translucent.
@@ -27,8 +29,9 @@ public:
     // The pixels, reduced smoothly to fit max_width x max_height with the shape kept when
     // larger; never enlarged.
     virtual RasterImage raster(int max_width, int max_height) const = 0;
-    // The picture as PNG bytes with the given density; empty when it cannot be encoded.
-    virtual std::string png(int dots_per_metre) const = 0;
+    // The picture as PNG bytes with the given density, reduced smoothly to fit
+    // max_side x max_side with the shape kept when larger; empty when it cannot be encoded.
+    virtual std::string png(int dots_per_metre, int max_side) const = 0;
 };
 
 class ImageCodec {
@@ -45,9 +48,10 @@ const ImageCodec& image_codec();
 
 // The picture in the file as image_codec().read gives it, remembered for the file as it is
 // now (its path, size and time of last change): a logo that every invoice of a long run shows
-// is decoded once. Nothing, with the reason in `error`, when it cannot be read.
+// is decoded once. Nothing, with the reason in `error`, when it cannot be read; a folder or
+// another file that is not a regular one is refused before anything opens it.
 std::shared_ptr<const DecodedImage> read_image(const std::filesystem::path& path,
-                                               std::string& error);
+                                               ImageFileError& error);
 
 // The name of the function through which the module hands out its codec.
 inline constexpr const char* IMAGE_CODEC_ENTRY = "tallyforge_image_codec";

@@ -66,8 +66,11 @@ public:
         return out;
     }
 
-    std::string png(int dots_per_metre) const override {
-        QImage image = image_;
+    std::string png(int dots_per_metre, int max_side) const override {
+        QImage image = (image_.width() > max_side || image_.height() > max_side)
+                           ? image_.scaled(max_side, max_side, Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation)
+                           : image_;
         image.setDotsPerMeterX(dots_per_metre);
         image.setDotsPerMeterY(dots_per_metre);
         QByteArray bytes;
@@ -89,7 +92,9 @@ class QtImageCodec final : public ImageCodec {
 public:
     std::unique_ptr<DecodedImage> read(const std::filesystem::path& path,
                                        std::string& error) const override {
+        QImageReader::setAllocationLimit(IMAGE_DECODE_LIMIT_MB);
         QImageReader reader(QFile::decodeName(path.c_str()));
+        reader.setDecideFormatFromContent(true);
         QImage image = reader.read();
         if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
             error = reader.errorString().toStdString();
