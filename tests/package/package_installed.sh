@@ -22,13 +22,27 @@ cli=$root/usr/bin/tallyforge-cli
   say "tallyforge-cli next-number"
 
 # The window keeps running until it is stopped; the trace shows which asset files it opened.
-status=0
-timeout -s TERM 8 strace -f -qq -e trace=openat -o "$root/trace" "$root/usr/bin/tallyforge" \
-  >"$root/window.log" 2>&1 || status=$?
-[ "$status" -eq 124 ] || { say "the window ended by itself with $status:"; cat "$root/window.log"; }
+assets=$root/usr/share/tallyforge/assets
+opened() { grep -q "\"$assets/$1\", O_RDONLY.*= [0-9]" "$root/trace" 2>/dev/null; }
+strace -f -qq -e trace=openat -o "$root/trace" "$root/usr/bin/tallyforge" >"$root/window.log" 2>&1 &
+window=$!
+for _ in $(seq 120); do
+  opened zelvio_logo.png && opened zelvio.ico && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.5
+done
+sleep 1
+if kill -0 "$window" 2>/dev/null; then
+  # strace holds off fatal signals while it writes a trace file; the window it runs is its child.
+  pkill -TERM -P "$window"
+  wait "$window" || true
+else
+  wait "$window" && status=0 || status=$?
+  say "the window ended by itself with $status:"
+  cat "$root/window.log"
+fi
 for asset in zelvio_logo.png zelvio.ico; do
-  grep -q "\"$root/usr/share/tallyforge/assets/$asset\", O_RDONLY.*= [0-9]" "$root/trace" ||
-    say "the window did not open $root/usr/share/tallyforge/assets/$asset"
+  opened "$asset" || say "the window did not open $assets/$asset"
 done
 [ -f "$LOCALAPPDATA/Zelvio Tallyforge/invoices.db" ] || say "the window made no database"
 exit $fail
