@@ -15,7 +15,8 @@ say() { echo "$*"; fail=1; }
 
 desktop-file-validate "$share/applications/$id.desktop" || say "desktop entry refused"
 grep -qx "Icon=$id" "$share/applications/$id.desktop" || say "desktop entry names another icon"
-appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || say "metainfo refused"
+# The whole tree: the metadata with the desktop entry and icon it names.
+appstreamcli validate-tree --no-net "$root" || say "metainfo refused"
 grep -q "<id>$id</id>" "$share/metainfo/$id.metainfo.xml" || say "metainfo has another id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$share/metainfo/$id.metainfo.xml" || say "metainfo launches another entry"
