@@ -225,9 +225,15 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
     const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("PATH"));
     program.addOption(db);
     program.addOption(help_option());
+    const QCommandLineOption version(QStringLiteral("version"));
+    program.addOption(version);
     if (!program.parse(list)) throw UsageError(text(program.errorText()), "");
 
     Invocation inv;
+    if (program.isSet(version)) {
+        inv.version = true;
+        return inv;
+    }
     if (program.isSet(db)) {
         if (program.value(db).isEmpty()) throw UsageError("--db needs a file path.", "");
         inv.database = std::filesystem::path(text(program.value(db)));
@@ -295,6 +301,7 @@ std::string help_text(const std::string& command) {
         "\nOptions:\n"
         "  --db PATH    use the database file PATH instead of the program's own\n"
         "  --help       show this help; COMMAND --help shows a command's own\n"
+        "  --version    print the program's name and version\n"
         "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
         "2 on a usage error.\n";
     return out;

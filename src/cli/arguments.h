@@ -32,6 +32,7 @@ inline constexpr int MAX_JOBS = 64;
 struct Invocation {
     std::string command;                            // empty when only help was asked for
     bool help = false;                              // --help, alone or after a command
+    bool version = false;                           // --version
     std::optional<std::filesystem::path> database;  // --db PATH
 
     // Positional arguments in the order given: input and output files, a date.

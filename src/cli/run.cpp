@@ -6,6 +6,7 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "core/app_paths.h"
 #include "core/database.h"
 #include "core/errors.h"
 
@@ -19,6 +20,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const UsageError& e) {
         err << "tallyforge-cli: " << e.what() << '\n' << usage_line(e.command()) << '\n';
         return EXIT_USAGE;
+    }
+    if (inv.version) {
+        out << "tallyforge-cli " << app_paths::VERSION << '\n';
+        return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
     }
     if (inv.help) {
         out << help_text(inv.command);

@@ -94,6 +94,23 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
     EXPECT_FALSE(fs::exists(own_database()));
 }
 
+// The version comes from the build's one definition; asking for it opens nothing, and after
+// a command it is no option of that command.
+TEST_F(Arguments, VersionPrintsTheBuildsVersionAndOpensNothing) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"--db", file("x.db"), "--version"}}) {
+        SCOPED_TRACE(args.back());
+        const CliResult r = run_cli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, std::string("tallyforge-cli ") + TALLYFORGE_VERSION + "\n");
+        EXPECT_TRUE(r.err.empty());
+    }
+    EXPECT_NE(run({"--help"}).out.find("\n  --version"), std::string::npos);
+    EXPECT_EQ(run({"list", "--version"}).status, 2);
+    EXPECT_FALSE(fs::exists(own_database()));
+    EXPECT_FALSE(fs::exists(file("x.db")));
+}
+
 // A negative id would otherwise reach the option parser as an unknown option.
 TEST_F(Arguments, IdsArePositiveWholeNumbers) {
     const std::vector<std::string> cases[] = {
