@@ -185,6 +185,7 @@ Connection open_live() { return Connection(database_path()); }
 
 void run_schema_script(Connection& conn) {
     conn.exec(SCHEMA_SCRIPT);
+    run_einvoice_schema(conn);
     for (const char* sql : SPEED_INDEXES) sqlite3_exec(conn.handle(), sql, nullptr, nullptr, nullptr);
 }
 
