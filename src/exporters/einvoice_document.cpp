@@ -164,8 +164,7 @@ void check_buyer(EinvoiceDocument& doc, Preflight& check) {
     check.require(b.buyer_reference, "Buyer reference", DETAILS);
     if (looks_like_leitweg_id(b.buyer_reference) && !is_valid_leitweg_id(b.buyer_reference))
         check.add("Buyer reference " + quoted(b.buyer_reference) +
-                  " is not a valid Leitweg-ID (coarse address, optional fine address, two check "
-                  "digits, joined by hyphens)" + DETAILS);
+                  " is not a valid Leitweg-ID: its form or its check digits are wrong" + DETAILS);
     check.date(b.delivery_date, "Delivery date", DETAILS);
 }
 
