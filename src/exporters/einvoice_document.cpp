@@ -181,13 +181,18 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
         if (!category.empty() && category != "S")
             check.add("VAT category " + quoted(category) + " applies only to a tax rate of 0" + DETAILS);
         category = "S";
-    } else if (category.empty()) {
-        check.add("VAT category for the tax rate of 0 is missing: choose Z, E, AE, K, G or O" + DETAILS);
-        return;
-    } else if (category != "Z" && category != "E" && category != "AE" && category != "K" &&
-               category != "G" && category != "O") {
-        check.add("VAT category " + quoted(category) +
-                  " is not one of Z, E, AE, K, G, O for a tax rate of 0" + DETAILS);
+    } else if (category.empty() ||
+               (category != "Z" && category != "E" && category != "AE" && category != "K" &&
+                category != "G" && category != "O")) {
+        if (category.empty())
+            check.add("VAT category for the tax rate of 0 is missing: choose Z, E, AE, K, G or O" +
+                      DETAILS);
+        else
+            check.add("VAT category " + quoted(category) +
+                      " is not one of Z, E, AE, K, G, O for a tax rate of 0" + DETAILS);
+        // Every category but O needs the seller's VAT identifier or tax number.
+        if (doc.seller.seller_vat_id.empty() && doc.seller.seller_tax_number.empty())
+            check.require("", "Seller VAT identifier", SETTINGS);
         return;
     }
     doc.category = category;
