@@ -3,6 +3,8 @@
 #include "exporters/pdf_document.h"
 
 #include <hpdf_doc.h>
+#include <hpdf_fontdef.h>
+#include <hpdf_streams.h>
 
 #include <QImage>
 #include <QString>
@@ -50,20 +52,52 @@ std::string WinAnsiCodec::encode(std::string_view utf8) const {
     return out;
 }
 
-PdfDocument::PdfDocument() {
+PdfDocument::PdfDocument(FontSource fonts) {
     doc_ = HPDF_New(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
-    HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
-    regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
-    bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
-    HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
     try {
+        HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+        metric_regular_ = regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+        metric_bold_ = bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
+        if (fonts == FontSource::embedded) {
+            regular_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::regular, "LSREGU"),
+                                    "WinAnsiEncoding");
+            bold_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::bold, "LSBOLD"),
+                                 "WinAnsiEncoding");
+        }
+        HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
         check("setting up the document");
+        codec_.emplace(encoder);
     } catch (...) {
         HPDF_Free(doc_);  // the destructor does not run for a constructor that throws
         throw;
     }
-    codec_.emplace(encoder);
+}
+
+const char* PdfDocument::load_embedded_font(FontFace face, const char* subset_tag) {
+    // libharu 2.3 reads TrueType programs from files only; its own loader does what follows
+    // over a file stream, here over a memory stream holding the program subset in process.
+    const std::string& program = embedded_font_program(face);
+    HPDF_Stream stream = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size()));
+    if (!stream) {
+        check("loading a font");
+        throw std::bad_alloc();
+    }
+    HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(program.data()),
+                      static_cast<HPDF_UINT>(program.size()));
+    // The definition takes the stream over: it reads the glyphs from it when the file is saved.
+    HPDF_FontDef def = HPDF_TTFontDef_Load(doc_->mmgr, stream, HPDF_TRUE);
+    if (!def) {
+        check("loading a font");
+        throw std::runtime_error("The PDF writer cannot read the embedded font.");
+    }
+    if (HPDF_Doc_RegisterFontDef(doc_, def) != HPDF_OK) {  // frees the definition itself
+        check("loading a font");
+        throw std::runtime_error("The PDF writer cannot register the embedded font.");
+    }
+    // Six capitals and "+" before the name mark the embedded program as a subset.
+    HPDF_TTFontDef_SetTagName(def, const_cast<char*>(subset_tag));
+    return def->base_font;
 }
 
 PdfDocument::~PdfDocument() { HPDF_Free(doc_); }
@@ -92,7 +126,7 @@ void PdfDocument::check(std::string_view stage) {
 float PdfDocument::text_width(FontFace face, float size, std::string_view bytes) const {
     if (bytes.empty()) return 0.0f;
     const HPDF_TextWidth w =
-        HPDF_Font_TextWidth(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+        HPDF_Font_TextWidth(face == FontFace::bold ? metric_bold_ : metric_regular_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
                             static_cast<HPDF_UINT>(bytes.size()));
     return static_cast<float>(w.width) * size / 1000.0f;
 }
@@ -101,7 +135,7 @@ std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_vi
                                        float width) const {
     if (bytes.empty() || width <= 0.0f) return 0;
     HPDF_REAL real_width = 0;
-    return HPDF_Font_MeasureText(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+    return HPDF_Font_MeasureText(face == FontFace::bold ? metric_bold_ : metric_regular_, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
                                  static_cast<HPDF_UINT>(bytes.size()), width, size, 0, 0,
                                  HPDF_FALSE, &real_width);
 }

@@ -253,8 +253,8 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 }
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
-                              const fs::path& brand_logo) {
-    PdfDocument doc;
+                              const fs::path& brand_logo, FontSource fonts) {
+    PdfDocument doc(fonts);
     const Styles st;
     doc.set_info(inv.invoice_number.empty() ? "Invoice" : inv.invoice_number, "Zelvio",
                  "Zelvio Tallyforge");
