@@ -20,12 +20,14 @@ struct EinvoiceMenuEntry {
     EinvoiceKind kind;
     const char* text;  // the menu entry, and the name in the dialog and box titles
     const char* name;
+    const char* ext;
 };
 
 constexpr EinvoiceMenuEntry MENU[] = {
-    {EinvoiceKind::xrechnung_cii, "XRechnung CII", "einvoice_xrechnung_cii"},
-    {EinvoiceKind::xrechnung_ubl, "XRechnung UBL", "einvoice_xrechnung_ubl"},
-    {EinvoiceKind::peppol_ubl, "Peppol UBL", "einvoice_peppol_ubl"},
+    {EinvoiceKind::xrechnung_cii, "XRechnung CII", "einvoice_xrechnung_cii", "xml"},
+    {EinvoiceKind::xrechnung_ubl, "XRechnung UBL", "einvoice_xrechnung_ubl", "xml"},
+    {EinvoiceKind::peppol_ubl, "Peppol UBL", "einvoice_peppol_ubl", "xml"},
+    {EinvoiceKind::factur_x, "Factur-X PDF", "einvoice_factur_x", "pdf"},
 };
 
 const EinvoiceMenuEntry& entry_of(EinvoiceKind kind) {
@@ -73,7 +75,7 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
             window_.dialogs().error(this, QStringLiteral("E-invoice incomplete"), text);
             return;
         }
-        const QString path = _export_path(QStringLiteral("xml"),
+        const QString path = _export_path(QLatin1String(entry.ext),
                                           QStringLiteral("Save %1 e-invoice").arg(name),
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;

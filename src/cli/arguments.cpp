@@ -37,7 +37,8 @@ constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE",
 
 constexpr OptionSpec EINVOICE_OPTION = {
     "einvoice", "KIND",
-    "write an e-invoice instead: xrechnung-cii, xrechnung-ubl or peppol-ubl (OUTPUT ends in .xml)"};
+    "write an e-invoice instead: xrechnung-cii, xrechnung-ubl or peppol-ubl (OUTPUT ends in "
+    ".xml) or factur-x (OUTPUT ends in .pdf)"};
 
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
 
@@ -171,7 +172,8 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
         const std::string kind = text(parser.value(QStringLiteral("einvoice")));
         inv.einvoice = exporters::einvoice_kind(kind);
         if (!inv.einvoice)
-            throw UsageError("--einvoice must be xrechnung-cii, xrechnung-ubl or peppol-ubl, not '" +
+            throw UsageError("--einvoice must be xrechnung-cii, xrechnung-ubl, peppol-ubl or "
+                             "factur-x, not '" +
                                  kind + "'.",
                              command);
         if (lower_extension(inv.arguments[spec.output_argument]) != exporters::einvoice_extension(*inv.einvoice))
@@ -268,8 +270,9 @@ std::string help_text(const std::string& command) {
         }
         if (spec->output_argument >= 0)
             out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json; with\n"
-                   "--einvoice, OUTPUT ends in .xml. The seller's data are the e-invoicing\n"
-                   "settings; an invoice that lacks any datum is refused with one line per datum.\n";
+                   "--einvoice, OUTPUT ends in .xml (.pdf for factur-x). The seller's data are\n"
+                   "the e-invoicing settings; an invoice that lacks any datum is refused with\n"
+                   "one line per datum.\n";
         if (std::string(spec->name) == "settings")
             out += "\nKEY is one of: " + settings_keys() + ".\n";
         return out;

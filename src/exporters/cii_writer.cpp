@@ -21,6 +21,14 @@ void address(XmlWriter& xml, const std::string& postcode, const std::string& str
     xml.close();
 }
 
+// An electronic address, which only a Factur-X invoice may go without.
+void endpoint(XmlWriter& xml, const std::string& address, const std::string& scheme) {
+    if (address.empty()) return;
+    xml.open("ram:URIUniversalCommunication");
+    xml.element("ram:URIID", address, {{"schemeID", scheme}});
+    xml.close();
+}
+
 void tax_registration(XmlWriter& xml, const std::string& id, const char* scheme) {
     xml.open("ram:SpecifiedTaxRegistration");
     xml.element("ram:ID", id, {{"schemeID", scheme}});
@@ -49,9 +57,7 @@ void seller(XmlWriter& xml, const EinvoiceDocument& doc) {
         xml.close();
     }
     address(xml, s.seller_postcode, s.seller_street, s.seller_city, s.seller_country);
-    xml.open("ram:URIUniversalCommunication");
-    xml.element("ram:URIID", s.seller_endpoint, {{"schemeID", s.seller_endpoint_scheme}});
-    xml.close();
+    endpoint(xml, s.seller_endpoint, s.seller_endpoint_scheme);
     if (doc.seller_vat_id_written) tax_registration(xml, s.seller_vat_id, "VA");
     if (!s.seller_tax_number.empty()) tax_registration(xml, s.seller_tax_number, "FC");
     xml.close();
@@ -62,9 +68,7 @@ void buyer(XmlWriter& xml, const EinvoiceDocument& doc) {
     xml.open("ram:BuyerTradeParty");
     xml.element("ram:Name", doc.invoice.customer_name);
     address(xml, b.buyer_postcode, b.buyer_street, b.buyer_city, b.buyer_country);
-    xml.open("ram:URIUniversalCommunication");
-    xml.element("ram:URIID", b.buyer_endpoint, {{"schemeID", b.buyer_endpoint_scheme}});
-    xml.close();
+    endpoint(xml, b.buyer_endpoint, b.buyer_endpoint_scheme);
     if (doc.buyer_vat_id_written) tax_registration(xml, b.buyer_vat_id, "VA");
     xml.close();
 }
@@ -166,7 +170,7 @@ std::string cii_invoice_xml(const EinvoiceDocument& doc) {
     }
     xml.open("ram:GuidelineSpecifiedDocumentContextParameter");
     xml.element("ram:ID", doc.kind == EinvoiceKind::xrechnung_cii ? XRECHNUNG_GUIDELINE
-                                                                   : "urn:cen.eu:en16931:2017");
+                                                                   : EN16931_GUIDELINE);
     xml.close();
     xml.close();
 

@@ -117,6 +117,10 @@ bool is_xrechnung(EinvoiceKind kind) {
     return kind == EinvoiceKind::xrechnung_cii || kind == EinvoiceKind::xrechnung_ubl;
 }
 
+// XRechnung and Peppol route the invoice by the parties' electronic addresses and the
+// buyer's reference; a Factur-X PDF travels without them.
+bool is_routed(EinvoiceKind kind) { return kind != EinvoiceKind::factur_x; }
+
 void check_seller(EinvoiceDocument& doc, Preflight& check) {
     const EinvoiceSettings& s = doc.seller;
     check.require(trim(doc.invoice.business_name), "Business name", HEADER);
@@ -125,7 +129,8 @@ void check_seller(EinvoiceDocument& doc, Preflight& check) {
     check.require(s.seller_city, "Seller city", SETTINGS);
     check.country(s.seller_country, "Seller country", SETTINGS);
     check.vat_id(s.seller_vat_id, "Seller VAT identifier", SETTINGS);
-    check.endpoint(s.seller_endpoint, s.seller_endpoint_scheme, "Seller", SETTINGS);
+    if (is_routed(doc.kind) || !s.seller_endpoint.empty())
+        check.endpoint(s.seller_endpoint, s.seller_endpoint_scheme, "Seller", SETTINGS);
     if (is_xrechnung(doc.kind)) {
         check.require(s.seller_contact_name, "Seller contact name", SETTINGS);
         check.require(s.seller_contact_phone, "Seller contact phone", SETTINGS);
@@ -160,8 +165,9 @@ void check_buyer(EinvoiceDocument& doc, Preflight& check) {
     }
     check.country(b.buyer_country, "Buyer country", DETAILS);
     check.vat_id(b.buyer_vat_id, "Buyer VAT identifier", DETAILS);
-    check.endpoint(b.buyer_endpoint, b.buyer_endpoint_scheme, "Buyer", DETAILS);
-    check.require(b.buyer_reference, "Buyer reference", DETAILS);
+    if (is_routed(doc.kind) || !b.buyer_endpoint.empty())
+        check.endpoint(b.buyer_endpoint, b.buyer_endpoint_scheme, "Buyer", DETAILS);
+    if (is_routed(doc.kind)) check.require(b.buyer_reference, "Buyer reference", DETAILS);
     if (looks_like_leitweg_id(b.buyer_reference) && !is_valid_leitweg_id(b.buyer_reference))
         check.add("Buyer reference " + quoted(b.buyer_reference) +
                   " is not a valid Leitweg-ID: its form or its check digits are wrong" + DETAILS);

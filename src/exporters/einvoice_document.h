@@ -13,7 +13,8 @@
 
 namespace tallyforge::exporters {
 
-enum class EinvoiceKind { xrechnung_cii, xrechnung_ubl, peppol_ubl };
+// Factur-X carries CII XML of the plain EN 16931 profile inside its PDF.
+enum class EinvoiceKind { xrechnung_cii, xrechnung_ubl, peppol_ubl, factur_x };
 
 struct EinvoiceLine {
     std::string name;

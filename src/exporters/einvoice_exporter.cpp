@@ -2,6 +2,7 @@
 #include "einvoice_exporter.h"
 
 #include "einvoice_xml.h"
+#include "facturx_exporter.h"
 #include "output_file.h"
 
 namespace tallyforge::exporters {
@@ -21,6 +22,7 @@ constexpr KindName KIND_NAMES[] = {
     {EinvoiceKind::xrechnung_cii, "xrechnung-cii"},
     {EinvoiceKind::xrechnung_ubl, "xrechnung-ubl"},
     {EinvoiceKind::peppol_ubl, "peppol-ubl"},
+    {EinvoiceKind::factur_x, "factur-x"},
 };
 
 }  // namespace
@@ -40,10 +42,13 @@ std::string_view einvoice_kind_name(EinvoiceKind kind) {
     return {};
 }
 
-std::string_view einvoice_extension(EinvoiceKind) { return ".xml"; }
+std::string_view einvoice_extension(EinvoiceKind kind) {
+    return kind == EinvoiceKind::factur_x ? ".pdf" : ".xml";
+}
 
 std::string einvoice_xml(const EinvoiceDocument& doc) {
-    return doc.kind == EinvoiceKind::xrechnung_cii ? cii_invoice_xml(doc) : ubl_invoice_xml(doc);
+    const bool cii = doc.kind == EinvoiceKind::xrechnung_cii || doc.kind == EinvoiceKind::factur_x;
+    return cii ? cii_invoice_xml(doc) : ubl_invoice_xml(doc);
 }
 
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
@@ -51,7 +56,10 @@ void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const EinvoiceDetails& details, const std::filesystem::path& output_path) {
     const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, seller, details);
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
-    write_output_file(output_path, einvoice_xml(doc));
+    if (kind == EinvoiceKind::factur_x)
+        export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path);
+    else
+        write_output_file(output_path, einvoice_xml(doc));
 }
 
 }  // namespace tallyforge::exporters

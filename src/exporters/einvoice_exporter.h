@@ -26,16 +26,17 @@ private:
 };
 
 // The kind a name of the command line names ("xrechnung-cii", "xrechnung-ubl",
-// "peppol-ubl"), or nothing.
+// "peppol-ubl", "factur-x"), or nothing.
 std::optional<EinvoiceKind> einvoice_kind(std::string_view name);
 std::string_view einvoice_kind_name(EinvoiceKind kind);
-// The file name extension of the kind, with its point: ".xml".
+// The file name extension of the kind, with its point: ".xml", or ".pdf" for Factur-X.
 std::string_view einvoice_extension(EinvoiceKind kind);
 
-// The XML of a prepared document whose problems list is empty.
+// The XML of a prepared document whose problems list is empty (CII for Factur-X).
 std::string einvoice_xml(const EinvoiceDocument& doc);
 
-// Prepares the e-invoice and writes it to `output_path`; throws EinvoiceRefused (and writes
+// Prepares the e-invoice and writes it to `output_path` (Factur-X as the invoice PDF that
+// carries the CII XML); throws EinvoiceRefused (and writes
 // nothing) when the pre-flight lists anything.
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,

@@ -83,7 +83,8 @@ void EinvoiceWindowTest::einvoice_menu_follows_json_on_both_bars() {
         QVERIFY(button->menu());
         QStringList entries;
         for (QAction* action : button->menu()->actions()) entries << action->text();
-        QCOMPARE(entries, (QStringList{"XRechnung CII", "XRechnung UBL", "Peppol UBL"}));
+        QCOMPARE(entries,
+                 (QStringList{"XRechnung CII", "XRechnung UBL", "Peppol UBL", "Factur-X PDF"}));
         // "Clear All" still follows the exports.
         QCOMPARE(layout->itemAt(json + 2)->widget()->objectName(), prefix + "clear");
     }
@@ -167,6 +168,20 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("<cbc:ID>" + number.toUtf8() + "</cbc:ID>"));
     QVERIFY(xml.contains("<cbc:PayableAmount currencyID=\"EUR\">119.00</cbc:PayableAmount>"));
+
+    // Factur-X: the same rules, a PDF named after the invoice.
+    f.dialogs().forget();
+    const QString pdf = exports_folder() + "/" + number + ".pdf";
+    f.dialogs().answer_file(pdf);
+    f.find<QAction>("top_einvoice_factur_x")->trigger();
+    QCOMPARE(f.dialogs().file_dialogs().back().request.proposed_name, number + ".pdf");
+    QCOMPARE(f.dialogs().file_dialogs().back().request.title,
+             QStringLiteral("Save Factur-X PDF e-invoice"));
+    QCOMPARE(describe(f.dialogs().boxes().back()),
+             describe({Kind::information, "Factur-X PDF created", "Saved to:\n" + pdf}));
+    QFile pdf_file(pdf);
+    QVERIFY(pdf_file.open(QIODevice::ReadOnly));
+    QVERIFY(pdf_file.read(5) == "%PDF-");
 
     // The details were stored with the invoice and come back when it is opened.
     const auto id = *f.workspace()->current_invoice_id();

@@ -84,6 +84,11 @@ TEST_F(EinvoiceCommands, ImportStoresTheDetailsShowPrintsThemExportWritesTheXml)
     ASSERT_EQ(ubl.status, 0) << ubl.err;
     EXPECT_NE(read_file(file("out/r.XML")).find("<cbc:EndpointID schemeID=\"0204\">991-33333TEST-33"),
               std::string::npos);
+
+    // Factur-X: the invoice PDF that carries the CII XML.
+    const CliResult facturx = run({"export", "1", file("out/1.pdf"), "--einvoice", "factur-x"});
+    ASSERT_EQ(facturx.status, 0) << facturx.err;
+    EXPECT_EQ(read_file(file("out/1.pdf")).rfind("%PDF-", 0), 0u);
 }
 
 TEST_F(EinvoiceCommands, APreflightRefusalListsEachDatumOnItsOwnLineAndWritesNothing) {
@@ -118,8 +123,8 @@ TEST_F(EinvoiceCommands, UsageAndFileErrors) {
     write_file(file("in.json"), SAMPLE_INVOICE);
     const CliResult kind = run({"render", file("in.json"), file("o.xml"), "--einvoice", "zugferd"});
     EXPECT_EQ(kind.status, 2);
-    EXPECT_NE(kind.err.find("--einvoice must be xrechnung-cii, xrechnung-ubl or peppol-ubl, not "
-                            "'zugferd'."),
+    EXPECT_NE(kind.err.find("--einvoice must be xrechnung-cii, xrechnung-ubl, peppol-ubl or "
+                            "factur-x, not 'zugferd'."),
               std::string::npos)
         << kind.err;
     const CliResult extension =
@@ -127,6 +132,10 @@ TEST_F(EinvoiceCommands, UsageAndFileErrors) {
     EXPECT_EQ(extension.status, 2);
     EXPECT_NE(extension.err.find("OUTPUT of --einvoice xrechnung-cii must end in .xml."),
               std::string::npos);
+    const CliResult pdf_kind =
+        run({"render", file("in.json"), file("o.xml"), "--einvoice", "factur-x"});
+    EXPECT_EQ(pdf_kind.status, 2);
+    EXPECT_NE(pdf_kind.err.find("OUTPUT of --einvoice factur-x must end in .pdf."), std::string::npos);
     // Without --einvoice an .xml file is no document kind.
     EXPECT_EQ(run({"render", file("in.json"), file("o.xml")}).status, 2);
     EXPECT_EQ(run({"show", "1", "--einvoice", "xrechnung-cii"}).status, 2);

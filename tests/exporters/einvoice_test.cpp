@@ -302,8 +302,22 @@ TEST(EinvoiceXml, LinesAreRoundedToTheCentAndTaxIsReckonedOnTheirSum) {
     EXPECT_TRUE(contains(ubl, "<cbc:PriceAmount currencyID=\"EUR\">0.125</cbc:PriceAmount>"));
 }
 
+TEST(EinvoicePreflight, FacturXNeedsNoElectronicAddressesOrBuyerReference) {
+    Sample s;
+    s.buyer.buyer_endpoint.clear();
+    s.buyer.buyer_endpoint_scheme.clear();
+    s.buyer.buyer_reference.clear();
+    s.seller.seller_endpoint.clear();
+    EXPECT_TRUE(s.prepare(EinvoiceKind::factur_x).problems.empty());
+    const std::string xml = s.xml(EinvoiceKind::factur_x);
+    EXPECT_FALSE(contains(xml, "<ram:URIUniversalCommunication>"));
+    EXPECT_FALSE(contains(xml, "BuyerReference"));
+    EXPECT_EQ(s.prepare(EinvoiceKind::xrechnung_cii).problems.size(), 4u);
+}
+
 TEST(EinvoiceXml, EachKindNamesItsSpecificationIdentifier) {
     const Sample s;
+    EXPECT_TRUE(contains(s.xml(EinvoiceKind::factur_x), "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>"));
     EXPECT_TRUE(contains(s.xml(EinvoiceKind::xrechnung_cii),
                          "<ram:ID>urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:"
                          "xrechnung_3.0</ram:ID>"));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "exporters/einvoice_exporter.h"
@@ -118,17 +119,19 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
     testing::TempHome home;
     std::string files;
     for (const ValidationCase& c : validation_cases()) {
-        for (const EinvoiceKind kind :
-             {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl, EinvoiceKind::peppol_ubl}) {
+        for (const EinvoiceKind kind : {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl,
+                                        EinvoiceKind::peppol_ubl, EinvoiceKind::factur_x}) {
             SCOPED_TRACE(c.name + " as " + std::string(einvoice_kind_name(kind)));
             const fs::path path =
                 home.root() / (c.name + "." + std::string(einvoice_kind_name(kind)) + ".xml");
-            try {
-                export_einvoice(kind, c.invoice, c.items, c.seller, c.buyer, path);
-            } catch (const EinvoiceRefused& e) {
-                ADD_FAILURE() << "refused:\n" << e.what();
+            // Factur-X's XML is checked as written here; its trip through the PDF is the
+            // Factur-X test's.
+            const EinvoiceDocument doc = prepare_einvoice(kind, c.invoice, c.items, c.seller, c.buyer);
+            if (!doc.problems.empty()) {
+                ADD_FAILURE() << "refused:\n" << doc.problems.front();
                 continue;
             }
+            std::ofstream(path, std::ios::binary) << einvoice_xml(doc);
             files += " " + quoted(path);
         }
     }
