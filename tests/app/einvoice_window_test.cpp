@@ -1,5 +1,6 @@
 // E-invoices in the window: the "E-invoicing" settings card, the closed "E-invoice details"
 // section of "Bill to", the "E-invoice" menu after "JSON" and its pre-flight box.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "support/einvoice_samples.h"
+#include "app/einvoice_section.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -48,6 +50,7 @@ private slots:
     void preflight_box_lists_every_problem_and_no_dialog_opens();
     void complete_invoice_is_saved_as_its_number_xml();
     void einvoicing_card_sits_below_the_profile_and_saves();
+    void duplicate_brings_the_buyer_details_along();
 };
 
 void EinvoiceWindowTest::details_section_is_closed_until_opened() {
@@ -222,6 +225,31 @@ void EinvoiceWindowTest::einvoicing_card_sits_below_the_profile_and_saves() {
     QCOMPARE(stored.seller_city, std::string("Hamburg"));
     QCOMPARE(stored.iban, std::string("DE89 3704 0044 0532 0130 00"));
     QCOMPARE(stored.currency_code, std::string("USD"));
+}
+
+void EinvoiceWindowTest::duplicate_brings_the_buyer_details_along() {
+    WindowFixture f([] {
+        database::initialize_database();
+        InvoiceRecord r;
+        r.invoice_number = "INV-1";
+        r.invoice_date = "2025-03-01";
+        r.customer_name = "Stadt Hamburg";
+        const auto id = database::save_invoice(r, {LineItem{"Audit", 10.0, 1.0, 10.0, ""}});
+        EinvoiceDetails d = sample_buyer();
+        d.delivery_date = "2025-02-28";
+        d.vat_category = "AE";
+        database::save_invoice_einvoice(id, d);
+    });
+    f.window().show_history();
+    QCoreApplication::processEvents();
+    auto* tree = f.find<QAbstractItemView>("history_tree");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->model()->index(0, 0)).center());
+    QVERIFY(f.click("history_duplicate"));
+    QVERIFY(f.workspace());
+    QCOMPARE(f.text("einvoice_buyer_reference"), QString::fromStdString(sample_buyer().buyer_reference));
+    QCOMPARE(f.text("einvoice_delivery_date"), QString());
+    QCOMPARE(f.workspace()->einvoice_section()->details().vat_category, std::string("AE"));
 }
 
 QTEST_MAIN(EinvoiceWindowTest)
