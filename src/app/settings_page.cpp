@@ -391,7 +391,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
     grid->setColumnStretch(3, 1);
     add_padded(grid, heading(QStringLiteral("E-invoicing"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 4);
-    auto* hint = new QLabel(QStringLiteral("Used by XRechnung and Peppol e-invoices. Each is "
+    auto* hint = new QLabel(QStringLiteral("Used by e-invoices (XRechnung, Peppol, Factur-X). Each is "
                                            "checked when an e-invoice is made."),
                             panel);
     hint->setWordWrap(true);
