@@ -24,7 +24,10 @@ QString database_file_text() {
 }  // namespace
 
 QString startup_failure_text(const std::exception& error) {
-    return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2")
+    // The window cannot reach its own restore button now, so the box says how to put a
+    // backup in place from a terminal.
+    return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"
+                          "To put a backup in its place, run:\ntallyforge-cli restore FILE")
         .arg(database_file_text(), QString::fromStdString(error.what()));
 }
 

@@ -10,8 +10,9 @@
 namespace tallyforge::database {
 namespace {
 
-constexpr const char* EINVOICE_SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS einvoice_settings (
+// The three tables, each created by the start-up check when the catalogue lacks it.
+constexpr std::pair<const char*, const char*> EINVOICE_TABLES[] = {
+    {"einvoice_settings", R"sql(CREATE TABLE IF NOT EXISTS einvoice_settings (
     id INTEGER PRIMARY KEY CHECK (id = 1),
     seller_street TEXT NOT NULL DEFAULT '',
     seller_postcode TEXT NOT NULL DEFAULT '',
@@ -26,9 +27,8 @@ CREATE TABLE IF NOT EXISTS einvoice_settings (
     seller_contact_email TEXT NOT NULL DEFAULT '',
     iban TEXT NOT NULL DEFAULT '',
     bic TEXT NOT NULL DEFAULT '',
-    currency_code TEXT NOT NULL DEFAULT ''
-);
-CREATE TABLE IF NOT EXISTS invoice_einvoice (
+    currency_code TEXT NOT NULL DEFAULT ''))sql"},
+    {"invoice_einvoice", R"sql(CREATE TABLE IF NOT EXISTS invoice_einvoice (
     invoice_id INTEGER PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
     buyer_street TEXT NOT NULL DEFAULT '',
     buyer_postcode TEXT NOT NULL DEFAULT '',
@@ -40,9 +40,8 @@ CREATE TABLE IF NOT EXISTS invoice_einvoice (
     buyer_reference TEXT NOT NULL DEFAULT '',
     delivery_date TEXT NOT NULL DEFAULT '',
     vat_category TEXT NOT NULL DEFAULT '',
-    exemption_reason TEXT NOT NULL DEFAULT ''
-);
-CREATE TABLE IF NOT EXISTS customer_einvoice (
+    exemption_reason TEXT NOT NULL DEFAULT ''))sql"},
+    {"customer_einvoice", R"sql(CREATE TABLE IF NOT EXISTS customer_einvoice (
     customer_id INTEGER PRIMARY KEY REFERENCES customers(id) ON DELETE CASCADE,
     buyer_street TEXT NOT NULL DEFAULT '',
     buyer_postcode TEXT NOT NULL DEFAULT '',
@@ -51,9 +50,8 @@ CREATE TABLE IF NOT EXISTS customer_einvoice (
     buyer_vat_id TEXT NOT NULL DEFAULT '',
     buyer_endpoint TEXT NOT NULL DEFAULT '',
     buyer_endpoint_scheme TEXT NOT NULL DEFAULT '',
-    buyer_reference TEXT NOT NULL DEFAULT ''
-);
-)sql";
+    buyer_reference TEXT NOT NULL DEFAULT ''))sql"},
+};
 
 constexpr const char* SELECT_SETTINGS =
     "SELECT seller_street, seller_postcode, seller_city, seller_country, seller_vat_id, "
@@ -101,14 +99,26 @@ void bind_fields(Statement& st, const Record& record, const std::array<FieldKey<
         st.bind(static_cast<int>(i + 1), invoice_rules::trim(record.*(keys[i].field)));
 }
 
+// A book made before these tables, opened by a run that only reads (which creates nothing),
+// has none of them yet: it reads as one without e-invoice data.
+bool has_table(Connection& conn, const char* name) {
+    Statement st = conn.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    st.bind(1, std::string_view(name));
+    return st.step();
+}
+
 }  // namespace
 
-void run_einvoice_schema(Connection& conn) { conn.exec(EINVOICE_SCHEMA); }
+void run_einvoice_schema(Connection& conn, const std::set<std::string>& present) {
+    for (const auto& [name, sql] : EINVOICE_TABLES)
+        if (!present.contains(name)) conn.exec(sql);
+}
 
 EinvoiceSettings load_einvoice_settings() {
     Connection conn = open_live();
-    Statement st = conn.prepare(SELECT_SETTINGS);
     EinvoiceSettings settings;
+    if (!has_table(conn, "einvoice_settings")) return settings;
+    Statement st = conn.prepare(SELECT_SETTINGS);
     if (st.step()) read_fields(st, settings, EINVOICE_SETTING_KEYS);
     return settings;
 }
@@ -124,9 +134,10 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
 
 EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
     Connection conn = open_live();
+    EinvoiceDetails details;
+    if (!has_table(conn, "invoice_einvoice")) return details;
     Statement st = conn.prepare(SELECT_INVOICE);
     st.bind(1, invoice_id);
-    EinvoiceDetails details;
     if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS);
     return details;
 }
@@ -164,9 +175,10 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& detai
 
 EinvoiceDetails load_customer_einvoice(std::int64_t customer_id) {
     Connection conn = open_live();
+    EinvoiceDetails details;
+    if (!has_table(conn, "customer_einvoice")) return details;
     Statement st = conn.prepare(SELECT_CUSTOMER);
     st.bind(1, customer_id);
-    EinvoiceDetails details;
     if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
     return details;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "records.h"
 #include "sqlite_connection.h"
@@ -10,16 +12,24 @@
 namespace tallyforge::database {
 
 // A connection to the live database file (the program's own, or the one set by
-// set_database_path).
+// set_database_path); read-only when the run only reads (set_reading_only).
 Connection open_live();
 
-// Creates every missing table, index and settings row 1; each statement takes effect alone.
+// The start-up check: looks in the catalogue first and creates only the tables, indexes and
+// settings row 1 that are missing, each statement taking effect alone. A complete book is
+// only read.
 void run_schema_script(Connection& conn);
 
-// The tables of the e-invoice details, run by run_schema_script after the book's own.
-void run_einvoice_schema(Connection& conn);
+// Part of the start-up check: creates the e-invoice tables that are not among `present`
+// (the catalogue's names, in lower case).
+void run_einvoice_schema(Connection& conn, const std::set<std::string>& present);
 
 // The customer that saving `invoice` updates (by e-mail, else phone, else name), if any.
 std::optional<std::int64_t> find_customer_id(Connection& conn, const InvoiceRecord& invoice);
+
+// A sentence naming the first table or column that the program reads and the book has in
+// another form ("Its "customers" is a view, not a table."), or nothing. Missing tables are
+// no fault: the start-up check makes them.
+std::optional<std::string> missing_book_part(Connection& conn);
 
 }  // namespace tallyforge::database
