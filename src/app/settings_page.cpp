@@ -116,6 +116,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
         settings = database::load_settings();
     } catch (const std::exception& e) {
         loaded = false;
+        load_failure_shown_ = true;
         window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
     }
 
@@ -437,7 +438,9 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
             einvoice_fields_[i]->setText(qtext(stored.*(EINVOICE_SETTING_KEYS[i].field)));
     } catch (const std::exception& e) {
         save->setEnabled(false);  // what could not be read is not overwritten with blanks
-        window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
+        if (!load_failure_shown_)
+            window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
+        load_failure_shown_ = true;
     }
     add_padded(column, panel, row, 0, {0, 0, 0, 12});
 }

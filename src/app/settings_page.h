@@ -56,6 +56,8 @@ private:
     void _open_folder_of(std::filesystem::path (*folder)());
 
     Tallyforge& window_;
+    // A store that cannot be read is reported once per page, not once per card.
+    bool load_failure_shown_ = false;
     QString logo_path_;
     QLineEdit* business_name_ = nullptr;
     QLineEdit* business_phone_ = nullptr;
