@@ -16,6 +16,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "exporters/common.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/record_json.h"
@@ -66,6 +67,9 @@ void render(const Invocation& inv, std::ostream&) {
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
     const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
+    // The window refuses such amounts when it collects the form; the store takes the
+    // record's own totals, so the same rule applies here before anything is saved.
+    exporters::require_finite_amounts(doc.invoice, doc.items);
     try {
         const std::int64_t id = database::save_invoice(doc.invoice, doc.items, inv.invoice_id);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);

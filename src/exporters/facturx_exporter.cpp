@@ -33,7 +33,12 @@ std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vecto
         invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded);
     const pdf::AssociatedFile xml{"factur-x.xml", "text/xml", "Alternative",
                                   "Factur-X invoice data (CII)", cii_xml};
-    return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()});
+    std::vector<pdf::PrecompressedFont> fonts;
+    for (const pdf::FontFace face : {pdf::FontFace::regular, pdf::FontFace::bold})
+        fonts.push_back({std::string(pdf::embedded_font_tag(face)) + "+",
+                         pdf::embedded_font_program_deflated(face),
+                         pdf::embedded_font_program(face).size()});
+    return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()}, fonts);
 }
 
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,

@@ -74,11 +74,14 @@ public:
 private:
     static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
     // Registers one subset Liberation Sans program and returns its name for HPDF_GetFont.
-    const char* load_embedded_font(FontFace face, const char* subset_tag);
+    const char* load_embedded_font(FontFace face);
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
     HPDF_Font bold_ = nullptr;
+    HPDF_Font metric_font(FontFace face) const {
+        return face == FontFace::bold ? metric_bold_ : metric_regular_;
+    }
     HPDF_Font metric_regular_ = nullptr;  // the standard faces, measured but never drawn with
     HPDF_Font metric_bold_ = nullptr;     // embedded fonts (the file leaves them out)
     std::optional<WinAnsiCodec> codec_;

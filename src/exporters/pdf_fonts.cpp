@@ -4,6 +4,7 @@
 
 #include <hb-subset.h>
 #include <hpdf.h>
+#include <zlib.h>
 
 #include <memory>
 #include <mutex>
@@ -49,6 +50,13 @@ std::string subset_program(const char* file_name) {
     const SubsetInput input(hb_subset_input_create_or_fail());
     if (!input) throw std::bad_alloc();
     add_winansi_characters(hb_subset_input_unicode_set(input.get()));
+    // A PDF places every glyph itself: the tables for shaping and kerning serve no reader of
+    // the file, and the hinting instructions (more than half of Liberation's glyph data) serve
+    // only screens at small sizes, which viewers smooth anyway.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "gasp", "DSIG", "hdmx", "LTSH", "VDMX"})
+        hb_set_add(dropped, hb_tag_from_string(tag, 4));
     const Face subset(hb_subset_or_fail(face.get(), input.get()));
     if (!subset) throw std::runtime_error("The font \"" + path + "\" cannot be subset.");
     const Blob bytes(hb_face_reference_blob(subset.get()));
@@ -58,16 +66,45 @@ std::string subset_program(const char* file_name) {
     return std::string(data, length);
 }
 
+std::string deflated(const std::string& program) {
+    uLongf size = compressBound(static_cast<uLong>(program.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(program.data()), static_cast<uLong>(program.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("The embedded font cannot be compressed.");
+    out.resize(size);
+    return out;
+}
+
+struct FontPrograms {
+    std::string regular, bold, regular_deflated, bold_deflated;
+};
+
+const FontPrograms& programs() {
+    static std::once_flag once;
+    static FontPrograms fonts;
+    std::call_once(once, [] {
+        FontPrograms made;
+        made.regular = subset_program("LiberationSans-Regular.ttf");
+        made.bold = subset_program("LiberationSans-Bold.ttf");
+        made.regular_deflated = deflated(made.regular);
+        made.bold_deflated = deflated(made.bold);
+        fonts = std::move(made);
+    });
+    return fonts;
+}
+
 }  // namespace
 
 const std::string& embedded_font_program(FontFace face) {
-    static std::once_flag once;
-    static std::string regular, bold;
-    std::call_once(once, [] {
-        regular = subset_program("LiberationSans-Regular.ttf");
-        bold = subset_program("LiberationSans-Bold.ttf");
-    });
-    return face == FontFace::bold ? bold : regular;
+    return face == FontFace::bold ? programs().bold : programs().regular;
 }
+
+const std::string& embedded_font_program_deflated(FontFace face) {
+    return face == FontFace::bold ? programs().bold_deflated : programs().regular_deflated;
+}
+
+const char* embedded_font_tag(FontFace face) { return face == FontFace::bold ? "LSBOLD" : "LSREGU"; }
 
 }  // namespace tallyforge::exporters::pdf

@@ -18,4 +18,11 @@ enum class FontSource {
 // Throws std::runtime_error naming the file when the font is missing or unusable.
 const std::string& embedded_font_program(FontFace face);
 
+// The same program compressed for a FlateDecode stream, made once per process, so that a
+// writer can put it in place without compressing it for every document.
+const std::string& embedded_font_program_deflated(FontFace face);
+
+// The six capitals that mark each face's embedded subset: "LSREGU+LiberationSans".
+const char* embedded_font_tag(FontFace face);
+
 }  // namespace tallyforge::exporters::pdf

@@ -150,24 +150,24 @@ TEST_F(FacturxInvoice, CarriesTheXmlAsTheAlternativeFileOfTheWholeDocument) {
     QPDFObjectHandle af = pdf.root().getKey("/AF");
     ASSERT_TRUE(af.isArray());
     ASSERT_EQ(af.getArrayNItems(), 1);
-    QPDFObjectHandle spec = af.getArrayItem(0);
-    EXPECT_EQ(spec.getKey("/Type").getName(), "/Filespec");
-    EXPECT_EQ(spec.getKey("/F").getUTF8Value(), "factur-x.xml");
-    EXPECT_EQ(spec.getKey("/UF").getUTF8Value(), "factur-x.xml");
-    EXPECT_EQ(spec.getKey("/AFRelationship").getName(), "/Alternative");
-    QPDFObjectHandle file = spec.getKey("/EF").getKey("/F");
+    QPDFObjectHandle attachment = af.getArrayItem(0);
+    EXPECT_EQ(attachment.getKey("/Type").getName(), "/Filespec");
+    EXPECT_EQ(attachment.getKey("/F").getUTF8Value(), "factur-x.xml");
+    EXPECT_EQ(attachment.getKey("/UF").getUTF8Value(), "factur-x.xml");
+    EXPECT_EQ(attachment.getKey("/AFRelationship").getName(), "/Alternative");
+    QPDFObjectHandle file = attachment.getKey("/EF").getKey("/F");
     ASSERT_TRUE(file.isStream());
     EXPECT_EQ(file.getDict().getKey("/Type").getName(), "/EmbeddedFile");
     EXPECT_EQ(file.getDict().getKey("/Subtype").getName(), "/text/xml");
     EXPECT_TRUE(file.getDict().getKey("/Params").getKey("/ModDate").isString());
     EXPECT_EQ(file.getDict().getKey("/Params").getKey("/Size").getIntValue(),
               static_cast<long long>(SAMPLE_XML.size()));
-    // The name tree lists the same file specification, so viewers show it as an attachment.
+    // The name tree lists the same attachment entry, so viewers show it as an attachment.
     QPDFObjectHandle names = pdf.root().getKey("/Names").getKey("/EmbeddedFiles").getKey("/Names");
     ASSERT_TRUE(names.isArray());
     ASSERT_EQ(names.getArrayNItems(), 2);
     EXPECT_EQ(names.getArrayItem(0).getUTF8Value(), "factur-x.xml");
-    EXPECT_EQ(names.getArrayItem(1).getObjGen(), spec.getObjGen());
+    EXPECT_EQ(names.getArrayItem(1).getObjGen(), attachment.getObjGen());
 }
 
 TEST_F(FacturxInvoice, MetadataIdentifiesPdfA3bAndTheFacturXDocument) {
