@@ -21,7 +21,9 @@
 #include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
+#include "app/einvoice_section.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/invoice_rules.h"
 #include "exporters/excel_exporter.h"
 
@@ -50,6 +52,7 @@ std::string settings_currency_symbol() {
 struct DuplicateSource {
     StoredInvoiceWithItems source;
     FormValues values;
+    EinvoiceDetails einvoice;
 };
 
 DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
@@ -77,6 +80,9 @@ DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
     v.status = QStringLiteral("Unpaid");
     v.notes = qtext(src.notes);
     v.payment_terms = qtext(src.payment_terms);
+    // The buyer's e-invoice details come along; the new invoice delivers on its own date.
+    d.einvoice = database::load_invoice_einvoice(invoice_id);
+    d.einvoice.delivery_date.clear();
     return d;
 }
 
@@ -250,6 +256,7 @@ void HistoryPage::history_duplicate() {
     workspace.set_current_invoice_id(std::nullopt);
     workspace.fill_form(d.values);
     workspace.replace_items(d.source.items, false);
+    workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
                                  .arg(qtext(d.source.invoice.record.invoice_number)));
 }

@@ -9,7 +9,9 @@
 #include "app/logo_import.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
+#include "app/einvoice_section.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 
 namespace tallyforge::app {
@@ -30,6 +32,7 @@ bool InvoicePage::save_invoice(bool quiet) {
         const CollectedInvoice collected = collect_invoice();
         current_invoice_id_ =
             database::save_invoice(collected.record, collected.items, current_invoice_id_);
+        database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
     } catch (const UserError& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));

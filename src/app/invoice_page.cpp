@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs.h"
+#include "app/einvoice_section.h"
 #include "app/field_helpers.h"
 #include "app/item_row.h"
 #include "app/logo_import.h"
@@ -23,6 +24,7 @@
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -236,6 +238,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
         connect(b, &QPushButton::clicked, this, action);
         layout->addWidget(b);
     }
+    layout->addWidget(_einvoice_button(bar, prefix));
 
     auto* clear = button(QStringLiteral("Clear All"), bar, prefix + "clear", 92);
     danger_outline_button(clear);
@@ -399,6 +402,9 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     grid->addWidget(customer_email_, 2, 1, Qt::AlignVCenter);
     label(QStringLiteral("Address"), 2, 2, Qt::AlignLeft | Qt::AlignTop, customer_address_);
     grid->addWidget(customer_address_, 2, 3);
+
+    einvoice_section_ = new EinvoiceSection(frame);
+    grid->addWidget(einvoice_section_, 3, 0, 1, 4);
 }
 
 void InvoicePage::_build_items_card(QGridLayout* column, int row) {
@@ -646,6 +652,11 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     v.payment_terms = qs(r.payment_terms);
     fill_form(v);
     replace_items(stored.items, true);
+    try {
+        einvoice_section_->set_details(database::load_invoice_einvoice(stored.invoice.id));
+    } catch (const std::exception& e) {
+        _report_load_failure(e);
+    }
     set_save_state(QStringLiteral("Editing ") + v.invoice_number);
 }
 
@@ -665,6 +676,11 @@ void InvoicePage::_customer_selected(const QString& name) {
         customer_phone_->setText(qs(customer.phone));
         customer_email_->setText(qs(customer.email));
         set_text(customer_address_, qs(customer.address));
+        try {
+            einvoice_section_->set_buyer(database::load_customer_einvoice(customer.id));
+        } catch (const std::exception& e) {
+            window_.dialogs().error(this, QStringLiteral("Cannot load customer"), qs(e.what()));
+        }
         return;
     }
 }

@@ -15,6 +15,7 @@
 
 #include "app/invoice_form.h"
 #include "core/records.h"
+#include "exporters/einvoice_document.h"
 
 class QComboBox;
 class QFrame;
@@ -27,6 +28,7 @@ class QPushButton;
 namespace tallyforge::app {
 
 class ElidedLabel;
+class EinvoiceSection;
 class ItemRow;
 class Tallyforge;
 struct ExportKind;
@@ -89,6 +91,10 @@ public:
     void export_excel();
     void export_csv();
     void export_json();
+    // The e-invoice menu: after the quiet save, the pre-flight lists every missing datum in
+    // one box and writes nothing; otherwise as the other exports, to {number}.xml.
+    void export_einvoice(exporters::EinvoiceKind kind);
+    EinvoiceSection* einvoice_section() const { return einvoice_section_; }
     std::optional<CollectedInvoice> _before_export();
     QString _export_path(const QString& ext, const QString& title, const QString& invoice_number);
 
@@ -112,6 +118,8 @@ private:
     // The Tab chain as the page reads: the widgets before the rows, each row's fields in
     // order, then the widgets after them.
     void _order_focus_chain();
+    // "E-invoice" and its menu, for the action bar whose names start with `prefix`.
+    QPushButton* _einvoice_button(QWidget* bar, const QString& prefix);
     QString _currency_symbol() const;
     // The settings row, or nothing when it is absent or cannot be read (then reported).
     std::optional<SettingsRecord> _read_settings();
@@ -139,6 +147,7 @@ private:
     QLineEdit* customer_phone_ = nullptr;
     QLineEdit* customer_email_ = nullptr;
     QPlainTextEdit* customer_address_ = nullptr;
+    EinvoiceSection* einvoice_section_ = nullptr;
     QFrame* items_frame_ = nullptr;
     QGridLayout* items_grid_ = nullptr;
     QGridLayout* items_card_grid_ = nullptr;

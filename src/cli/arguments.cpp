@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/database.h"
+#include "exporters/einvoice_exporter.h"
 
 namespace tallyforge::cli {
 namespace {
@@ -34,6 +35,11 @@ constexpr OptionSpec CUSTOMER_SEARCH_OPTION = {
 constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE",
                                    "store VALUE in the setting KEY; may be repeated"};
 
+constexpr OptionSpec EINVOICE_OPTION = {
+    "einvoice", "KIND",
+    "write an e-invoice instead: xrechnung-cii, xrechnung-ubl or peppol-ubl (OUTPUT ends in "
+    ".xml) or factur-x (OUTPUT ends in .pdf)"};
+
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
 constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
     {"format", "pdf|xlsx|csv|json", "the kind of file written for each invoice (pdf unless given)"},
@@ -55,14 +61,14 @@ struct CommandSpec {
 
 // clang-format off
 const CommandSpec COMMANDS[] = {
-    {"render", "INPUT.json OUTPUT", "write an invoice file from an invoice JSON file",
-     2, 2, {}, -1, 1},
+    {"render", "INPUT.json OUTPUT [--einvoice KIND]", "write an invoice file from an invoice JSON file",
+     2, 2, std::span(&EINVOICE_OPTION, 1), -1, 1},
     {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id",
      1, 1, std::span(&ID_OPTION, 1)},
     {"show", "ID", "print the stored invoice and its items as JSON",
      1, 1, {}, 0},
-    {"export", "ID OUTPUT", "write the stored invoice ID to OUTPUT",
-     2, 2, {}, 0, 1},
+    {"export", "ID OUTPUT [--einvoice KIND]", "write the stored invoice ID to OUTPUT",
+     2, 2, std::span(&EINVOICE_OPTION, 1), 0, 1},
     {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON",
      0, 0, LIST_OPTIONS},
     {"recent", "[--limit N]", "print the recent invoices (short form) as JSON",
@@ -156,11 +162,17 @@ DocumentKind read_format(const std::string& value, const std::string& command) {
     throw UsageError("--format must be pdf, xlsx, csv or json, not '" + value + "'.", command);
 }
 
-// In the order in which `settings` prints them.
+bool is_einvoice_setting(const std::string& key) {
+    return std::any_of(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
+                       [&](const auto& k) { return k.name == key; });
+}
+
+// In the order in which `settings` prints them: the eleven, then the e-invoicing settings.
 std::string settings_keys() {
     std::string keys;
     for (std::string_view key : database::SETTINGS_KEYS)
         keys += (keys.empty() ? "" : ", ") + std::string(key);
+    for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     return keys;
 }
 
@@ -170,7 +182,7 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
     if (equals == std::string::npos)
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
-    if (!database::to_settings_input(SettingsRecord{}).contains(key))
+    if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_einvoice_setting(key))
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     return {std::move(key), pair.substr(equals + 1)};
@@ -187,7 +199,22 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
                          command);
 
     if (spec.id_argument >= 0) inv.invoice_id = read_id(inv.arguments[spec.id_argument], command);
-    if (spec.output_argument >= 0) {
+    const bool takes_einvoice =
+        std::any_of(spec.options.begin(), spec.options.end(),
+                    [](const OptionSpec& o) { return std::string_view(o.name) == "einvoice"; });
+    if (takes_einvoice && parser.isSet(QStringLiteral("einvoice"))) {
+        const std::string kind = text(parser.value(QStringLiteral("einvoice")));
+        inv.einvoice = exporters::einvoice_kind(kind);
+        if (!inv.einvoice)
+            throw UsageError("--einvoice must be xrechnung-cii, xrechnung-ubl, peppol-ubl or "
+                             "factur-x, not '" +
+                                 kind + "'.",
+                             command);
+        if (lower_extension(inv.arguments[spec.output_argument]) != exporters::einvoice_extension(*inv.einvoice))
+            throw UsageError("OUTPUT of --einvoice " + kind + " must end in " +
+                                 std::string(exporters::einvoice_extension(*inv.einvoice)) + ".",
+                             command);
+    } else if (spec.output_argument >= 0) {
         inv.output_kind = document_kind(inv.arguments[spec.output_argument]);
         if (!inv.output_kind)
             throw UsageError("OUTPUT must end in .pdf, .xlsx, .csv or .json.", command);
@@ -288,7 +315,10 @@ std::string help_text(const std::string& command) {
                        o.description + "\n";
         }
         if (spec->output_argument >= 0)
-            out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json.\n";
+            out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json; with\n"
+                   "--einvoice, OUTPUT ends in .xml (.pdf for factur-x). The seller's data are\n"
+                   "the e-invoicing settings; an invoice that lacks any datum is refused with\n"
+                   "one line per datum.\n";
         if (std::string(spec->name) == "settings")
             out += "\nKEY is one of: " + settings_keys() + ".\n";
         return out;

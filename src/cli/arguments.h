@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "exporters/einvoice_document.h"
 #include "invoice_documents.h"
 
 namespace tallyforge::cli {
@@ -41,12 +42,15 @@ struct Invocation {
     std::optional<std::int64_t> invoice_id;
     // The writer that OUTPUT's extension chooses (render and export), or --format.
     std::optional<DocumentKind> output_kind;
+    // --einvoice KIND of render and export: an e-invoice in place of the extension's writer.
+    std::optional<exporters::EinvoiceKind> einvoice;
     std::string search;
     std::string status = "All";
     int limit = 8;
     // --jobs N of export-all; nothing means one per processor core.
     std::optional<int> jobs;
-    // --set KEY=VALUE pairs in the order given; keys are settings columns.
+    // --set KEY=VALUE pairs in the order given; keys are settings columns or e-invoicing
+    // settings.
     std::vector<std::pair<std::string, std::string>> settings;
 };
 

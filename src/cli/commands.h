@@ -9,7 +9,7 @@ namespace tallyforge::cli {
 
 // What a command does with the book, which decides how the run opens it.
 enum class BookUse {
-    none,      // render: works on files only
+    none,      // render: works on files only (an e-invoice reads the book's settings)
     reads,     // the book is opened read-only and stays byte for byte as it was
     changes,   // the start-up check first, then the command's own writes
     replaces,  // restore: brings its own check, so a broken book can still be replaced

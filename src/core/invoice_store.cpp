@@ -82,6 +82,26 @@ InvoiceRecord normalised(const InvoiceRecord& in) {
     return r;
 }
 
+}  // namespace
+
+std::optional<std::int64_t> find_customer_id(Connection& conn, const InvoiceRecord& invoice) {
+    const std::string name = trim(invoice.customer_name);
+    if (name.empty()) return std::nullopt;
+    const std::string email = trim(invoice.customer_email);
+    const std::string phone = trim(invoice.customer_phone);
+    // Exactly one rule is tried; a rule that finds nothing does not fall through.
+    const char* lookup =
+        !email.empty() ? "SELECT id FROM customers WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1"
+        : !phone.empty() ? "SELECT id FROM customers WHERE phone = ?1 ORDER BY id LIMIT 1"
+                         : "SELECT id FROM customers WHERE name = ?1 COLLATE NOCASE ORDER BY id LIMIT 1";
+    Statement find = conn.prepare(lookup);
+    find.bind(1, !email.empty() ? email : !phone.empty() ? phone : name);
+    if (!find.step()) return std::nullopt;
+    return find.integer(0);
+}
+
+namespace {
+
 void upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
     const std::string name = trim(invoice.customer_name);
     if (name.empty()) return;
@@ -90,15 +110,8 @@ void upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
     const std::string address = trim(invoice.customer_address);
     const std::string now = local_timestamp();
 
-    // Exactly one rule is tried; a rule that finds nothing does not fall through.
-    const char* lookup =
-        !email.empty() ? "SELECT id FROM customers WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1"
-        : !phone.empty() ? "SELECT id FROM customers WHERE phone = ?1 ORDER BY id LIMIT 1"
-                         : "SELECT id FROM customers WHERE name = ?1 COLLATE NOCASE ORDER BY id LIMIT 1";
-    Statement find = conn.prepare(lookup);
-    find.bind(1, !email.empty() ? email : !phone.empty() ? phone : name);
-    if (find.step()) {
-        const std::int64_t id = find.integer(0);
+    if (const std::optional<std::int64_t> found = find_customer_id(conn, invoice)) {
+        const std::int64_t id = *found;
         conn.prepare(
                 "UPDATE customers SET name = ?1, address = ?2, phone = ?3, email = ?4, "
                 "updated_at = ?5 WHERE id = ?6")

@@ -86,7 +86,7 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
 
     const CliResult command_help = run({"export", "--help"});
     EXPECT_EQ(command_help.status, 0);
-    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db PATH] export ID OUTPUT\n", 0),
+    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db PATH] export ID OUTPUT [--einvoice KIND]\n", 0),
               0u);
     EXPECT_NE(command_help.out.find(".pdf, .xlsx, .csv or .json"), std::string::npos);
     EXPECT_EQ(
@@ -139,7 +139,8 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
     for (auto it = std::sregex_iterator(printed.begin(), printed.end(), key);
          it != std::sregex_iterator(); ++it)
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
-    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 10) << printed;
+    // The eleven settings, then the fourteen e-invoicing settings.
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 24) << printed;
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),
               std::string::npos);
