@@ -170,7 +170,9 @@ void settings(const Invocation& inv, std::ostream& out) {
             database::to_settings_input(database::load_settings().value_or(SettingsRecord{}));
         EinvoiceSettings einvoice = database::load_einvoice_settings();
         bool einvoice_changed = false;
-        for (const auto& [key, value] : inv.settings) {
+        for (const auto& setting : inv.settings) {
+            const std::string& key = setting.first;
+            const std::string& value = setting.second;
             const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
                                         [&](const auto& k) { return k.name == key; });
             if (e != EINVOICE_SETTING_KEYS.end()) {
