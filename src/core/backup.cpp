@@ -4,7 +4,9 @@
 
 #include "database.h"
 #include "errors.h"
+#include "server_store.h"
 #include "store_common.h"
+#include "store_location.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +42,16 @@ void backup_database(const fs::path& destination) {
     if (is_live_database(destination))
         throw UserError("The backup cannot be written over the live database. Choose another file.");
     if (destination.has_parent_path()) fs::create_directories(destination.parent_path());
-    Connection source = open_live();
     Connection target(destination);
+    if (const std::string* server = server_location()) {
+        // The shared book is gathered in memory in the local schema, then copied as a whole.
+        Connection book(":memory:");
+        run_schema_script(book);
+        server::copy_book_to(*server, book);
+        copy_database(book, target);
+        return;
+    }
+    Connection source = open_live();
     copy_database(source, target);
 }
 
@@ -53,6 +63,7 @@ void restore_database(const fs::path& source_path) {
     Statement check = source.prepare(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoices'");
     if (!check.step()) throw UserError("The selected file is not a valid Zelvio invoice backup.");
+    if (const std::string* server = server_location()) return server::copy_book_from(*server, source);
     Connection live = open_live();
     copy_database(source, live);
     // A backup may lack the other tables or the settings row: complete it at once. The restore
