@@ -30,7 +30,7 @@ private:
 struct Invocation {
     std::string command;                            // empty when only help was asked for
     bool help = false;                              // --help, alone or after a command
-    std::optional<std::filesystem::path> database;  // --db PATH
+    std::optional<std::string> database;  // --db LOCATION: a file path or a server URI
 
     // Positional arguments in the order given: input and output files, a date.
     std::vector<std::string> arguments;

@@ -53,7 +53,10 @@ void render(const Invocation& inv, std::ostream&) {
 void import_invoice(const Invocation& inv, std::ostream& out) {
     const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
     try {
-        out << database::save_invoice(doc.invoice, doc.items, inv.invoice_id) << '\n';
+        // A file taken from `show` carries the time it was read: a stored invoice changed
+        // since then is not overwritten.
+        const auto read_at = inv.invoice_id ? doc.updated_at : std::nullopt;
+        out << database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read_at) << '\n';
     } catch (const DatabaseError& e) {
         if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");
         throw;

@@ -23,7 +23,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
     }
     try {
-        if (inv.database) database::set_database_path(*inv.database);
+        if (inv.database) database::set_database_location(*inv.database);
         database::initialize_database();
         run_command(inv, out);
     } catch (const std::exception& e) {

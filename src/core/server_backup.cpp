@@ -118,6 +118,20 @@ void copy_book_to(const std::string& location, Connection& book) {
             ins.run();
             ins.reset();
         }
+        // Ids of deleted rows are not handed out again, in the copy either.
+        if (t.identity) {
+            const ServerResult last = conn.exec(
+                std::string("SELECT pg_sequence_last_value(pg_get_serial_sequence('") + t.name +
+                "', 'id')::regclass)");
+            if (!last.is_null(0, 0)) {
+                const std::int64_t seq = last.integer(0, 0);
+                book.prepare("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1")
+                    .bind(1, std::string_view(t.name)).bind(2, seq).run();
+                if (book.changes() == 0)
+                    book.prepare("INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)")
+                        .bind(1, std::string_view(t.name)).bind(2, seq).run();
+            }
+        }
     }
     tx.commit();
     conn.exec_script("COMMIT");
@@ -152,10 +166,20 @@ void copy_book_from(const std::string& location, Connection& book) {
             }
             return true;
         });
-        // New rows continue after the highest copied id, as the local engine's do.
-        if (t.identity)
+        // New rows continue after the highest id the file ever handed out, as they would
+        // in the file itself.
+        if (t.identity) {
+            std::int64_t next = 0;
+            if (has_table(book, "sqlite_sequence")) {
+                Statement seq = book.prepare("SELECT seq FROM sqlite_sequence WHERE name = ?1");
+                seq.bind(1, std::string_view(t.name));
+                if (seq.step()) next = seq.integer(0);
+            }
             conn.exec(std::string("SELECT setval(pg_get_serial_sequence('") + t.name +
-                      "', 'id'), COALESCE((SELECT MAX(id) FROM " + t.name + "), 0) + 1, false)");
+                          "', 'id'), GREATEST((SELECT MAX(id) FROM " + t.name +
+                          "), $1::bigint, 0) + 1, false)",
+                      ServerParams().add(next));
+        }
     }
     conn.exec_script(
         "INSERT INTO settings (id) VALUES (1) ON CONFLICT DO NOTHING; NOTIFY tallyforge_invoices;");

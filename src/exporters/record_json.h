@@ -3,6 +3,7 @@
 // the companion's invoice input is read here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
 struct InvoiceDocument {
     InvoiceRecord invoice;
     std::vector<LineItem> items;
+    // The invoice's "updated_at" as `show` prints it, when the file holds one as text: the
+    // moment the invoice was read, which a save over the stored invoice checks.
+    std::optional<std::string> updated_at;
 };
 
 // Reads the text of a JSON invoice file: an object whose "invoice" member is an object of
