@@ -1,5 +1,6 @@
-// The invoice workspace: page layout, new / open / fill, the live recalculation, the strict
-// collection, saving, clearing, line-item rows, the invoice's logo and the export actions.
+// The invoice workspace's widgets: page layout, new / open / fill, reading the form into
+// its values, the live summary and the line-item rows. Saving, clearing, the logo and the
+// exports are in invoice_actions.cpp; the form's checks in invoice_form.cpp.
 #include "app/invoice_page.h"
 
 #include <QComboBox>
@@ -12,20 +13,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTime>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-#include "app/date_check.h"
 #include "app/dialogs.h"
-#include "app/export_actions.h"
 #include "app/field_helpers.h"
 #include "app/item_row.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
-#include "core/app_paths.h"
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
@@ -36,7 +31,6 @@ namespace {
 namespace rules = invoice_rules;
 
 constexpr int ENTRY_HEIGHT = 36;
-constexpr const char* BULLET = " \u2022 ";
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string ss(const QString& text) { return text.toStdString(); }
@@ -64,8 +58,7 @@ QLineEdit* entry(QWidget* parent, const char* name, const QString& accessible, i
     return e;
 }
 
-QPlainTextEdit* text_box(QWidget* parent, const char* name, const QString& accessible,
-                         int height) {
+QPlainTextEdit* text_box(QWidget* parent, const char* name, const QString& accessible, int height) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(accessible);
@@ -154,7 +147,8 @@ InvoicePage::~InvoicePage() {
 
 void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool top) {
     auto* bar = new QFrame(this);
-    bar->setObjectName(top ? QStringLiteral("top_action_bar") : QStringLiteral("bottom_action_bar"));
+    bar->setObjectName(top ? QStringLiteral("top_action_bar")
+                           : QStringLiteral("bottom_action_bar"));
     card(bar);
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(12, 12, 14, 12);
@@ -172,7 +166,8 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
         {"CSV", &InvoicePage::export_csv},
         {"JSON", &InvoicePage::export_json}};
     for (const auto& [text, action] : exports) {
-        auto* b = button(QLatin1String(text), bar, prefix + QString::fromLatin1(text).toLower(), 86);
+        auto* b =
+            button(QLatin1String(text), bar, prefix + QString::fromLatin1(text).toLower(), 86);
         secondary_button(b);
         connect(b, &QPushButton::clicked, this, action);
         layout->addWidget(b);
@@ -229,7 +224,8 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
         grid->addWidget(e, r, c + 1);
     };
     business_name_ = entry(frame, "business_name", QStringLiteral("Business name"), ENTRY_HEIGHT);
-    invoice_number_ = entry(frame, "invoice_number", QStringLiteral("Invoice number"), ENTRY_HEIGHT);
+    invoice_number_ =
+        entry(frame, "invoice_number", QStringLiteral("Invoice number"), ENTRY_HEIGHT);
     invoice_date_ = entry(frame, "invoice_date", QStringLiteral("Invoice date"), ENTRY_HEIGHT);
     due_date_ = entry(frame, "due_date", QStringLiteral("Due date"), ENTRY_HEIGHT);
     add_field(1, 0, QStringLiteral("Business name"), business_name_);
@@ -342,10 +338,9 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     auto* add_row = new QHBoxLayout;
     add_row->setSpacing(12);
     auto* product = button(QStringLiteral("+ Product / item"), frame, "add_product", 130);
-    button_colours(product, {{"transparent", "transparent"},
-                             {"#E6F6F6", "#123838"},
-                             {TEAL, "#4CD0D0"},
-                             {TEAL, TEAL}});
+    button_colours(
+        product,
+        {{"transparent", "transparent"}, {"#E6F6F6", "#123838"}, {TEAL, "#4CD0D0"}, {TEAL, TEAL}});
     connect(product, &QPushButton::clicked, this, [this] { add_item_row(); });
     auto* hourly = button(QStringLiteral("+ Hourly labor"), frame, "add_hourly", 125);
     secondary_button(hourly);
@@ -377,8 +372,8 @@ void InvoicePage::_build_items_frame() {
     items_grid_->setHorizontalSpacing(8);
     items_grid_->setVerticalSpacing(10);
     items_grid_->setColumnStretch(0, 1);
-    const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours", "Line total",
-                              "Receipt #", ""};
+    const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours",
+                              "Line total",  "Receipt #",         ""};
     for (int c = 0; c < 6; ++c) {
         auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
         set_font(heading, 11, true);
@@ -590,7 +585,7 @@ void InvoicePage::_customer_selected(const QString& name) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Arithmetic, collection, saving
+// Reading the form, the live summary and the strict collection
 
 QString InvoicePage::_currency_symbol() const {
     // Shown amounts only: a store that cannot be read gives the plain "$" here, and the
@@ -618,141 +613,49 @@ void InvoicePage::_report_load_failure(const std::exception& error) {
                             qs(error.what()));
 }
 
+FormValues InvoicePage::form_values() const {
+    FormValues v;
+    v.business_name = business_name_->text();
+    v.logo_path = invoice_logo_path_;
+    v.invoice_number = invoice_number_->text();
+    v.invoice_date = invoice_date_->text();
+    v.due_date = due_date_->text();
+    v.customer_name = customer_combo_->currentText();
+    v.customer_phone = customer_phone_->text();
+    v.customer_email = customer_email_->text();
+    v.customer_address = get_text(customer_address_);
+    v.tax_rate = tax_rate_->text();
+    v.discount = discount_->text();
+    v.amount_paid = amount_paid_->text();
+    v.status = status_->currentText();
+    v.notes = get_text(notes_);
+    v.payment_terms = get_text(terms_);
+    return v;
+}
+
+std::vector<LineTexts> InvoicePage::line_texts() const {
+    std::vector<LineTexts> lines;
+    lines.reserve(item_rows_.size());
+    for (const auto& row : item_rows_) lines.push_back(row->texts());
+    return lines;
+}
+
 void InvoicePage::recalculate_totals() {
     if (batch_depth_ > 0) {
         recalc_pending_ = true;
         return;
     }
     recalc_pending_ = false;
-    std::vector<double> lines;
-    lines.reserve(item_rows_.size());
-    for (const auto& row : item_rows_)
-        if (const auto line = row->live_line_total()) lines.push_back(*line);
-    const auto amount = [](const QLineEdit* e, const char* field) {
-        try {
-            return rules::parse_number(ss(e->text()), field);
-        } catch (const UserError&) {
-            return 0.0;
-        }
-    };
-    const double paid = amount(amount_paid_, "Amount paid");
-    const auto totals = rules::compute_totals(lines, amount(tax_rate_, "Tax rate"),
-                                              amount(discount_, "Discount"), paid);
-    const std::string symbol = ss(_currency_symbol());
-    subtotal_->setText(qs(rules::money_text(symbol, totals.subtotal)));
-    tax_amount_->setText(qs(rules::money_text(symbol, totals.tax)));
-    total_->setText(qs(rules::money_text(symbol, totals.total)));
-    balance_->setText(qs(rules::money_text(symbol, totals.balance)));
-    const std::string status = ss(status_->currentText());
-    if (!rules::is_chosen_status(status))
-        status_->setEditText(qs(rules::status_rule(status, totals.total, paid)));
+    const LiveSummary summary = live_summary(form_values(), line_texts(), _currency_symbol());
+    subtotal_->setText(summary.subtotal);
+    tax_amount_->setText(summary.tax);
+    total_->setText(summary.total);
+    balance_->setText(summary.balance);
+    if (summary.status != status_->currentText()) status_->setEditText(summary.status);
 }
 
 CollectedInvoice InvoicePage::collect_invoice() const {
-    const auto settings = database::load_settings();
-    const auto trimmed = [](const QString& text) { return rules::trim(ss(text)); };
-    const auto check_date = [](const std::string& value, const char* field, bool required) {
-        if (value.empty() && !required) return;
-        if (!is_iso_date(value)) throw UserError(std::string(field) + " must use YYYY-MM-DD.");
-    };
-
-    CollectedInvoice out;
-    InvoiceRecord& r = out.record;
-    r.invoice_date = trimmed(invoice_date_->text());
-    check_date(r.invoice_date, "Invoice date", true);
-    r.due_date = trimmed(due_date_->text());
-    check_date(r.due_date, "Due date", false);
-    r.business_name = trimmed(business_name_->text());
-    if (r.business_name.empty()) throw UserError("Business name is required.");
-    r.invoice_number = trimmed(invoice_number_->text());
-    if (r.invoice_number.empty()) throw UserError("Invoice number is required.");
-    r.customer_name = trimmed(customer_combo_->currentText());
-    if (r.customer_name.empty()) throw UserError("Customer name is required.");
-
-    std::vector<double> lines;
-    for (const auto& row : item_rows_) {
-        out.items.push_back(row->data());
-        lines.push_back(out.items.back().line_total);
-    }
-    r.tax_rate = rules::parse_number(ss(tax_rate_->text()), "Tax rate");
-    r.discount = rules::parse_number(ss(discount_->text()), "Discount");
-    r.amount_paid = rules::parse_number(ss(amount_paid_->text()), "Amount paid");
-    const auto totals = rules::compute_totals(lines, r.tax_rate, r.discount, r.amount_paid);
-    // Each amount may be huge, but their products and sums must still be numbers: an infinite
-    // total would be stored and written into every exported file.
-    if (!std::isfinite(totals.subtotal) || !std::isfinite(totals.tax) ||
-        !std::isfinite(totals.total.value()) || !std::isfinite(totals.balance.value()))
-        throw UserError("The amounts are too large to add up.");
-    r.subtotal = totals.subtotal;
-    r.tax_amount = totals.tax;
-    r.total = totals.total;
-    r.balance_due = totals.balance;
-    r.status = rules::status_rule(ss(status_->currentText()), totals.total, r.amount_paid);
-
-    if (settings) {
-        r.business_address = settings->business_address;
-        r.business_phone = settings->business_phone;
-        r.business_email = settings->business_email;
-        r.business_website = settings->website;
-    }
-    r.currency_symbol = currency_symbol_of(settings);
-    r.logo_path = trimmed(invoice_logo_path_);
-    r.customer_address = ss(get_text(customer_address_));
-    r.customer_phone = trimmed(customer_phone_->text());
-    r.customer_email = trimmed(customer_email_->text());
-    r.notes = ss(get_text(notes_));
-    r.payment_terms = ss(get_text(terms_));
-    return out;
-}
-
-bool InvoicePage::save_invoice(bool quiet) {
-    QString number;
-    try {
-        const CollectedInvoice collected = collect_invoice();
-        current_invoice_id_ =
-            database::save_invoice(collected.record, collected.items, current_invoice_id_);
-        number = qs(collected.record.invoice_number);
-    } catch (const UserError& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
-        return false;
-    } catch (const DatabaseError& e) {
-        // Only the invoice number's uniqueness is a duplicate; any other constraint or
-        // engine failure is reported with the engine's own text.
-        if (e.is_duplicate_invoice_number())
-            window_.dialogs().error(this, QStringLiteral("Duplicate invoice number"),
-                                    QStringLiteral("That invoice number already exists."));
-        else
-            window_.dialogs().error(
-                this, QStringLiteral("Save failed"),
-                QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
-        return false;
-    } catch (const std::exception& e) {
-        window_.dialogs().error(
-            this, QStringLiteral("Save failed"),
-            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
-        return false;
-    }
-    const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
-    set_save_state(QStringLiteral("Saved ") + time + BULLET + number);
-    window_.set_quick_status(QStringLiteral("Saved locally") + BULLET + number);
-    if (!quiet)
-        window_.dialogs().information(this, QStringLiteral("Invoice saved"),
-                                      QStringLiteral("The invoice was saved successfully."));
-    return true;
-}
-
-void InvoicePage::clear_all_fields() {
-    if (!window_.dialogs().question(
-            this, QStringLiteral("Clear invoice form"),
-            QStringLiteral("Clear the current form and start a fresh invoice?\n\nSaved invoices in "
-                           "Invoice History will not be deleted.")))
-        return;
-    // The fresh invoice is a new page; this one goes once the click has been handled.
-    Tallyforge& window = window_;
-    window.new_invoice();
-    if (InvoicePage* fresh = window.invoice_page())
-        fresh->set_save_state(QStringLiteral("Form cleared") + BULLET +
-                              QStringLiteral("fresh invoice ready"));
+    return collect_form(form_values(), line_texts(), database::load_settings());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -780,8 +683,9 @@ ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, cons
 
 void InvoicePage::remove_item_row(ItemRow& row) {
     if (item_rows_.size() <= 1) {
-        window_.dialogs().information(this, QStringLiteral("Line item"),
-                                      QStringLiteral("An invoice must contain at least one line item."));
+        window_.dialogs().information(
+            this, QStringLiteral("Line item"),
+            QStringLiteral("An invoice must contain at least one line item."));
         return;
     }
     const auto it = std::find_if(item_rows_.begin(), item_rows_.end(),
@@ -804,63 +708,5 @@ void InvoicePage::_clear_items() {
     delete items_frame_;
     _build_items_frame();
 }
-
-// ---------------------------------------------------------------------------------------
-// Logo
-
-void InvoicePage::_update_invoice_logo_preview() {
-    if (invoice_logo_preview_) preview_logo(invoice_logo_preview_, invoice_logo_path_);
-}
-
-void InvoicePage::choose_invoice_logo() {
-    if (choose_business_logo(window_.dialogs(), this,
-                             QStringLiteral("Choose business logo for this invoice"),
-                             invoice_logo_path_))
-        _update_invoice_logo_preview();
-}
-
-void InvoicePage::remove_invoice_logo() {
-    invoice_logo_path_.clear();
-    _update_invoice_logo_preview();
-}
-
-// ---------------------------------------------------------------------------------------
-// Exports
-
-std::optional<CollectedInvoice> InvoicePage::_before_export() {
-    if (!save_invoice(true)) return std::nullopt;
-    return collect_invoice();
-}
-
-QString InvoicePage::_export_path(const QString& ext, const QString& title,
-                                  const QString& invoice_number) {
-    FileRequest request;
-    request.title = title;
-    request.start_folder = qs(app_paths::exports_dir().string());
-    request.proposed_name = invoice_number + "." + ext;
-    request.default_extension = "." + ext;
-    request.filters = {{ext.toUpper() + " files", {"*." + ext}}};
-    return window_.dialogs().save_file(this, request);
-}
-
-void InvoicePage::_export(const ExportKind& kind) {
-    try {
-        const auto collected = _before_export();
-        if (!collected) return;
-        const QString path = _export_path(QLatin1String(kind.ext), QLatin1String(kind.dialog_title),
-                                          qs(collected->record.invoice_number));
-        if (path.isEmpty()) return;
-        kind.write(collected->record, collected->items, path.toStdString());
-        window_.dialogs().information(this, QLatin1String(kind.success_title),
-                                      QStringLiteral("Saved to:\n") + path);
-    } catch (const std::exception& e) {
-        window_.dialogs().error(this, QLatin1String(kind.failure_title), qs(e.what()));
-    }
-}
-
-void InvoicePage::export_pdf() { _export(pdf_export()); }
-void InvoicePage::export_excel() { _export(excel_export()); }
-void InvoicePage::export_csv() { _export(csv_export()); }
-void InvoicePage::export_json() { _export(json_export()); }
 
 }  // namespace tallyforge::app

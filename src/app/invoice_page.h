@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/invoice_form.h"
 #include "core/records.h"
 
 class QComboBox;
@@ -28,30 +29,6 @@ namespace tallyforge::app {
 class ItemRow;
 class Tallyforge;
 struct ExportKind;
-
-// Every field of the form as text, in the order in which a caller fills them.
-struct FormValues {
-    QString business_name;
-    QString logo_path;
-    QString invoice_number;
-    QString invoice_date;
-    QString due_date;
-    QString customer_name;
-    QString customer_phone;
-    QString customer_email;
-    QString customer_address;
-    QString tax_rate;
-    QString discount;
-    QString amount_paid;
-    QString status = "Unpaid";
-    QString notes;
-    QString payment_terms;
-};
-
-struct CollectedInvoice {
-    InvoiceRecord record;
-    std::vector<LineItem> items;
-};
 
 class InvoicePage : public QWidget {
     Q_OBJECT
@@ -80,6 +57,9 @@ public:
 
     // Live pass: line totals of the rows, the four summary figures, the status rule.
     void recalculate_totals();
+    // The form's fields and rows as typed.
+    FormValues form_values() const;
+    std::vector<LineTexts> line_texts() const;
     // Strict pass, in the fixed order of checks; throws UserError with the first sentence.
     CollectedInvoice collect_invoice() const;
     // Collects and stores; error boxes on failure. Not quiet: confirms with a box.

@@ -8,7 +8,6 @@
 
 #include "app/field_helpers.h"
 #include "app/palette.h"
-#include "core/errors.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::app {
@@ -29,8 +28,6 @@ QLineEdit* make_entry(QWidget* parent, const char* name, const QString& accessib
     return entry;
 }
 
-std::string to_std(const QString& text) { return text.toStdString(); }
-
 }  // namespace
 
 ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
@@ -40,8 +37,8 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
       on_change_(std::move(on_change)),
       on_remove_(std::move(on_remove)) {
     QWidget* parent = layout->parentWidget();
-    description_ =
-        make_entry(parent, "item_description", "Description", "Item, material, labor, or service", 0);
+    description_ = make_entry(parent, "item_description", "Description",
+                              "Item, material, labor, or service", 0);
     unit_price_ = make_entry(parent, "item_unit_price", "Unit price / rate", "0.00", 115);
     quantity_ = make_entry(parent, "item_quantity", "Qty / Hours", "1", 100);
     quantity_->setText(QStringLiteral("1"));
@@ -116,37 +113,23 @@ std::vector<QWidget*> ItemRow::widgets() const {
     return {description_, unit_price_, quantity_, total_, receipt_, remove_};
 }
 
+LineTexts ItemRow::texts() const {
+    if (!description_) return {};
+    return {description_->text(), unit_price_->text(), quantity_->text(), receipt_->text()};
+}
+
 std::optional<double> ItemRow::live_line_total() const {
     if (!unit_price_) return std::nullopt;
-    try {
-        const double price = rules::parse_number(to_std(unit_price_->text()), "Unit price");
-        const double quantity = rules::parse_number(to_std(quantity_->text()), "Quantity");
-        return rules::line_total(price, quantity);
-    } catch (const UserError&) {
-        return std::nullopt;
-    }
+    return app::live_line_total(texts());
 }
 
 void ItemRow::recalculate() {
     if (!total_) return;
-    const auto line = live_line_total();
-    total_->setText(line ? QString::fromStdString(
-                               rules::money_text(to_std(currency_symbol_), *line))
-                         : QStringLiteral("Invalid"));
+    total_->setText(line_total_text(texts(), currency_symbol_));
     if (on_change_) on_change_();
 }
 
-LineItem ItemRow::data() const {
-    LineItem item;
-    item.description = rules::trim(to_std(description_->text()));
-    item.unit_price = rules::parse_number(to_std(unit_price_->text()), "Unit price");
-    item.quantity = rules::parse_number(to_std(quantity_->text()), "Quantity");
-    if (item.description.empty()) throw UserError("Every item row must have a description.");
-    if (item.quantity <= 0) throw UserError("Item quantity must be greater than zero.");
-    item.line_total = rules::line_total(item.unit_price, item.quantity);
-    item.receipt_number = rules::trim(to_std(receipt_->text()));
-    return item;
-}
+LineItem ItemRow::data() const { return collect_line(texts()); }
 
 void ItemRow::load(const LineItem& item) {
     description_->setText(QString::fromStdString(item.description));

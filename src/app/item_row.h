@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/invoice_form.h"
 #include "core/records.h"
 
 class QGridLayout;
@@ -48,6 +49,8 @@ public:
     // "hourly" or "flat_service"; any other name changes nothing. Recalculates.
     void apply_preset(const QString& preset);
 
+    // The row's fields as typed.
+    LineTexts texts() const;
     // The unit price times the quantity, or nothing when either fails to parse.
     std::optional<double> live_line_total() const;
 

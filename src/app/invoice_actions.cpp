@@ -1,0 +1,134 @@
+// The invoice workspace's actions: saving, clearing the form, the invoice's own logo and
+// the four exports, each of which saves quietly first.
+#include <QTime>
+
+#include "app/dialogs.h"
+#include "app/export_actions.h"
+#include "app/invoice_page.h"
+#include "app/logo_import.h"
+#include "app/tallyforge.h"
+#include "core/app_paths.h"
+#include "core/database.h"
+#include "core/errors.h"
+
+namespace tallyforge::app {
+namespace {
+
+constexpr const char* BULLET = " \u2022 ";
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Saving and clearing
+
+bool InvoicePage::save_invoice(bool quiet) {
+    QString number;
+    try {
+        const CollectedInvoice collected = collect_invoice();
+        current_invoice_id_ =
+            database::save_invoice(collected.record, collected.items, current_invoice_id_);
+        number = qs(collected.record.invoice_number);
+    } catch (const UserError& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
+        return false;
+    } catch (const DatabaseError& e) {
+        // Only the invoice number's uniqueness is a duplicate; any other constraint or
+        // engine failure is reported with the engine's own text.
+        if (e.is_duplicate_invoice_number())
+            window_.dialogs().error(this, QStringLiteral("Duplicate invoice number"),
+                                    QStringLiteral("That invoice number already exists."));
+        else
+            window_.dialogs().error(
+                this, QStringLiteral("Save failed"),
+                QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+        return false;
+    } catch (const std::exception& e) {
+        window_.dialogs().error(
+            this, QStringLiteral("Save failed"),
+            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+        return false;
+    }
+    const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
+    set_save_state(QStringLiteral("Saved ") + time + BULLET + number);
+    window_.set_quick_status(QStringLiteral("Saved locally") + BULLET + number);
+    if (!quiet)
+        window_.dialogs().information(this, QStringLiteral("Invoice saved"),
+                                      QStringLiteral("The invoice was saved successfully."));
+    return true;
+}
+
+void InvoicePage::clear_all_fields() {
+    if (!window_.dialogs().question(
+            this, QStringLiteral("Clear invoice form"),
+            QStringLiteral("Clear the current form and start a fresh invoice?\n\nSaved invoices in "
+                           "Invoice History will not be deleted.")))
+        return;
+    // The fresh invoice is a new page; this one goes once the click has been handled.
+    Tallyforge& window = window_;
+    window.new_invoice();
+    if (InvoicePage* fresh = window.invoice_page())
+        fresh->set_save_state(QStringLiteral("Form cleared") + BULLET +
+                              QStringLiteral("fresh invoice ready"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Logo
+
+void InvoicePage::_update_invoice_logo_preview() {
+    if (invoice_logo_preview_) preview_logo(invoice_logo_preview_, invoice_logo_path_);
+}
+
+void InvoicePage::choose_invoice_logo() {
+    if (choose_business_logo(window_.dialogs(), this,
+                             QStringLiteral("Choose business logo for this invoice"),
+                             invoice_logo_path_))
+        _update_invoice_logo_preview();
+}
+
+void InvoicePage::remove_invoice_logo() {
+    invoice_logo_path_.clear();
+    _update_invoice_logo_preview();
+}
+
+// ---------------------------------------------------------------------------------------
+// Exports
+
+std::optional<CollectedInvoice> InvoicePage::_before_export() {
+    if (!save_invoice(true)) return std::nullopt;
+    return collect_invoice();
+}
+
+QString InvoicePage::_export_path(const QString& ext, const QString& title,
+                                  const QString& invoice_number) {
+    FileRequest request;
+    request.title = title;
+    request.start_folder = qs(app_paths::exports_dir().string());
+    request.proposed_name = invoice_number + "." + ext;
+    request.default_extension = "." + ext;
+    request.filters = {{ext.toUpper() + " files", {"*." + ext}}};
+    return window_.dialogs().save_file(this, request);
+}
+
+void InvoicePage::_export(const ExportKind& kind) {
+    try {
+        const auto collected = _before_export();
+        if (!collected) return;
+        const QString path = _export_path(QLatin1String(kind.ext), QLatin1String(kind.dialog_title),
+                                          qs(collected->record.invoice_number));
+        if (path.isEmpty()) return;
+        kind.write(collected->record, collected->items, path.toStdString());
+        window_.dialogs().information(this, QLatin1String(kind.success_title),
+                                      QStringLiteral("Saved to:\n") + path);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QLatin1String(kind.failure_title), qs(e.what()));
+    }
+}
+
+void InvoicePage::export_pdf() { _export(pdf_export()); }
+void InvoicePage::export_excel() { _export(excel_export()); }
+void InvoicePage::export_csv() { _export(csv_export()); }
+void InvoicePage::export_json() { _export(json_export()); }
+
+}  // namespace tallyforge::app

@@ -1,0 +1,140 @@
+// The invoice form's checks: strict collection for saving, lenient live totals.
+#include "app/invoice_form.h"
+
+#include <cmath>
+
+#include "app/date_check.h"
+#include "core/errors.h"
+#include "core/invoice_rules.h"
+
+namespace tallyforge::app {
+namespace {
+
+namespace rules = invoice_rules;
+
+std::string ss(const QString& text) { return text.toStdString(); }
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+std::string trimmed(const QString& text) { return rules::trim(ss(text)); }
+
+// A typed amount for the live pass: what does not parse counts as 0.
+double lenient(const QString& text, const char* field) {
+    try {
+        return rules::parse_number(ss(text), field);
+    } catch (const UserError&) {
+        return 0.0;
+    }
+}
+
+void check_date(const std::string& value, const char* field, bool required) {
+    if (value.empty() && !required) return;
+    if (!is_iso_date(value)) throw UserError(std::string(field) + " must use YYYY-MM-DD.");
+}
+
+QString figure(const std::string& symbol, double amount) {
+    return std::isfinite(amount) ? qs(rules::money_text(symbol, amount))
+                                 : QString::fromLatin1(TOO_LARGE_TEXT);
+}
+
+}  // namespace
+
+LineItem collect_line(const LineTexts& line) {
+    LineItem item;
+    item.description = trimmed(line.description);
+    item.unit_price = rules::parse_number(ss(line.unit_price), "Unit price");
+    item.quantity = rules::parse_number(ss(line.quantity), "Quantity");
+    if (item.description.empty()) throw UserError("Every item row must have a description.");
+    if (item.quantity <= 0) throw UserError("Item quantity must be greater than zero.");
+    item.line_total = rules::line_total(item.unit_price, item.quantity);
+    item.receipt_number = trimmed(line.receipt);
+    return item;
+}
+
+CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>& lines,
+                              const std::optional<SettingsRecord>& settings) {
+    CollectedInvoice out;
+    InvoiceRecord& r = out.record;
+    r.invoice_date = trimmed(v.invoice_date);
+    check_date(r.invoice_date, "Invoice date", true);
+    r.due_date = trimmed(v.due_date);
+    check_date(r.due_date, "Due date", false);
+    r.business_name = trimmed(v.business_name);
+    if (r.business_name.empty()) throw UserError("Business name is required.");
+    r.invoice_number = trimmed(v.invoice_number);
+    if (r.invoice_number.empty()) throw UserError("Invoice number is required.");
+    r.customer_name = trimmed(v.customer_name);
+    if (r.customer_name.empty()) throw UserError("Customer name is required.");
+
+    std::vector<double> line_totals;
+    for (const auto& line : lines) {
+        out.items.push_back(collect_line(line));
+        line_totals.push_back(out.items.back().line_total);
+    }
+    r.tax_rate = rules::parse_number(ss(v.tax_rate), "Tax rate");
+    r.discount = rules::parse_number(ss(v.discount), "Discount");
+    r.amount_paid = rules::parse_number(ss(v.amount_paid), "Amount paid");
+    const auto totals = rules::compute_totals(line_totals, r.tax_rate, r.discount, r.amount_paid);
+    // Each amount may be huge, but their products and sums must still be numbers: an infinite
+    // total would be stored and written into every exported file.
+    if (!std::isfinite(totals.subtotal) || !std::isfinite(totals.tax) ||
+        !std::isfinite(totals.total.value()) || !std::isfinite(totals.balance.value()))
+        throw UserError("The amounts are too large to add up.");
+    r.subtotal = totals.subtotal;
+    r.tax_amount = totals.tax;
+    r.total = totals.total;
+    r.balance_due = totals.balance;
+    r.status = rules::status_rule(ss(v.status), totals.total, r.amount_paid);
+
+    if (settings) {
+        r.business_address = settings->business_address;
+        r.business_phone = settings->business_phone;
+        r.business_email = settings->business_email;
+        r.business_website = settings->website;
+    }
+    r.currency_symbol = currency_symbol_of(settings);
+    r.logo_path = trimmed(v.logo_path);
+    r.customer_address = ss(v.customer_address.trimmed());
+    r.customer_phone = trimmed(v.customer_phone);
+    r.customer_email = trimmed(v.customer_email);
+    r.notes = ss(v.notes.trimmed());
+    r.payment_terms = ss(v.payment_terms.trimmed());
+    return out;
+}
+
+std::optional<double> live_line_total(const LineTexts& line) {
+    try {
+        const double price = rules::parse_number(ss(line.unit_price), "Unit price");
+        const double quantity = rules::parse_number(ss(line.quantity), "Quantity");
+        return rules::line_total(price, quantity);
+    } catch (const UserError&) {
+        return std::nullopt;
+    }
+}
+
+QString line_total_text(const LineTexts& line, const QString& symbol) {
+    const auto total = live_line_total(line);
+    return total ? figure(ss(symbol), *total) : QStringLiteral("Invalid");
+}
+
+LiveSummary live_summary(const FormValues& v, const std::vector<LineTexts>& lines,
+                         const QString& symbol) {
+    std::vector<double> line_totals;
+    line_totals.reserve(lines.size());
+    for (const auto& line : lines)
+        if (const auto total = live_line_total(line)) line_totals.push_back(*total);
+    const double paid = lenient(v.amount_paid, "Amount paid");
+    const auto totals = rules::compute_totals(line_totals, lenient(v.tax_rate, "Tax rate"),
+                                              lenient(v.discount, "Discount"), paid);
+    const std::string sym = ss(symbol);
+    LiveSummary out;
+    out.subtotal = figure(sym, totals.subtotal);
+    out.tax = figure(sym, totals.tax);
+    out.total = figure(sym, totals.total);
+    out.balance = figure(sym, totals.balance);
+    const std::string status = ss(v.status);
+    out.status = rules::is_chosen_status(status)
+                     ? v.status
+                     : qs(rules::status_rule(status, totals.total, paid));
+    return out;
+}
+
+}  // namespace tallyforge::app

@@ -1,0 +1,77 @@
+// The invoice form as typed text and the checks that turn it into a record: the strict
+// collection that a save and every export run, and the lenient live pass of the summary.
+// Nothing here knows a widget; the workspace reads its fields into these values.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::app {
+
+// Every field of the form as text, in the order in which a caller fills them.
+struct FormValues {
+    QString business_name;
+    QString logo_path;
+    QString invoice_number;
+    QString invoice_date;
+    QString due_date;
+    QString customer_name;
+    QString customer_phone;
+    QString customer_email;
+    QString customer_address;
+    QString tax_rate;
+    QString discount;
+    QString amount_paid;
+    QString status = "Unpaid";
+    QString notes;
+    QString payment_terms;
+};
+
+// One line-item row as typed.
+struct LineTexts {
+    QString description;
+    QString unit_price;
+    QString quantity;
+    QString receipt;
+};
+
+struct CollectedInvoice {
+    InvoiceRecord record;
+    std::vector<LineItem> items;
+};
+
+// The strict line: throws UserError with the first failing sentence.
+LineItem collect_line(const LineTexts& line);
+
+// The strict pass, in the fixed order of checks (dates, business name, number, customer,
+// rows, amounts, sums); throws UserError with the first sentence. The business's contact
+// details and the currency symbol come from `settings`.
+CollectedInvoice collect_form(const FormValues& values, const std::vector<LineTexts>& lines,
+                              const std::optional<SettingsRecord>& settings);
+
+// The unit price times the quantity, or nothing when either fails to parse.
+std::optional<double> live_line_total(const LineTexts& line);
+// What a row shows as its line total: the amount, "Invalid" for text that is no number,
+// or the save's own words when the product is too large to be a number.
+QString line_total_text(const LineTexts& line, const QString& symbol);
+
+// The live summary: the four figures as shown and the status word after the status rule.
+struct LiveSummary {
+    QString subtotal;
+    QString tax;
+    QString total;
+    QString balance;
+    QString status;
+};
+// Rows and amounts that do not parse count as 0. A figure that is no finite number shows
+// what a save would say about it instead.
+LiveSummary live_summary(const FormValues& values, const std::vector<LineTexts>& lines,
+                         const QString& symbol);
+
+// Shown in place of a figure too large to be a number.
+inline constexpr const char* TOO_LARGE_TEXT = "Too large to add up";
+
+}  // namespace tallyforge::app
