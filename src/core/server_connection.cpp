@@ -194,6 +194,16 @@ bool is_server_location(std::string_view location) {
     return parsed.options != nullptr;
 }
 
+bool server_location_has_password(const std::string& location) {
+    ConninfoOptions parsed;
+    char* error = nullptr;
+    parsed.options = PQconninfoParse(location.c_str(), &error);
+    PQfreemem(error);
+    for (const PQconninfoOption* o = parsed.options; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) return true;
+    return false;
+}
+
 std::string server_location_name(const std::string& location) {
     ConninfoOptions parsed;
     char* error = nullptr;

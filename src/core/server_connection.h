@@ -89,6 +89,9 @@ private:
 // keyword/value string ("host=... dbname=..."); anything else is a file path.
 bool is_server_location(std::string_view location);
 
+// True when a server location spells out a password.
+bool server_location_has_password(const std::string& location);
+
 // "host/dbname" of a server location as libpq reads it, without connecting.
 std::string server_location_name(const std::string& location);
 

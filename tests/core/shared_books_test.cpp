@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/books_config.h"
 #include "core/database.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
@@ -253,6 +254,38 @@ TEST_F(SharedBooks, ARefusedRestoreLeavesTheServerBookAsItWas) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].invoice_number, "INV-1");
     EXPECT_EQ(db::get_invoice(rows[0].id).items.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BooksChoice, CommandLineThenEnvironmentThenTheSavedFile) {
+    tallyforge::testing::TempHome home;
+    unsetenv("TALLYFORGE_DATABASE");
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "");
+    db::save_books_location("  postgresql://ann@books.example.com/books  ");
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "postgresql://ann@books.example.com/books");
+    setenv("TALLYFORGE_DATABASE", "/srv/books.db", 1);
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "/srv/books.db");
+    EXPECT_EQ(db::chosen_books_location(std::string("postgresql://other/db")),
+              "postgresql://other/db");
+    EXPECT_EQ(db::chosen_books_location(std::string()), "/srv/books.db");
+    unsetenv("TALLYFORGE_DATABASE");
+    db::save_books_location("");
+    EXPECT_FALSE(fs::exists(db::books_config_path()));
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "");
+}
+
+TEST(BooksChoice, APasswordIsNeverWritten) {
+    tallyforge::testing::TempHome home;
+    for (const char* location : {"postgresql://ann:secret@books.example.com/books",
+                                 "host=books.example.com password=secret dbname=books",
+                                 "postgresql://books.example.com/books?password=secret"}) {
+        SCOPED_TRACE(location);
+        EXPECT_THROW(db::save_books_location(location), UserError);
+        EXPECT_FALSE(fs::exists(db::books_config_path()));
+    }
 }
 
 }  // namespace
