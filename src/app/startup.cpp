@@ -28,7 +28,10 @@ QString startup_failure_text(const std::exception& error) {
     if (!server.empty())
         return QStringLiteral("The shared books could not be opened.\n\nServer: %1\nCause: %2")
             .arg(QString::fromStdString(server), QString::fromStdString(error.what()));
-    return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2")
+    // The window cannot reach its own restore button now, so the box says how to put a
+    // backup in place from a terminal.
+    return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"
+                          "To put a backup in its place, run:\ntallyforge-cli restore FILE")
         .arg(database_file_text(), QString::fromStdString(error.what()));
 }
 

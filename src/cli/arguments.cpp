@@ -105,12 +105,22 @@ QString qt_text(const std::string& s) {
 }
 std::string text(const QString& s) { return s.toLatin1().toStdString(); }
 
+std::string positive_id_text(const std::string& value) {
+    return "ID must be a positive whole number (ids are 1, 2, 3 and so on), not '" + value + "'.";
+}
+
 std::int64_t read_id(const std::string& value, const std::string& command) {
     std::int64_t id = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);
-    if (value.empty() || ec != std::errc() || end != value.data() + value.size())
-        throw UsageError("ID must be a whole number, not '" + value + "'.", command);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || id <= 0)
+        throw UsageError(positive_id_text(value), command);
     return id;
+}
+
+// "-5" where an ID stands would reach the option parser as an unknown option "5".
+bool looks_like_negative_number(const QString& arg) {
+    bool ok = false;
+    return arg.size() > 1 && arg.front() == u'-' && (arg.toDouble(&ok), ok);
 }
 
 int read_limit(const std::string& value, const std::string& command) {
@@ -122,10 +132,11 @@ int read_limit(const std::string& value, const std::string& command) {
     return limit;
 }
 
+// In the order in which `settings` prints them.
 std::string settings_keys() {
     std::string keys;
-    for (const auto& [key, value] : database::to_settings_input(SettingsRecord{}))
-        keys += (keys.empty() ? "" : ", ") + key;
+    for (std::string_view key : database::SETTINGS_KEYS)
+        keys += (keys.empty() ? "" : ", ") + std::string(key);
     return keys;
 }
 
@@ -208,6 +219,10 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
     if (inv.command.empty()) throw UsageError("no command given.", "");
 
     const CommandSpec& spec = *find_command(inv.command);
+    if (spec.id_argument >= 0)
+        for (const QString& arg : rest)
+            if (looks_like_negative_number(arg))
+                throw UsageError(positive_id_text(text(arg)), inv.command);
     QCommandLineParser parser;
     parser.addOption(help_option());
     for (const OptionSpec& o : spec.options) parser.addOption(make_option(o));

@@ -174,6 +174,15 @@ const std::map<std::string, Command, std::less<>> COMMANDS = {
 
 }  // namespace
 
+BookUse book_use(const Invocation& inv) {
+    if (inv.command == "render") return BookUse::none;
+    if (inv.command == "restore") return BookUse::replaces;
+    if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
+        (inv.command == "settings" && !inv.settings.empty()))
+        return BookUse::changes;
+    return BookUse::reads;
+}
+
 void run_command(const Invocation& inv, std::ostream& out) { COMMANDS.at(inv.command)(inv, out); }
 
 }  // namespace tallyforge::cli

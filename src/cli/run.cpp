@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "commands.h"
 #include "core/database.h"
+#include "core/errors.h"
 
 namespace tallyforge::cli {
 
@@ -24,8 +25,19 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     try {
         if (inv.database) database::set_database_location(*inv.database);
-        database::initialize_database();
+        const BookUse use = book_use(inv);
+        database::set_reading_only(use == BookUse::reads);
+        if (use == BookUse::reads || use == BookUse::changes) database::initialize_database();
         run_command(inv, out);
+    } catch (const DatabaseError& e) {
+        if (!e.is_read_only_database()) {
+            err << e.what() << '\n';
+        } else {
+            err << "The database file " << database::database_path().string()
+                << " can only be read (no write permission, or read-only media), so "
+                << inv.command << " cannot change it.\n";
+        }
+        return EXIT_FAILURE_STATUS;
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         return EXIT_FAILURE_STATUS;

@@ -2,6 +2,8 @@
 // open connections, so the live file is never copied as a plain file.
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "database.h"
 #include "errors.h"
 #include "server_store.h"
@@ -13,12 +15,24 @@ namespace fs = std::filesystem;
 namespace tallyforge::database {
 namespace {
 
-// Copies the whole of `from` into `to` in one step; the destination is written inside one
+constexpr const char* NOT_A_BACKUP = "The selected file is not a valid Zelvio invoice backup.";
+
+// Copies the whole of `from` into `to` in one step, so the copy is one consistent state of
+// the source: the engine reads it under one read lock. While another program holds a lock
+// (a write in progress on the source, a reader of the destination) the step is retried for
+// as long as a connection waits for a lock; the destination is written inside one
 // transaction of the engine's own, so a failed copy leaves it as it was.
 void copy_database(Connection& from, Connection& to) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup) to.raise();
-    const int rc = sqlite3_backup_step(backup, -1);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    int rc = sqlite3_backup_step(backup, -1);
+    while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
+           std::chrono::steady_clock::now() < deadline) {
+        sqlite3_sleep(20);
+        rc = sqlite3_backup_step(backup, -1);
+    }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         const int ext = sqlite3_extended_errcode(to.handle());
@@ -36,11 +50,50 @@ bool is_live_database(const fs::path& path) {
     return fs::weakly_canonical(path, ec) == fs::weakly_canonical(live, ec);
 }
 
+// The live file is no database the engine can write into (overwritten or damaged by another
+// program): the restored book is written beside it and takes its place in one rename, so
+// the live path holds either the old file or the whole new book. The old file's journal
+// belongs to the old content and would spoil the new one, so it goes.
+void replace_unreadable_live_file(Connection& staged, const fs::path& live_path) {
+    const fs::path beside = live_path.string() + ".restoring";
+    fs::remove(beside);
+    try {
+        {
+            Connection target(beside);
+            copy_database(staged, target);
+        }
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(live_path.string() + suffix);
+        fs::rename(beside, live_path);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(beside, ignored);
+        throw;
+    }
+}
+
+// Copies the checked book into the live file, whatever the live file holds.
+void replace_live_book(Connection& staged) {
+    const fs::path live_path = database_path();
+    {
+        Connection live(live_path);
+        try {
+            copy_database(staged, live);
+            return;
+        } catch (const DatabaseError& e) {
+            if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT) throw;
+        }
+    }
+    replace_unreadable_live_file(staged, live_path);
+}
+
 }  // namespace
 
 void backup_database(const fs::path& destination) {
     if (is_live_database(destination))
         throw UserError("The backup cannot be written over the live database. Choose another file.");
+    if (fs::is_directory(destination))
+        throw UserError("The backup cannot be written to " + destination.string() +
+                        ": it is a folder. Choose a file name.");
     if (destination.has_parent_path()) fs::create_directories(destination.parent_path());
     Connection target(destination);
     if (const std::string* server = server_location()) {
@@ -59,21 +112,37 @@ void restore_database(const fs::path& source_path) {
     if (!fs::exists(source_path)) throw NotFoundError(source_path.string());
     if (is_live_database(source_path))
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
-    Connection source(source_path);
-    Statement check = source.prepare(
-        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoices'");
-    if (!check.step()) throw UserError("The selected file is not a valid Zelvio invoice backup.");
-    if (const std::string* server = server_location()) return server::copy_book_from(*server, source);
-    Connection live = open_live();
-    copy_database(source, live);
-    // A backup may lack the other tables or the settings row: complete it at once. The restore
-    // itself is done by now, so a file whose tables differ from ours (the script stops at an
-    // index on a column it lacks) is kept as it is, as start-up keeps it, and the restore
-    // still reports success; the first operation that needs a missing column fails instead.
-    try {
-        run_schema_script(live);
-    } catch (const DatabaseError&) {
+    // The chosen file is only read: nothing is added to it, and it may lie on read-only media.
+    Connection source(source_path, OpenMode::read_only);
+    {
+        Statement check = source.prepare(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoices'");
+        if (!check.step()) throw UserError(NOT_A_BACKUP);
     }
+    if (const auto part = missing_book_part(source))
+        throw UserError(std::string(NOT_A_BACKUP) + " " + *part);
+
+    // All or nothing: the start-up check runs on a copy in memory before the live book is
+    // touched, so the live file is only ever replaced by a book that the window and the
+    // companion can open (missing tables, indexes and the settings row are made there); a
+    // check that fails leaves the current book in place.
+    Connection staged(":memory:");
+    {
+        // An in-memory copy must have the source's page size before the first page arrives.
+        Statement size = source.prepare("PRAGMA page_size");
+        if (size.step())
+            staged.exec(("PRAGMA page_size = " + std::to_string(size.integer(0))).c_str());
+    }
+    copy_database(source, staged);
+    try {
+        run_schema_script(staged);
+    } catch (const DatabaseError& e) {
+        throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
+                        e.what() + ". The current database was kept.");
+    }
+    // Shared books take the checked book in one transaction of the server's.
+    if (const std::string* server = server_location()) return server::copy_book_from(*server, staged);
+    replace_live_book(staged);
 }
 
 }  // namespace tallyforge::database

@@ -6,11 +6,13 @@
 // (also a server that cannot be reached) throw UserError.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,7 +36,14 @@ bool is_shared_location(const std::string& location);
 // "host/dbname" while the books are on a server; empty for the local file.
 std::string shared_books_name();
 
-// Creates any missing table or index and settings row 1; idempotent, run at every start.
+// Said once by a run that only reads (the companion's list, show, export, backup...): every
+// connection to the book then opens it read-only and initialize_database only looks, so
+// the file stays byte for byte as it was, also on read-only media.
+void set_reading_only(bool reading_only);
+bool reading_only();
+
+// Creates any missing table or index and settings row 1, writing nothing when none is
+// missing; idempotent, run at every start.
 void initialize_database();
 
 // Settings row 1, or nothing when the row does not exist.
@@ -44,6 +53,11 @@ std::optional<SettingsRecord> load_settings();
 // A value that is missing, empty or zero takes the column's fallback before any conversion.
 using SettingValue = std::variant<std::monostate, std::string, double, std::int64_t>;
 using SettingsInput = std::map<std::string, SettingValue>;
+// The eleven settings that save_settings writes, in the order of the settings row.
+inline constexpr std::array<std::string_view, 11> SETTINGS_KEYS = {
+    "business_name",    "business_address", "business_phone",  "business_email",
+    "website",          "logo_path",        "default_tax_rate", "default_due_days",
+    "currency_symbol",  "payment_terms",    "theme"};
 SettingsInput to_settings_input(const SettingsRecord& settings);
 
 // Writes the eleven settings columns of row 1, normalised. A text that does not spell a

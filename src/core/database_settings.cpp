@@ -1,4 +1,4 @@
-// Which file the store uses, the schema script, start-up initialisation and the settings row.
+// Which file the store uses, whether this run only reads, and the settings row.
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -21,90 +21,10 @@ fs::path& path_override() {
     return path;
 }
 
-// Statements in creation order. Nothing existing is altered, so a second start changes nothing.
-constexpr const char* SCHEMA_SCRIPT = R"sql(
-CREATE TABLE IF NOT EXISTS settings (
-    id INTEGER PRIMARY KEY CHECK (id = 1),
-    business_name TEXT NOT NULL DEFAULT '',
-    business_address TEXT NOT NULL DEFAULT '',
-    business_phone TEXT NOT NULL DEFAULT '',
-    business_email TEXT NOT NULL DEFAULT '',
-    website TEXT NOT NULL DEFAULT '',
-    logo_path TEXT NOT NULL DEFAULT '',
-    default_tax_rate REAL NOT NULL DEFAULT 0,
-    default_due_days INTEGER NOT NULL DEFAULT 30,
-    currency_symbol TEXT NOT NULL DEFAULT '$',
-    payment_terms TEXT NOT NULL DEFAULT 'Thank you for your business.',
-    theme TEXT NOT NULL DEFAULT 'system'
-);
-INSERT OR IGNORE INTO settings (id) VALUES (1);
-CREATE TABLE IF NOT EXISTS customers (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL,
-    address TEXT NOT NULL DEFAULT '',
-    phone TEXT NOT NULL DEFAULT '',
-    email TEXT NOT NULL DEFAULT '',
-    created_at TEXT NOT NULL,
-    updated_at TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS idx_customers_name ON customers(name);
-CREATE INDEX IF NOT EXISTS idx_customers_email ON customers(email);
-CREATE TABLE IF NOT EXISTS invoices (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    invoice_number TEXT NOT NULL UNIQUE,
-    invoice_date TEXT NOT NULL,
-    due_date TEXT NOT NULL DEFAULT '',
-    business_name TEXT NOT NULL DEFAULT '',
-    business_address TEXT NOT NULL DEFAULT '',
-    business_phone TEXT NOT NULL DEFAULT '',
-    business_email TEXT NOT NULL DEFAULT '',
-    business_website TEXT NOT NULL DEFAULT '',
-    logo_path TEXT NOT NULL DEFAULT '',
-    customer_name TEXT NOT NULL DEFAULT '',
-    customer_address TEXT NOT NULL DEFAULT '',
-    customer_phone TEXT NOT NULL DEFAULT '',
-    customer_email TEXT NOT NULL DEFAULT '',
-    currency_symbol TEXT NOT NULL DEFAULT '$',
-    subtotal REAL NOT NULL DEFAULT 0,
-    tax_rate REAL NOT NULL DEFAULT 0,
-    tax_amount REAL NOT NULL DEFAULT 0,
-    discount REAL NOT NULL DEFAULT 0,
-    total REAL NOT NULL DEFAULT 0,
-    amount_paid REAL NOT NULL DEFAULT 0,
-    balance_due REAL NOT NULL DEFAULT 0,
-    status TEXT NOT NULL DEFAULT 'Unpaid',
-    notes TEXT NOT NULL DEFAULT '',
-    payment_terms TEXT NOT NULL DEFAULT '',
-    created_at TEXT NOT NULL,
-    updated_at TEXT NOT NULL
-);
-CREATE TABLE IF NOT EXISTS invoice_items (
-    id INTEGER PRIMARY KEY AUTOINCREMENT,
-    invoice_id INTEGER NOT NULL REFERENCES invoices(id) ON DELETE CASCADE,
-    description TEXT NOT NULL,
-    unit_price REAL NOT NULL DEFAULT 0,
-    quantity REAL NOT NULL DEFAULT 0,
-    line_total REAL NOT NULL DEFAULT 0,
-    receipt_number TEXT NOT NULL DEFAULT '',
-    position INTEGER NOT NULL DEFAULT 0
-);
-CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices(invoice_number);
-CREATE INDEX IF NOT EXISTS idx_invoices_customer ON invoices(customer_name);
-CREATE INDEX IF NOT EXISTS idx_invoices_status ON invoices(status);
-CREATE INDEX IF NOT EXISTS idx_items_invoice ON invoice_items(invoice_id);
-)sql";
-
-// Indexes that only speed up the window's lists on large books: idx_invoices_list covers the
-// history list in its order (no table read, no sort), idx_invoices_updated finds the recent
-// invoices without a scan, idx_invoices_totals covers the dashboard sums. A database made by
-// another program may lack their columns; it then simply goes without them.
-constexpr const char* SPEED_INDEXES[] = {
-    "CREATE INDEX IF NOT EXISTS idx_invoices_list ON invoices(invoice_date, id, invoice_number, "
-    "customer_name, status, due_date, total, amount_paid, balance_due, updated_at)",
-    "CREATE INDEX IF NOT EXISTS idx_invoices_updated ON invoices(updated_at)",
-    "CREATE INDEX IF NOT EXISTS idx_invoices_totals ON invoices(status, total, amount_paid, "
-    "balance_due)",
-};
+bool& reading_only_flag() {
+    static bool reading_only = false;
+    return reading_only;
+}
 
 bool is_falsy(const SettingValue& v) {
     if (std::holds_alternative<std::monostate>(v)) return true;
@@ -186,11 +106,11 @@ fs::path database_path() {
     return path_override().empty() ? app_paths::db_path() : path_override();
 }
 
-Connection open_live() { return Connection(database_path()); }
+void set_reading_only(bool reading_only) { reading_only_flag() = reading_only; }
+bool reading_only() { return reading_only_flag(); }
 
-void run_schema_script(Connection& conn) {
-    conn.exec(SCHEMA_SCRIPT);
-    for (const char* sql : SPEED_INDEXES) sqlite3_exec(conn.handle(), sql, nullptr, nullptr, nullptr);
+Connection open_live() {
+    return Connection(database_path(), reading_only() ? OpenMode::read_only : OpenMode::read_write);
 }
 
 std::string local_timestamp() {
@@ -200,12 +120,6 @@ std::string local_timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
     return buf;
-}
-
-void initialize_database() {
-    if (const std::string* server = server_location()) return server::initialize(*server);
-    Connection conn = open_live();
-    run_schema_script(conn);
 }
 
 std::optional<SettingsRecord> load_settings() {

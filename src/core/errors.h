@@ -34,6 +34,8 @@ public:
     int extended_code() const noexcept { return extended_code_; }
     // True when the failure is the uniqueness of invoices.invoice_number.
     bool is_duplicate_invoice_number() const;
+    // True when a change was refused because the book can only be read (file mode, media).
+    bool is_read_only_database() const;
 
 private:
     int code_;

@@ -1,6 +1,7 @@
 // Amount parsing, invoice arithmetic, the status rule and number texts.
 #include "invoice_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -147,10 +148,15 @@ bool is_chosen_status(std::string_view status) {
 
 std::string status_rule(std::string_view current, double total, double amount_paid) {
     if (is_chosen_status(current)) return std::string(current);
-    const double total_c = to_cents_value(total);
-    const double paid_c = to_cents_value(amount_paid);
-    if (total_c > 0.0 && paid_c >= total_c) return "Paid";
-    if (paid_c > 0.0) return "Partial";
+    return derived_status(total, amount_paid);
+}
+
+std::string derived_status(double total, double amount_paid) {
+    // Decided on the figures the user sees: the balance is taken unrounded, as the summary
+    // computes it, and only then shown to the cent, so the word never contradicts it.
+    const double balance = std::max(total - amount_paid, 0.0);
+    if (to_cents_value(total) > 0.0 && to_cents_value(balance) == 0.0) return "Paid";
+    if (to_cents_value(amount_paid) > 0.0) return "Partial";
     return "Unpaid";
 }
 

@@ -33,9 +33,14 @@ InvoiceTotals compute_totals(const std::vector<double>& line_totals, double tax_
 
 bool is_chosen_status(std::string_view status);  // "Void", "Draft" or "Overdue"
 
-// The word the status box shows after a recalculation. Amounts are compared as money,
-// rounded to the cent the way money_text rounds them.
+// The word the status box shows after a recalculation: a chosen word stays, any other is
+// replaced by derived_status.
 std::string status_rule(std::string_view current, double total, double amount_paid);
+// "Paid" when the total shows above 0.00 and the balance (total - amount paid) shows 0.00;
+// otherwise "Partial" when the amount paid shows above 0.00; otherwise "Unpaid". "Shows" is
+// the amount rounded to the cent as money_text rounds it; the amounts themselves stay
+// unrounded.
+std::string derived_status(double total, double amount_paid);
 
 // "$1,234,567.89": symbol, then the amount with comma groups and two decimals.
 std::string money_text(std::string_view symbol, double amount);

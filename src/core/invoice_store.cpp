@@ -282,13 +282,23 @@ void mark_invoice_paid(std::int64_t invoice_id) {
     if (const std::string* server = server_location()) return server::mark_invoice_paid(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
+    double amount = 0.0;
+    {
+        Statement total = conn.prepare("SELECT total FROM invoices WHERE id = ?1");
+        total.bind(1, invoice_id);
+        // Deleted meanwhile by another program: said, not passed over.
+        if (!total.step()) throw UserError("Invoice not found.");
+        amount = total.real(0);
+    }
+    // Paid in full, and the word the same rule gives that every other status comes from:
+    // whatever status it had, a total that shows 0.00 has nothing to be paid.
     conn.prepare(
-            "UPDATE invoices SET amount_paid = total, balance_due = 0, status = 'Paid', "
-            "updated_at = ?1 WHERE id = ?2")
-        .bind(1, local_timestamp())
-        .bind(2, invoice_id)
+            "UPDATE invoices SET amount_paid = total, balance_due = 0, status = ?1, "
+            "updated_at = ?2 WHERE id = ?3")
+        .bind(1, invoice_rules::derived_status(amount, amount))
+        .bind(2, local_timestamp())
+        .bind(3, invoice_id)
         .run();
-    if (conn.changes() == 0) throw UserError("Invoice not found.");
     tx.commit();
 }
 

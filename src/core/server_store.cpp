@@ -4,6 +4,7 @@
 #include "server_store.h"
 
 #include "errors.h"
+#include "invoice_rules.h"
 #include "server_connection.h"
 #include "stale_invoice.h"
 
@@ -342,11 +343,17 @@ void delete_invoice(const std::string& location, std::int64_t invoice_id) {
 void mark_invoice_paid(const std::string& location, std::int64_t invoice_id) {
     ServerConnection conn(location);
     ServerTransaction tx(conn);
-    const ServerResult done = conn.exec(
-        "UPDATE invoices SET amount_paid = total, balance_due = 0, status = 'Paid', "
-        "updated_at = $1 WHERE id = $2",
-        ServerParams().add(local_timestamp()).add(invoice_id));
-    if (done.affected() == 0) throw UserError("Invoice not found.");
+    const ServerResult total = conn.exec("SELECT total FROM invoices WHERE id = $1 FOR UPDATE",
+                                         ServerParams().add(invoice_id));
+    if (total.rows() == 0) throw UserError("Invoice not found.");
+    const double amount = total.real(0, 0);
+    conn.exec(
+        "UPDATE invoices SET amount_paid = total, balance_due = 0, status = $1, updated_at = $2 "
+        "WHERE id = $3",
+        ServerParams()
+            .add(invoice_rules::derived_status(amount, amount))
+            .add(local_timestamp())
+            .add(invoice_id));
     conn.exec(CHANGED);
     tx.commit();
 }

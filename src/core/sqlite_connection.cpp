@@ -1,5 +1,9 @@
 #include "sqlite_connection.h"
 
+#include <unistd.h>
+
+#include <system_error>
+
 #include "errors.h"
 
 namespace tallyforge {
@@ -10,22 +14,54 @@ bool DatabaseError::is_duplicate_invoice_number() const {
            std::string_view(what()).find("invoices.invoice_number") != std::string_view::npos;
 }
 
-namespace database {
+bool DatabaseError::is_read_only_database() const { return code_ == SQLITE_READONLY; }
 
-Connection::Connection(const std::filesystem::path& path) {
+namespace database {
+namespace {
+
+std::string cannot_open_text(const std::filesystem::path& path, sqlite3* db) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string reason;
+    if (fs::is_directory(path, ec))
+        reason = "it is a folder";
+    else if (!fs::is_directory(folder, ec))
+        reason = "its folder " + folder.string() + " does not exist";
+    else if (fs::exists(path, ec) && ::access(path.c_str(), R_OK) != 0)
+        reason = "there is no permission to read it";
+    else if (!fs::exists(path, ec) && ::access(folder.c_str(), W_OK) != 0)
+        reason = "there is no permission to make a file in its folder " + folder.string();
+    else if (const int err = db ? sqlite3_system_errno(db) : 0; err != 0)
+        reason = std::generic_category().message(err);
+    else
+        reason = "unable to open database file";
+    return "Cannot open the database file " + path.string() + ": " + reason + ".";
+}
+
+}  // namespace
+
+Connection::Connection(const std::filesystem::path& path, OpenMode mode) {
     // A connection lives inside one store call on one thread, so it needs no mutex of its own;
     // leaving it out halves the cost of reading each column of a long list.
-    const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    // The engine would open a folder and fail only at the first read, with "disk I/O error".
+    if (std::error_code ec; std::filesystem::is_directory(path, ec))
+        throw DatabaseError(cannot_open_text(path, nullptr), SQLITE_CANTOPEN, SQLITE_CANTOPEN_ISDIR);
+    const int flags = mode == OpenMode::read_only ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
+        // The engine says only "unable to open database file": name the file and the
+        // system's reason (a missing folder, no permission, a folder in its place).
+        if ((rc & 0xFF) == SQLITE_CANTOPEN) message = cannot_open_text(path, db_);
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError(message, rc & 0xFF, ext);
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     try {
         exec("PRAGMA foreign_keys = ON");
     } catch (...) {
@@ -61,6 +97,7 @@ Statement Connection::prepare(std::string_view sql) {
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }
 std::int64_t Connection::last_insert_rowid() const { return sqlite3_last_insert_rowid(db_); }
+bool Connection::is_read_only() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
@@ -115,7 +152,7 @@ bool Statement::is_null(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-Transaction::Transaction(Connection& conn) : conn_(conn) { conn_.exec("BEGIN"); }
+Transaction::Transaction(Connection& conn) : conn_(conn) { conn_.exec("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
     if (!done_) sqlite3_exec(conn_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -14,10 +14,21 @@ namespace tallyforge::database {
 
 class Statement;
 
-// One open database file. Foreign keys are switched on before any other statement.
+// How long a connection waits for a lock that another program holds (the window beside
+// the companion, two companions) before the engine's "database is locked" reaches the caller.
+inline constexpr int BUSY_TIMEOUT_MS = 5000;
+
+enum class OpenMode {
+    read_write,  // created when missing; a file the user may not write opens read-only
+    read_only,   // never created and never written, so the file stays byte for byte
+};
+
+// One open database file. Foreign keys are switched on before any other statement, and the
+// connection waits up to BUSY_TIMEOUT_MS for another program's lock.
 class Connection {
 public:
-    explicit Connection(const std::filesystem::path& path);
+    explicit Connection(const std::filesystem::path& path,
+                        OpenMode mode = OpenMode::read_write);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -27,6 +38,9 @@ public:
     Statement prepare(std::string_view sql);
     std::int64_t changes() const;
     std::int64_t last_insert_rowid() const;
+    // True when the engine can only read the file (opened read-only, or a file without
+    // write permission, or on read-only media).
+    bool is_read_only() const;
     [[noreturn]] void raise() const;  // throws DatabaseError with the engine's message
 
 private:
@@ -61,8 +75,11 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-// Begins a transaction; rolls it back when destroyed without commit() (an error left the
-// scope), so the error reaches the caller with nothing of the work kept.
+// Begins a writing transaction; rolls it back when destroyed without commit() (an error left
+// the scope), so the error reaches the caller with nothing of the work kept. The write lock
+// is taken at the start: two programs that first read and then write would otherwise each
+// hold a read lock the other must wait for, and the engine refuses one of them at once
+// instead of letting it wait.
 class Transaction {
 public:
     explicit Transaction(Connection& conn);

@@ -1,15 +1,25 @@
 // Pieces shared by the store's units: the connection to the live file and the schema script.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "sqlite_connection.h"
 
 namespace tallyforge::database {
 
 // A connection to the live database file (the program's own, or the one set by
-// set_database_path).
+// set_database_path); read-only when the run only reads (set_reading_only).
 Connection open_live();
 
-// Creates every missing table, index and settings row 1; each statement takes effect alone.
+// The start-up check: looks in the catalogue first and creates only the tables, indexes and
+// settings row 1 that are missing, each statement taking effect alone. A complete book is
+// only read.
 void run_schema_script(Connection& conn);
+
+// A sentence naming the first table or column that the program reads and the book has in
+// another form ("Its "customers" is a view, not a table."), or nothing. Missing tables are
+// no fault: the start-up check makes them.
+std::optional<std::string> missing_book_part(Connection& conn);
 
 }  // namespace tallyforge::database

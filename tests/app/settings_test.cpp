@@ -289,6 +289,34 @@ private slots:
         QCOMPARE(rows[0].invoice_number, std::string("INV-KEPT"));
     }
 
+    // Whatever another program left in the live file, the window restores a good backup.
+    void restore_works_over_a_broken_live_book_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("foreign columns") << "columns";
+        QTest::newRow("no database") << "garbage";
+    }
+    void restore_works_over_a_broken_live_book() {
+        QFETCH(QString, kind);
+        SettingsWindow w([] { store_invoice({.number = "INV-KEPT"}); });
+        const fs::path backup = w.home().root() / "good.db";
+        database::backup_database(backup);
+        if (kind == "columns")
+            database::Connection(database::database_path())
+                .exec("DROP TABLE invoice_items; DROP TABLE invoices; "
+                      "CREATE TABLE invoices (id INTEGER PRIMARY KEY, amount REAL)");
+        else
+            write_not_a_database(database::database_path());
+        QVERIFY_THROWS_EXCEPTION(std::exception, database::list_invoices());
+
+        w.dialogs().answer_file(q(backup));
+        w.dialogs().answer_question(true);
+        QVERIFY(w.click("restore_db"));
+        QCOMPARE(w.dialogs().boxes().back().title, QStringLiteral("Restore complete"));
+        QCOMPARE(w.window().current_page(), QStringLiteral("dashboard"));
+        QCOMPARE(w.text("metric_invoice_count"), QStringLiteral("1"));
+        QCOMPARE(database::list_invoices().at(0).invoice_number, std::string("INV-KEPT"));
+    }
+
     void restore_cancelled_asks_nothing() {
         SettingsWindow w;
         QVERIFY(w.click("restore_db"));
@@ -301,6 +329,7 @@ private slots:
         QTest::newRow("missing file") << "missing";
         QTest::newRow("text file") << "text";
         QTest::newRow("database of another program") << "foreign";
+        QTest::newRow("invoices without our columns") << "columns";
         QTest::newRow("the live file itself") << "live";
     }
     void restore_failures_keep_the_live_data() {
@@ -313,6 +342,10 @@ private slots:
         } else if (kind == "text") {
             write_not_a_database(source);
             expected = "file is not a database";
+        } else if (kind == "columns") {
+            database::Connection(source).exec("CREATE TABLE invoices (id INTEGER PRIMARY KEY, amount REAL)");
+            expected = "The selected file is not a valid Zelvio invoice backup. Its table "
+                       "\"invoices\" has no column \"invoice_number\".";
         } else if (kind == "foreign") {
             database::Connection(source).exec("CREATE TABLE notes (body TEXT)");
             expected = "The selected file is not a valid Zelvio invoice backup.";

@@ -311,6 +311,9 @@ void ShellTest::unusable_database_ends_with_a_clear_message() {
         QCOMPARE(box.title, QStringLiteral("Zelvio Tallyforge cannot start"));
         QVERIFY2(box.text.contains(QStringLiteral("invoices.db")), qPrintable(box.text));
         QVERIFY2(box.text.contains(c.cause), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(QStringLiteral("\n\nTo put a backup in its place, run:\n"
+                                                  "tallyforge-cli restore FILE")),
+                 qPrintable(box.text));
         QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().cbegin(),
                              QApplication::topLevelWidgets().cend(),

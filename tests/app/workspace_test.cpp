@@ -56,6 +56,7 @@ private slots:
     void date_check_data();
     void date_check();
     void status_box_follows_the_amounts();
+    void status_follows_the_balance_as_shown();
     void hand_picked_derived_status_is_stored_by_the_rule();
     void duplicate_invoice_number_is_refused();
     void other_store_failures_show_save_failed();
@@ -392,6 +393,30 @@ void WorkspaceTest::status_box_follows_the_amounts() {
     QCOMPARE(f.text("balance"), QStringLiteral("$0.00"));
 }
 
+// The word never contradicts the balance on screen: one line of 13.33 at 7.5 % is 14.32975.
+void WorkspaceTest::status_follows_the_balance_as_shown() {
+    WindowFixture f;
+    f.window().new_invoice();
+    f.type_minimal_invoice();
+    f.replace_text(row(f, 0).unit_price(), QStringLiteral("13.33"));
+    f.set("tax_rate", "7.5");
+    f.set("amount_paid", "14.325");
+    QCOMPARE(f.text("balance"), QStringLiteral("$0.00"));
+    QCOMPARE(f.text("status"), QStringLiteral("Paid"));
+    f.set("amount_paid", "14.32");
+    QCOMPARE(f.text("balance"), QStringLiteral("$0.01"));
+    QCOMPARE(f.text("status"), QStringLiteral("Partial"));
+
+    // Saved with the same word, and the amounts as computed, unrounded.
+    f.set("amount_paid", "14.325");
+    QVERIFY(f.click("top_save"));
+    const InvoiceRecord r =
+        database::get_invoice(*f.workspace()->current_invoice_id()).invoice.record;
+    QCOMPARE(r.status, std::string("Paid"));
+    QCOMPARE(r.total.value(), 13.33 + 13.33 * 7.5 / 100);
+    QCOMPARE(r.amount_paid, 14.325);
+}
+
 void WorkspaceTest::hand_picked_derived_status_is_stored_by_the_rule() {
     WindowFixture f;
     f.window().new_invoice();
@@ -523,7 +548,8 @@ void WorkspaceTest::opening_shows_stored_status_or_the_rule() {
     QCOMPARE(f.text("amount_paid"), QStringLiteral("100.00"));
     f.window().load_invoice(zero_id);
     QCOMPARE(f.text("status"), QStringLiteral("Unpaid"));
-    QCOMPARE(database::get_invoice(zero_id).invoice.record.status, std::string("Paid"));
+    // Nothing to pay: marking it paid gives the rule's word too.
+    QCOMPARE(database::get_invoice(zero_id).invoice.record.status, std::string("Unpaid"));
     QVERIFY(f.dialogs().boxes().empty());
 }
 

@@ -1,5 +1,8 @@
 // Usage errors, help and exit statuses: nothing is opened or written before the command
 // line is known to be right.
+#include <algorithm>
+#include <regex>
+
 #include "cli_runner.h"
 
 namespace tallyforge::testing {
@@ -79,6 +82,46 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
     EXPECT_EQ(
         run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db LOCATION] settings", 0), 0u);
     EXPECT_FALSE(fs::exists(own_database()));
+}
+
+// A negative id would otherwise reach the option parser as an unknown option.
+TEST_F(Arguments, IdsArePositiveWholeNumbers) {
+    const std::vector<std::string> cases[] = {
+        {"show", "-5"},   {"delete", "0"},          {"mark-paid", "-1"},
+        {"export", "-5", "out.pdf"}, {"import", "x.json", "--id", "-5"}, {"show", "-0.5"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const CliResult r = run_cli(args);
+        EXPECT_EQ(r.status, 2);
+        const std::string& value = args[0] == "import" ? args[3] : args[1];
+        EXPECT_EQ(r.err.rfind("tallyforge-cli: ID must be a positive whole number (ids are 1, 2, "
+                              "3 and so on), not '" + value + "'.\n",
+                              0),
+                  0u)
+            << r.err;
+    }
+    EXPECT_FALSE(fs::exists(own_database()));
+}
+
+// The keys, wherever they are listed, stand in the order in which `settings` prints them.
+TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
+    const std::string printed = run({"settings"}).out;
+    std::string keys;
+    const std::regex key("\n  \"([a-z_]+)\": ");
+    for (auto it = std::sregex_iterator(printed.begin(), printed.end(), key);
+         it != std::sregex_iterator(); ++it)
+        if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 10) << printed;
+
+    EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),
+              std::string::npos);
+    const CliResult unknown = run({"settings", "--set", "colour=red"});
+    EXPECT_EQ(unknown.err.rfind("tallyforge-cli: unknown setting 'colour'; the settings are " +
+                                    keys + ".\n",
+                                0),
+              0u)
+        << unknown.err;
 }
 
 TEST_F(Arguments, DoubleDashEndsOptionsSoFileNamesMayStartWithADash) {

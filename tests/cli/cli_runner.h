@@ -1,7 +1,9 @@
 // Runs the built tallyforge-cli in a private home folder and captures what it says.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStringList>
@@ -25,7 +27,12 @@ struct CliResult {
 struct CliSetup {
     std::filesystem::path working_folder;  // the test's own when empty
     std::filesystem::path output_file;     // standard output goes here instead of a pipe
+    // Run as the unprivileged user "nobody" when the tests run as root, for whom a file
+    // without write permission would still be writable.
+    bool unprivileged = false;
 };
+
+inline bool running_as_root() { return ::geteuid() == 0; }
 
 // The child inherits HOME and LOCALAPPDATA, which TempHome points at its own folder.
 inline CliResult run_cli(const std::vector<std::string>& args, const CliSetup& setup = {}) {
@@ -36,6 +43,12 @@ inline CliResult run_cli(const std::vector<std::string>& args, const CliSetup& s
         process.setWorkingDirectory(QString::fromStdString(setup.working_folder.string()));
     if (!setup.output_file.empty())
         process.setStandardOutputFile(QString::fromStdString(setup.output_file.string()));
+    if (setup.unprivileged && running_as_root())
+        process.setChildProcessModifier([] {
+            constexpr gid_t NOBODY = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
+                ::_exit(99);
+        });
     process.start(QString::fromUtf8(TALLYFORGE_CLI), list);
     process.closeWriteChannel();
     CliResult result;

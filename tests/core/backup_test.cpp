@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/app_paths.h"
 #include "core/database.h"
@@ -84,34 +85,106 @@ TEST_F(Backup, RestoreRefusesWhatIsNoBackupAndKeepsTheLiveData) {
     ASSERT_EQ(db::list_invoices().size(), 1u);
 }
 
-TEST_F(Backup, RestoreOfABareInvoicesTableCompletesTheSchemaAtOnce) {
+TEST_F(Backup, RestoreOfAnInvoicesTableAloneCompletesTheSchemaAtOnce) {
+    db::save_invoice(make_invoice("OLD-1"), {make_item("A")});
     const fs::path bare = home_.root() / "bare.db";
-    raw_exec(bare,
-             "CREATE TABLE invoices (id INTEGER PRIMARY KEY AUTOINCREMENT, invoice_number TEXT "
-             "NOT NULL UNIQUE, invoice_date TEXT NOT NULL, due_date TEXT NOT NULL DEFAULT '', "
-             "customer_name TEXT NOT NULL DEFAULT '', total REAL NOT NULL DEFAULT 0, amount_paid "
-             "REAL NOT NULL DEFAULT 0, balance_due REAL NOT NULL DEFAULT 0, status TEXT NOT NULL "
-             "DEFAULT 'Unpaid', updated_at TEXT NOT NULL DEFAULT '');"
-             "INSERT INTO invoices (invoice_number, invoice_date) VALUES ('OLD-1', '2020-01-01')");
+    db::backup_database(bare);
+    raw_exec(bare, "DROP TABLE invoice_items; DROP TABLE customers; DROP TABLE settings");
+    db::save_invoice(make_invoice("NEW-1"), {});
     db::restore_database(bare);
+    ASSERT_EQ(db::list_invoices().size(), 1u);
     EXPECT_EQ(db::list_invoices().at(0).invoice_number, "OLD-1");
     ASSERT_TRUE(db::load_settings());
     EXPECT_EQ(db::load_settings()->currency_symbol, "$");
     EXPECT_TRUE(db::list_customers().empty());
 }
 
-// The copy is done before the schema is completed: a file whose invoices table lacks our
-// columns is restored, and the restore is no failure, though the lists then fail.
-TEST_F(Backup, RestoreOfForeignColumnsSucceedsAndKeepsThemAsTheyAre) {
-    db::save_invoice(make_invoice("INV-1"), {});
-    const fs::path foreign = home_.root() / "foreign.db";
-    raw_exec(foreign, "CREATE TABLE invoices (ref TEXT); INSERT INTO invoices VALUES ('A-7')");
-    EXPECT_EQ(restore_error(foreign), "(no error)");
-    EXPECT_THROW(db::list_invoices(), DatabaseError);
-    // The live file now holds the restored table, and what the script made before it stopped.
-    EXPECT_NO_THROW(raw_exec(db::database_path(), "SELECT ref FROM invoices"));
-    ASSERT_TRUE(db::load_settings());
-    EXPECT_TRUE(db::list_customers().empty());
+// Files that the window and the companion could not open once restored. Each is refused
+// with a sentence naming the cause; the live book and the chosen file stay as they were,
+// and the program still starts.
+TEST_F(Backup, RestoreThatWouldLockTheUserOutIsRefusedAndKeepsTheLiveBook) {
+    db::save_invoice(make_invoice("INV-LIVE"), {make_item("A")});
+    const fs::path good = home_.root() / "good.db";
+    db::backup_database(good);
+    const std::string not_valid = "The selected file is not a valid Zelvio invoice backup.";
+    const struct {
+        const char* name;
+        const char* sql;  // run on a copy of a good backup
+        std::string error;
+    } cases[] = {
+        {"invoices lacking our columns",
+         "DROP TABLE invoice_items; DROP TABLE invoices; "
+         "CREATE TABLE invoices (id INTEGER PRIMARY KEY, amount REAL)",
+         not_valid + " Its table \"invoices\" has no column \"invoice_number\"."},
+        {"settings as a key-value table",
+         "DROP TABLE settings; CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT); "
+         "INSERT INTO settings VALUES ('id', '1')",
+         not_valid + " Its table \"settings\" has no column \"id\"."},
+        {"settings as a view",
+         "DROP TABLE settings; CREATE VIEW settings AS SELECT 1 AS id, '' AS business_name",
+         not_valid + " Its \"settings\" is a view, not a table."},
+        {"customers as a view",
+         "DROP TABLE customers; CREATE VIEW Customers AS SELECT 1 AS id, 'x' AS name",
+         not_valid + " Its \"customers\" is a view, not a table."},
+        {"a trigger aborting the settings insert",
+         "DELETE FROM settings; CREATE TRIGGER keep_out BEFORE INSERT ON settings "
+         "BEGIN SELECT RAISE(ABORT, 'settings are locked'); END",
+         "The selected file cannot be used as the invoice database: settings are locked. "
+         "The current database was kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path bad = home_.root() / (std::string(c.name) + ".db");
+        fs::copy_file(good, bad);
+        raw_exec(bad, c.sql);
+        const std::string bytes = tallyforge::testing::file_bytes(bad);
+        EXPECT_EQ(restore_error(bad), c.error);
+        EXPECT_EQ(tallyforge::testing::file_bytes(bad), bytes);  // the chosen file is only read
+        EXPECT_NO_THROW(db::initialize_database());
+        ASSERT_EQ(db::list_invoices().size(), 1u);
+        EXPECT_EQ(db::list_invoices()[0].invoice_number, "INV-LIVE");
+        EXPECT_EQ(db::get_invoice(db::list_invoices()[0].id).items.size(), 1u);
+    }
+}
+
+// Whatever another program left in the live file, a good backup comes back.
+TEST_F(Backup, ABrokenLiveFileNeverPreventsRestoringAGoodBackup) {
+    db::save_invoice(make_invoice("INV-SAVED"), {make_item("A")});
+    const fs::path good = home_.root() / "good.db";
+    db::backup_database(good);
+    const fs::path live = db::database_path();
+    const struct {
+        const char* name;
+        std::function<void()> breakage;
+    } cases[] = {
+        {"invoices lacking our columns",
+         [&] {
+             raw_exec(live, "DROP TABLE invoice_items; DROP TABLE invoices; "
+                            "CREATE TABLE invoices (id INTEGER PRIMARY KEY, amount REAL)");
+         }},
+        {"a trigger aborting every write",
+         [&] {
+             raw_exec(live, "CREATE TRIGGER keep_out BEFORE INSERT ON invoices "
+                            "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+         }},
+        {"no database at all, with a stale journal beside it",
+         [&] {
+             std::ofstream(live, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+             std::ofstream(live.string() + "-journal", std::ios::binary) << std::string(600, 'y');
+         }},
+        {"an empty file", [&] { std::ofstream(live, std::ios::trunc).flush(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakage();
+        EXPECT_EQ(restore_error(good), "(no error)");
+        EXPECT_NO_THROW(db::initialize_database());
+        ASSERT_EQ(db::list_invoices().size(), 1u);
+        EXPECT_EQ(db::list_invoices()[0].invoice_number, "INV-SAVED");
+        EXPECT_NO_THROW(db::save_invoice(make_invoice(std::string("INV-") + c.name), {}));
+    }
+    EXPECT_FALSE(fs::exists(live.string() + "-journal"));
+    EXPECT_FALSE(fs::exists(live.string() + ".restoring"));
 }
 
 TEST_F(Backup, TheLiveFileItselfIsRefusedAtOnce) {

@@ -100,6 +100,11 @@ TEST(StatusRule, ChosenWordsStayAndDerivedOnesFollowTheAmounts) {
         {"Unpaid", 0.1 + 0.2, 0.30, "Paid"},
         {"Unpaid", 100, 99.996, "Paid"}, {"Unpaid", 100, 99.99, "Partial"},
         {"Unpaid", 0.004, 0.004, "Unpaid"}, {"Unpaid", 10, 0.004, "Unpaid"},
+        // The word follows the balance as shown, not the total and the payment rounded apart:
+        // 100.004 less 99.995 shows a balance of 0.01; 14.32975 less 14.325 shows 0.00.
+        {"Unpaid", 100.004, 99.995, "Partial"}, {"Paid", 14.32975, 14.325, "Paid"},
+        // A balance that shows 0.01 with a payment that shows 0.00 is nothing paid yet.
+        {"Unpaid", 0.006, 0.001, "Unpaid"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.current) + " " + std::to_string(c.total) + " " +

@@ -198,6 +198,28 @@ TEST_F(InvoiceStore, DeleteCascadesAndMarkPaidSettlesAnyStatus) {
     EXPECT_EQ(got.status, "Paid");
 }
 
+// Mark paid gives the word the status rule gives, on unrounded amounts that stay unrounded.
+TEST_F(InvoiceStore, MarkPaidFollowsTheStatusRuleAndKeepsAmountsUnrounded) {
+    const struct {
+        double total;
+        const char* status;
+    } cases[] = {{100.004, "Paid"}, {14.32975, "Paid"}, {0.004, "Unpaid"}, {0.0, "Unpaid"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        InvoiceRecord r = make_invoice("INV-P" + std::to_string(++n), "Acme", c.total);
+        r.amount_paid = c.total / 2;
+        r.status = "Draft";
+        const std::int64_t id = db::save_invoice(r, {});
+        db::mark_invoice_paid(id);
+        const auto got = db::get_invoice(id).invoice.record;
+        EXPECT_EQ(got.amount_paid, c.total);
+        EXPECT_EQ(got.total.value(), c.total);
+        EXPECT_EQ(got.balance_due.value(), 0);
+        EXPECT_EQ(got.status, c.status);
+    }
+}
+
 TEST_F(InvoiceStore, NotFoundForUnknownIds) {
     try {
         db::get_invoice(42);

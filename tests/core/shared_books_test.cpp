@@ -239,8 +239,9 @@ TEST_F(SharedBooks, ARefusedRestoreLeavesTheServerBookAsItWas) {
     const fs::path foreign = home_.root() / "foreign.db";
     tallyforge::testing::raw_exec(foreign.string(),
                                   "CREATE TABLE invoices (ref TEXT); INSERT INTO invoices VALUES ('A-7')");
-    EXPECT_EQ(error_of([&] { db::restore_database(foreign); }),
-              "The selected file is not a valid Zelvio invoice backup.");
+    EXPECT_EQ(error_of([&] { db::restore_database(foreign); })
+                  .rfind("The selected file is not a valid Zelvio invoice backup.", 0),
+              0u);
     const fs::path clash = home_.root() / "clash.db";
     db::set_database_path(clash);
     db::initialize_database();

@@ -3,6 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "core/records.h"
@@ -25,6 +29,11 @@ inline InvoiceRecord make_invoice(const std::string& number, const std::string& 
 
 inline LineItem make_item(const std::string& description, double price = 10.0, double qty = 1.0) {
     return {description, price, qty, price * qty, ""};
+}
+
+inline std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Runs one statement on a file with a connection of its own, outside the store.

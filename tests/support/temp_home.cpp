@@ -34,10 +34,12 @@ TempHome::TempHome() : old_home_(get_env("HOME")), old_local_(get_env("LOCALAPPD
     setenv("HOME", home().c_str(), 1);
     setenv("LOCALAPPDATA", local_app_data().c_str(), 1);
     use_test_book();
+    database::set_reading_only(false);
 }
 
 TempHome::~TempHome() {
     database::set_database_path({});
+    database::set_reading_only(false);
     restore_env("HOME", old_home_);
     restore_env("LOCALAPPDATA", old_local_);
     std::error_code ec;
