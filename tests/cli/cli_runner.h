@@ -30,6 +30,7 @@ struct CliSetup {
     // Run as the unprivileged user "nobody" when the tests run as root, for whom a file
     // without write permission would still be writable.
     bool unprivileged = false;
+    std::filesystem::path program = {};  // the built tallyforge-cli when empty
 };
 
 inline bool running_as_root() { return ::geteuid() == 0; }
@@ -49,7 +50,9 @@ inline CliResult run_cli(const std::vector<std::string>& args, const CliSetup& s
             if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
                 ::_exit(99);
         });
-    process.start(QString::fromUtf8(TALLYFORGE_CLI), list);
+    process.start(setup.program.empty() ? QString::fromUtf8(TALLYFORGE_CLI)
+                                        : QString::fromStdString(setup.program.string()),
+                  list);
     process.closeWriteChannel();
     CliResult result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {

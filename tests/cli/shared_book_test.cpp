@@ -74,10 +74,17 @@ TEST_F(SharedBook, AReadOnlyBookIsReadAndWritingCommandsSayWhy) {
     fs::permissions(book.parent_path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(out, fs::perms::all);
     fs::permissions(book, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // A copy of the program in the test's folder, which "nobody" can reach wherever the
+    // build lies.
+    const fs::path program = home_.root() / "tallyforge-cli";
+    fs::copy_file(TALLYFORGE_CLI, program);
     const std::string bytes = read_file(book);
     const auto run_as_user = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--db", book.string()});
-        return run_cli(args, {.working_folder = {}, .output_file = {}, .unprivileged = true});
+        return run_cli(args, {.working_folder = home_.root(),
+                              .output_file = {},
+                              .unprivileged = true,
+                              .program = program});
     };
 
     for (const std::vector<std::string>& reading :
