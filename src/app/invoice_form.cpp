@@ -73,11 +73,7 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
     r.discount = rules::parse_number(ss(v.discount), "Discount");
     r.amount_paid = rules::parse_number(ss(v.amount_paid), "Amount paid");
     const auto totals = rules::compute_totals(line_totals, r.tax_rate, r.discount, r.amount_paid);
-    // Each amount may be huge, but their products and sums must still be numbers: an infinite
-    // total would be stored and written into every exported file.
-    if (!std::isfinite(totals.subtotal) || !std::isfinite(totals.tax) ||
-        !std::isfinite(totals.total.value()) || !std::isfinite(totals.balance.value()))
-        throw UserError("The amounts are too large to add up.");
+    rules::require_finite(totals);
     r.subtotal = totals.subtotal;
     r.tax_amount = totals.tax;
     r.total = totals.total;

@@ -16,6 +16,7 @@
 #include "app/dialogs.h"
 #include "core/app_paths.h"
 #include "core/errors.h"
+#include "exporters/image_file.h"
 
 namespace tallyforge::app {
 namespace {
@@ -23,8 +24,6 @@ namespace {
 constexpr int MAX_SIDE = 1600;
 constexpr int PREVIEW_WIDTH = 82;
 constexpr int PREVIEW_HEIGHT = 64;
-// Large photographs exceed Qt's default 128 MB decoding limit long before 1600 x 1600.
-constexpr int DECODE_LIMIT_MB = 1024;
 
 // "business-logo-YYYYMMDD-HHMMSS-ffffff.png" for a local time with microseconds.
 QString copy_name(std::chrono::system_clock::time_point now) {
@@ -56,7 +55,7 @@ QSize fitted_size(QSize size) {
 // Decodes a picture by its content; a null image when it cannot be read. The import and
 // the preview share the decoding limit, so a picture that can be imported also previews.
 QImage read_picture(const QString& path) {
-    QImageReader::setAllocationLimit(DECODE_LIMIT_MB);
+    QImageReader::setAllocationLimit(exporters::IMAGE_DECODE_LIMIT_MB);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();

@@ -14,6 +14,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "exporters/common.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/record_json.h"
 
@@ -52,6 +53,9 @@ void render(const Invocation& inv, std::ostream&) {
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
     const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
+    // The window refuses such amounts when it collects the form; the store takes the
+    // record's own totals, so the same rule applies here before anything is saved.
+    exporters::require_finite_amounts(doc.invoice, doc.items);
     try {
         // A file taken from `show` carries the time it was read: a stored invoice changed
         // since then is not overwritten.

@@ -186,4 +186,10 @@ std::string general_number_text(double value) {
     return format(value, std::chars_format::general, 6);
 }
 
+void require_finite(const InvoiceTotals& totals) {
+    if (!std::isfinite(totals.subtotal) || !std::isfinite(totals.tax) ||
+        !std::isfinite(totals.total.value()) || !std::isfinite(totals.balance.value()))
+        throw UserError(AMOUNTS_TOO_LARGE);
+}
+
 }  // namespace tallyforge::invoice_rules

@@ -49,4 +49,11 @@ std::string two_decimal_text(double value);
 // At most six significant digits, trailing zeros dropped ("7.5", "10", "1.23457e+06").
 std::string general_number_text(double value);
 
+inline constexpr const char* AMOUNTS_TOO_LARGE = "The amounts are too large to add up.";
+
+// Each amount may be huge, but the totals made from them must still be numbers: an
+// infinite or undefined total would be stored and written into every document. Throws
+// UserError AMOUNTS_TOO_LARGE when a figure of `totals` is not finite.
+void require_finite(const InvoiceTotals& totals);
+
 }  // namespace tallyforge::invoice_rules

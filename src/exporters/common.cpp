@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include "core/errors.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::exporters {
@@ -106,6 +107,31 @@ std::optional<double> read_decimal(std::string_view text) {
     const double value = strtod_l(trimmed.c_str(), nullptr, c_locale());
     if (!std::isfinite(value)) return std::nullopt;  // beyond the range of a double
     return value;
+}
+
+void require_finite_amounts(const InvoiceRecord& inv, const std::vector<LineItem>& items) {
+    std::vector<double> line_totals;
+    line_totals.reserve(items.size());
+    bool finite = std::isfinite(inv.subtotal) && std::isfinite(inv.tax_rate) &&
+                  std::isfinite(inv.tax_amount) && std::isfinite(inv.discount) &&
+                  std::isfinite(inv.total.value()) && std::isfinite(inv.amount_paid) &&
+                  std::isfinite(inv.balance_due.value());
+    for (const LineItem& item : items) {
+        finite = finite && std::isfinite(item.unit_price) && std::isfinite(item.quantity) &&
+                 std::isfinite(item.line_total);
+        line_totals.push_back(invoice_rules::line_total(item.unit_price, item.quantity));
+    }
+    if (!finite) throw UserError(invoice_rules::AMOUNTS_TOO_LARGE);
+    invoice_rules::require_finite(
+        invoice_rules::compute_totals(line_totals, inv.tax_rate, inv.discount, inv.amount_paid));
+}
+
+void require_finite_amounts(const std::vector<InvoiceSummary>& invoices) {
+    for (const InvoiceSummary& s : invoices) {
+        if (!std::isfinite(s.total) || !std::isfinite(s.amount_paid.value_or(0.0)) ||
+            !std::isfinite(s.balance_due))
+            throw UserError(invoice_rules::AMOUNTS_TOO_LARGE);
+    }
 }
 
 }  // namespace tallyforge::exporters

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records.h"
 
@@ -46,5 +47,12 @@ std::string valid_utf8(std::string_view text);
 // Reads text as a decimal number (optional sign, digits with an optional point, optional
 // exponent; blanks around it allowed). Nothing when the text is anything else.
 std::optional<double> read_decimal(std::string_view text);
+
+// Refuses, with the window's sentence "The amounts are too large to add up.", an invoice
+// that a document could only show as infinity: an amount of the record or of a line that is
+// not a finite number, or lines, tax, discount and payment whose products and sums are not.
+void require_finite_amounts(const InvoiceRecord& invoice, const std::vector<LineItem>& items);
+// The same for the amounts of the listed invoices.
+void require_finite_amounts(const std::vector<InvoiceSummary>& invoices);
 
 }  // namespace tallyforge::exporters

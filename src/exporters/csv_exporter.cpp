@@ -75,6 +75,7 @@ std::string invoice_csv_text(const InvoiceRecord& inv, const std::vector<LineIte
 
 void export_invoice_csv(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                         const std::filesystem::path& output_path) {
+    require_finite_amounts(invoice, items);
     write_output_file(output_path, invoice_csv_text(invoice, items));
 }
 

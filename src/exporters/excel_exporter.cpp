@@ -160,7 +160,8 @@ public:
               f_.details);
         const std::string_view labels[] = {"Invoice #", "Invoice date", "Due date", "Status"};
         const std::string_view values[] = {inv.invoice_number, inv.invoice_date, inv.due_date,
-                                           inv.status};
+                                           inv.status.empty() ? std::string_view("Unpaid")
+                                                              : std::string_view(inv.status)};
         for (lxw_row_t i = 0; i < 4; ++i) {
             text(3 + i, COL_D, labels[i], f_.label);
             text(3 + i, COL_E, values[i], i == 3 ? f_.status : f_.value);
@@ -251,6 +252,7 @@ private:
 
 void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           const std::filesystem::path& output_path) {
+    require_finite_amounts(invoice, items);
     const lxw_row_t n = static_cast<lxw_row_t>(items.size());
     const lxw_row_t last_line_row = n == 0 ? FIRST_LINE_ROW : FIRST_LINE_ROW - 1 + n;
     const lxw_row_t t = last_line_row + 2;

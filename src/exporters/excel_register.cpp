@@ -18,6 +18,7 @@ constexpr lxw_col_t LAST_COL = 7;  // H
 void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
                              const std::filesystem::path& output_path,
                              const std::string& currency_symbol) {
+    require_finite_amounts(invoices);
     XlsxWorkbook book(output_path);
     book.set_properties("Zelvio");
     lxw_worksheet* ws = book.add_sheet("Invoice Register");

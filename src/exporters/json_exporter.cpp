@@ -1,6 +1,7 @@
 // The JSON invoice file.
 #include "json_exporter.h"
 
+#include "common.h"
 #include "core/database.h"
 #include "output_file.h"
 #include "record_json.h"
@@ -9,6 +10,7 @@ namespace tallyforge::exporters {
 
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const std::filesystem::path& output_path) {
+    require_finite_amounts(invoice, items);
     // The local clock is read once, to the second, with no zone.
     const std::string generated_at = database::local_timestamp();
     write_output_file(output_path, invoice_file_json(invoice, items, generated_at));

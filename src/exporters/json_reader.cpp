@@ -89,7 +89,7 @@ private:
             skip_space();
             expect(':', "a colon is missing after the member name");
             skip_space();
-            v.members.emplace_back(std::move(key), value(depth + 1));
+            v.members.push_back({std::move(key), value(depth + 1)});
             skip_space();
             if (peek() == ',') {
                 ++pos_;
@@ -260,7 +260,7 @@ private:
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     for (auto it = members.rbegin(); it != members.rend(); ++it)
-        if (it->first == key) return &it->second;
+        if (it->name == key) return &it->value;
     return nullptr;
 }
 

@@ -5,10 +5,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace tallyforge::exporters {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -17,10 +18,17 @@ struct JsonValue {
     // A string's decoded text (UTF-8), or a number's text exactly as written.
     std::string text;
     std::vector<JsonValue> elements;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in document order
+    // In document order. A member holds a value, so it is declared after this struct: a
+    // pair of a value inside the value itself would need the type complete too early.
+    std::vector<JsonMember> members;
 
     // The last member named `key` (a later duplicate wins), or nullptr.
     const JsonValue* find(std::string_view key) const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 // Text that is not one well-formed JSON value; what() says what and where

@@ -1,6 +1,8 @@
 // Pretty JSON text, written as it is produced.
 #include "json_writer.h"
 
+#include <cmath>
+
 #include "common.h"
 
 namespace tallyforge::exporters {
@@ -53,14 +55,16 @@ void JsonWriter::value(std::string_view text) {
     append_json_string(out_, text);
 }
 
+// JSON has no infinity and no not-a-number: such a value is written as null, the form
+// JSON gives to a number it cannot hold, so that every reader still accepts the text.
 void JsonWriter::value(double number) {
     before_value();
-    out_ += plain_number_text(number);
+    out_ += std::isfinite(number) ? plain_number_text(number) : std::string("null");
 }
 
 void JsonWriter::value(ClampedAmount amount) {
     before_value();
-    out_ += plain_number_text(amount);
+    out_ += std::isfinite(amount.value()) ? plain_number_text(amount) : std::string("null");
 }
 
 void JsonWriter::value(std::int64_t number) {

@@ -36,7 +36,8 @@ public:
     void value(std::string_view text);
     void value(const char* text) { value(std::string_view(text)); }
     void value(const std::string& text) { value(std::string_view(text)); }
-    void value(double number);          // plain number text: "150.0", "8.25", "1e-05"
+    // Plain number text: "150.0", "8.25", "1e-05"; infinity and not-a-number as null.
+    void value(double number);
     void value(ClampedAmount amount);   // the clamped whole-number zero as "0"
     void value(std::int64_t number);    // digits alone
     void value(bool flag);

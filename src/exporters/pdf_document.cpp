@@ -3,6 +3,8 @@
 #include "exporters/pdf_document.h"
 
 #include <hpdf_doc.h>
+#include <hpdf_fontdef.h>
+#include <hpdf_streams.h>
 
 #include <QImage>
 #include <QString>
@@ -50,20 +52,54 @@ std::string WinAnsiCodec::encode(std::string_view utf8) const {
     return out;
 }
 
-PdfDocument::PdfDocument() {
+PdfDocument::PdfDocument(FontSource fonts) {
     doc_ = HPDF_New(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
-    HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
-    regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
-    bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
-    HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
     try {
+        // Embedded font programs are written uncompressed: the archival writer replaces them
+        // by the same programs compressed once per process.
+        HPDF_SetCompressionMode(doc_, fonts == FontSource::embedded
+                                          ? HPDF_COMP_TEXT | HPDF_COMP_IMAGE
+                                          : HPDF_COMP_ALL);
+        metric_regular_ = regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+        metric_bold_ = bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
+        if (fonts == FontSource::embedded) {
+            regular_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::regular), "WinAnsiEncoding");
+            bold_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::bold), "WinAnsiEncoding");
+        }
+        HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
         check("setting up the document");
+        codec_.emplace(encoder);
     } catch (...) {
         HPDF_Free(doc_);  // the destructor does not run for a constructor that throws
         throw;
     }
-    codec_.emplace(encoder);
+}
+
+const char* PdfDocument::load_embedded_font(FontFace face) {
+    // libharu 2.3 reads TrueType programs from files only; its own loader does what follows
+    // over a file stream, here over a memory stream holding the program subset in process.
+    const std::string& program = embedded_font_program(face);
+    HPDF_Stream stream = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size()));
+    if (!stream) {
+        check("loading a font");
+        throw std::bad_alloc();
+    }
+    HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(program.data()),
+                      static_cast<HPDF_UINT>(program.size()));
+    // The definition takes the stream over: it reads the glyphs from it when the file is saved.
+    HPDF_FontDef def = HPDF_TTFontDef_Load(doc_->mmgr, stream, HPDF_TRUE);
+    if (!def) {
+        check("loading a font");
+        throw std::runtime_error("The PDF writer cannot read the embedded font.");
+    }
+    if (HPDF_Doc_RegisterFontDef(doc_, def) != HPDF_OK) {  // frees the definition itself
+        check("loading a font");
+        throw std::runtime_error("The PDF writer cannot register the embedded font.");
+    }
+    // Six capitals and "+" before the name mark the embedded program as a subset.
+    HPDF_TTFontDef_SetTagName(def, const_cast<char*>(embedded_font_tag(face)));
+    return def->base_font;
 }
 
 PdfDocument::~PdfDocument() { HPDF_Free(doc_); }
@@ -89,21 +125,36 @@ void PdfDocument::check(std::string_view stage) {
                              ").");
 }
 
+// The library measures at most HPDF_LIMIT_MAX_STRING_LEN bytes at a time and fails on
+// longer text, so a longer run (a word of 70,000 letters) is measured in pieces.
 float PdfDocument::text_width(FontFace face, float size, std::string_view bytes) const {
-    if (bytes.empty()) return 0.0f;
-    const HPDF_TextWidth w =
-        HPDF_Font_TextWidth(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-                            static_cast<HPDF_UINT>(bytes.size()));
-    return static_cast<float>(w.width) * size / 1000.0f;
+    double units = 0;  // thousandths of an em
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, HPDF_LIMIT_MAX_STRING_LEN);
+        const HPDF_TextWidth w =
+            HPDF_Font_TextWidth(metric_font(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
+                                static_cast<HPDF_UINT>(piece.size()));
+        units += w.width;
+        bytes.remove_prefix(piece.size());
+    }
+    return static_cast<float>(units * size / 1000.0);
 }
 
 std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_view bytes,
                                        float width) const {
-    if (bytes.empty() || width <= 0.0f) return 0;
-    HPDF_REAL real_width = 0;
-    return HPDF_Font_MeasureText(font(face), reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
-                                 static_cast<HPDF_UINT>(bytes.size()), width, size, 0, 0,
-                                 HPDF_FALSE, &real_width);
+    std::size_t fitted = 0;
+    while (!bytes.empty() && width > 0.0f) {
+        const std::string_view piece = bytes.substr(0, HPDF_LIMIT_MAX_STRING_LEN);
+        HPDF_REAL real_width = 0;
+        const std::size_t n = HPDF_Font_MeasureText(
+            metric_font(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
+            static_cast<HPDF_UINT>(piece.size()), width, size, 0, 0, HPDF_FALSE, &real_width);
+        fitted += n;
+        if (n < piece.size()) break;
+        width -= real_width;
+        bytes.remove_prefix(piece.size());
+    }
+    return fitted;
 }
 
 void PdfDocument::set_info(std::string_view title, std::string_view author,
@@ -120,8 +171,15 @@ void PdfDocument::set_info(std::string_view title, std::string_view author,
     }
     const auto set = [this](HPDF_InfoType type, std::string_view value) {
         // Malformed UTF-8 would garble the entry; QString replaces it by U+FFFD.
-        const QByteArray clean =
+        QByteArray clean =
             QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())).toUtf8();
+        // The library refuses longer strings; a title that long is cut, never in the middle
+        // of a character.
+        if (clean.size() > HPDF_LIMIT_MAX_STRING_LEN) {
+            qsizetype end = HPDF_LIMIT_MAX_STRING_LEN;
+            while (end > 0 && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80) --end;
+            clean.truncate(end);
+        }
         HPDF_SetInfoAttr(doc_, type, clean.constData());
     };
     set(HPDF_INFO_TITLE, title);

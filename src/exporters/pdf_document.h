@@ -1,5 +1,5 @@
-// Owner of one libharu document: its life time, its sticky error state, the two standard
-// fonts, the WinAnsi text codec, embedded images and the finished bytes.
+// Owner of one libharu document: its life time, its sticky error state, its two fonts
+// (standard or embedded), the WinAnsi text codec, embedded images and the finished bytes.
 #pragma once
 
 #include <hpdf.h>
@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "exporters/pdf_fonts.h"
+
 class QImage;
 
 namespace tallyforge::exporters::pdf {
 
-enum class FontFace { regular, bold };
-
-// Converts UTF-8 text to the single-byte WinAnsi codes that the standard fonts show.
+// Converts UTF-8 text to the single-byte WinAnsi codes that the document's fonts show.
 // The table is read from the library's own WinAnsi encoder, so what we encode is exactly
 // what the font can draw; every character outside it becomes "?".
 class WinAnsiCodec {
@@ -37,7 +37,8 @@ private:
 
 class PdfDocument {
 public:
-    PdfDocument();
+    // Either font source draws the same WinAnsi codes with the same widths.
+    explicit PdfDocument(FontSource fonts = FontSource::standard);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -46,7 +47,9 @@ public:
     HPDF_Font font(FontFace face) const { return face == FontFace::bold ? bold_ : regular_; }
     const WinAnsiCodec& codec() const { return *codec_; }
 
-    // Width in points of WinAnsi bytes in one face and size.
+    // Width in points of WinAnsi bytes in one face and size. Always Helvetica's widths: the
+    // embedded faces share them, and measuring with them keeps every line break and position
+    // exactly where the standard fonts put it.
     float text_width(FontFace face, float size, std::string_view bytes) const;
     // How many leading bytes of `bytes` fit into `width` points (character by character).
     std::size_t fitting_bytes(FontFace face, float size, std::string_view bytes,
@@ -70,10 +73,17 @@ public:
 
 private:
     static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
+    // Registers one subset Liberation Sans program and returns its name for HPDF_GetFont.
+    const char* load_embedded_font(FontFace face);
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
     HPDF_Font bold_ = nullptr;
+    HPDF_Font metric_font(FontFace face) const {
+        return face == FontFace::bold ? metric_bold_ : metric_regular_;
+    }
+    HPDF_Font metric_regular_ = nullptr;  // the standard faces, measured but never drawn with
+    HPDF_Font metric_bold_ = nullptr;     // embedded fonts (the file leaves them out)
     std::optional<WinAnsiCodec> codec_;
     HPDF_STATUS error_no_ = HPDF_OK;
     HPDF_STATUS detail_no_ = HPDF_OK;

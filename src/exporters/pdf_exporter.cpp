@@ -1,8 +1,6 @@
 // The PDF invoice's blocks, sizes, colours and texts, laid out by the page flow.
 #include "exporters/pdf_exporter.h"
 
-#include <QFile>
-#include <QImageReader>
 #include <algorithm>
 #include <string_view>
 
@@ -10,6 +8,7 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
+#include "exporters/image_file.h"
 #include "exporters/output_file.h"
 #include "exporters/pdf_image.h"
 #include "exporters/pdf_layout.h"
@@ -72,11 +71,13 @@ std::string join_lines(std::initializer_list<std::string_view> lines) {
 
 ScaledImage fit_image(const fs::path& path, double max_width, double max_height,
                       std::string_view what) {
-    QImageReader reader(QFile::decodeName(path.c_str()));
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    ImageFileError error;
+    QImage image = read_image_file(path, error);
+    if (error.is_folder)
+        throw UserError(std::string(what) + " \"" + path.string() + "\" is a folder, not an image.");
+    if (image.isNull())
         throw UserError(std::string(what) + " \"" + path.string() + "\" cannot be read as an image (" +
-                        reader.errorString().toStdString() + ").");
+                        error.reason + ").");
     const double w = image.width();
     const double h = image.height();
     const double factor = std::min(max_width / w, max_height / h);
@@ -179,7 +180,12 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
         s.font_size = 7.7f;
     });
     table.style({1, 0, 3, 0}, [](CellStyle& s) { s.align = Align::center; });
-    table.style({1, 1, 3, -1}, [](CellStyle& s) { s.align = Align::right; });
+    // Amounts and quantities keep one line each; a long one is set smaller to stay in its
+    // column.
+    table.style({1, 1, 3, -1}, [](CellStyle& s) {
+        s.align = Align::right;
+        s.shrink_to_fit = true;
+    });
     for (int row = 1; row < table.row_count(); ++row)
         table.style(row_range(row), [row](CellStyle& s) { s.background = row % 2 == 1 ? WHITE : PALE; });
     table.add_rule(RuleKind::grid, whole_table(), 0.4f, BORDER);
@@ -200,6 +206,7 @@ Table totals_table(const InvoiceRecord& inv) {
         s.align = Align::right;
         s.text_color = NAVY;
         s.padding = {6, 6, 6, 6};
+        s.shrink_to_fit = true;
     });
     table.style(row_range(3), [](CellStyle& s) { s.face = FontFace::bold; });
     table.style(row_range(5), [](CellStyle& s) {
@@ -253,8 +260,9 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 }
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
-                              const fs::path& brand_logo) {
-    PdfDocument doc;
+                              const fs::path& brand_logo, FontSource fonts) {
+    require_finite_amounts(inv, items);
+    PdfDocument doc(fonts);
     const Styles st;
     doc.set_info(inv.invoice_number.empty() ? "Invoice" : inv.invoice_number, "Zelvio",
                  "Zelvio Tallyforge");

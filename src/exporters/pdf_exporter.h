@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "exporters/pdf_fonts.h"
 
 namespace tallyforge::exporters {
 
@@ -18,9 +19,11 @@ void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem
                         const std::filesystem::path& output_path);
 
 // The same document as bytes, with the brand logo of the footer taken from `brand_logo`
-// (no brand logo when nothing exists there).
+// (no brand logo when nothing exists there). With embedded fonts the pages look and read the
+// same, drawn in Liberation Sans, which shares Helvetica's metrics.
 std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              const std::filesystem::path& brand_logo);
+                              const std::filesystem::path& brand_logo,
+                              pdf::FontSource fonts = pdf::FontSource::standard);
 
 // An image file fitted into a box of max_width × max_height points: the aspect ratio is
 // kept and the image is enlarged as well as reduced, so it meets the box in one dimension.

@@ -85,6 +85,13 @@ void Table::prepare(const PdfDocument& doc) {
                            [](const std::monostate&) {},
                            [&](const std::string& text) {
                                p.text = plain_text(doc, text, c.style.face, c.style.font_size);
+                               p.text_size = c.style.font_size;
+                               if (c.style.shrink_to_fit && p.text.width > inner && p.text.width > 0) {
+                                   // Widths grow in proportion to the size; a hair less
+                                   // keeps rounding from pushing the text a point over.
+                                   p.text_size = c.style.font_size * inner / p.text.width * 0.999f;
+                                   p.text.width = doc.text_width(c.style.face, p.text_size, p.text.bytes);
+                               }
                                p.content_height = c.style.leading;
                            },
                            [&](const Paragraph& paragraph) {
@@ -358,7 +365,7 @@ void Table::draw_cells(Canvas& canvas, const TablePortion& portion, float left,
         } else if (std::holds_alternative<std::string>(p.cell->content) && p.slice->first_part) {
             const PlainText& text = p.prepared->text;
             canvas.text(content_left(p, text.width), content_top(p, style.leading) - style.font_size,
-                        style.face, style.font_size, style.text_color, text.bytes);
+                        style.face, p.prepared->text_size, style.text_color, text.bytes);
         }
     }
     canvas.end_text();

@@ -33,6 +33,9 @@ struct CellStyle {
     float font_size = 10;
     float leading = 12;
     Rgb text_color = BLACK;
+    // Plain text wider than the cell is drawn in a smaller size that fits, on the same
+    // line and baseline, rather than over the neighbouring cells.
+    bool shrink_to_fit = false;
 };
 
 // An embedded image drawn at a size in points.
@@ -112,6 +115,7 @@ private:
     struct Prepared {
         TextBlock block;      // paragraphs
         PlainText text;       // plain text
+        float text_size = 0;  // the size plain text is drawn in
         float content_height = 0;
     };
     struct Rule {

@@ -5,6 +5,7 @@
 
 #include "common.h"
 #include "core/errors.h"
+#include "core/invoice_rules.h"
 #include "json_reader.h"
 
 namespace tallyforge::exporters {
@@ -96,6 +97,8 @@ std::string read_text(const JsonValue& object, const char* key, const std::strin
 ReadNumber read_number(const JsonValue& object, const char* key, const std::string& where) {
     const JsonValue* v = object.find(key);
     if (!v) return {0.0, true};
+    // An empty amount is 0, as an empty amount field of the form is.
+    if (v->kind == JsonValue::Kind::String && invoice_rules::is_blank(v->text)) return {0.0, false};
     if (v->kind == JsonValue::Kind::Number || v->kind == JsonValue::Kind::String) {
         if (const auto number = read_decimal(v->text)) return {*number, spells_whole_number(v->text)};
     }
@@ -106,6 +109,8 @@ InvoiceRecord read_invoice(const JsonValue& object) {
     const std::string where = "of the invoice";
     InvoiceRecord r;
     for (const auto& [key, field] : INVOICE_TEXT_KEYS) r.*field = read_text(object, key, where);
+    // Every invoice starts "Unpaid": a file without a status says nothing else.
+    if (!object.find("status")) r.status = "Unpaid";
     for (const auto& [key, field] : INVOICE_NUMBER_KEYS)
         r.*field = read_number(object, key, where).value;
     for (const auto& [key, field] : INVOICE_AMOUNT_KEYS) {
@@ -224,6 +229,10 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
 }
 
 InvoiceDocument parse_invoice_json(std::string_view text) {
+    // Editors on some systems start UTF-8 files with a byte-order mark, which JSON allows
+    // a reader to skip.
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (text.substr(0, BOM.size()) == BOM) text.remove_prefix(BOM.size());
     JsonValue root;
     try {
         root = parse_json(text);

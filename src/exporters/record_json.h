@@ -60,9 +60,10 @@ struct InvoiceDocument {
 // Reads the text of a JSON invoice file: an object whose "invoice" member is an object of
 // record keys and whose "items" member is an array of line objects; other members and
 // unknown keys are ignored. A missing key reads as empty text or 0 (the record's text keys
-// all start empty, currency symbol and status included); the whole number 0 for "total" or
-// "balance_due" is the clamped zero. A number may also be given as text that spells a
-// decimal number. Anything else malformed throws UserError with a sentence that says what
+// all start empty, the currency symbol included), except a missing "status", which reads as
+// "Unpaid"; the whole number 0 for "total" or "balance_due" is the clamped zero. A number
+// may also be given as text that spells a decimal number, or as empty text, which is 0. A
+// leading byte-order mark is skipped. Anything else malformed throws UserError with a sentence that says what
 // and where.
 InvoiceDocument parse_invoice_json(std::string_view text);
 

@@ -3,9 +3,9 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
-#include <QString>
+
+#include "image_file.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -14,13 +14,18 @@ namespace {
 constexpr int DOTS_PER_METRE = 3780;
 // The density the library reads back from that chunk.
 constexpr double LIBRARY_DPI = DOTS_PER_METRE * 0.0254;
+// A larger picture is embedded reduced to this size, the size of an imported logo: the
+// sheet shows it at 62 pixels, and a photograph in full would make the file huge and slow.
+constexpr int MAX_SIDE = 1600;
 
 }  // namespace
 
 std::optional<XlsxImage> load_xlsx_image(const std::filesystem::path& path, int width, int height) {
-    QImageReader reader(QString::fromStdString(path.string()));
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
+    ImageFileError error;
+    QImage image = read_image_file(path, error);
+    if (image.isNull()) return std::nullopt;
+    if (image.width() > MAX_SIDE || image.height() > MAX_SIDE)
+        image = image.scaled(MAX_SIDE, MAX_SIDE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image.setDotsPerMeterX(DOTS_PER_METRE);
     image.setDotsPerMeterY(DOTS_PER_METRE);
 

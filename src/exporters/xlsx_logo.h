@@ -16,7 +16,8 @@ struct XlsxImage {
 };
 
 // The image at `path` shown at `width` x `height` pixels whatever its proportions, or
-// nothing when the file is not a readable image.
+// nothing when the path names no regular file or no readable image. A picture larger than
+// 1600 x 1600 is embedded reduced to fit that size.
 std::optional<XlsxImage> load_xlsx_image(const std::filesystem::path& path, int width, int height);
 
 }  // namespace tallyforge::exporters

@@ -31,6 +31,33 @@ bool escape_lookalike_at(std::string_view text, std::size_t i) {
 
 bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+constexpr std::string_view STAND_IN = "\xEF\xBF\xBD";  // U+FFFD
+
+// Well-formed UTF-8 in which every character that XML cannot hold shows as U+FFFD, a
+// visible stand-in: the noncharacters U+FFFE and U+FFFF, NUL (which would also end the
+// text early for the library, which takes C strings), and the other control characters
+// except tab, line feed and carriage return. With `keep_controls` those other control
+// characters stay, for cell text, where the library writes them in the format's escaped
+// form (_x0001_).
+std::string xml_characters(std::string_view raw, bool keep_controls) {
+    const std::string text = valid_utf8(raw);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            out += STAND_IN;
+            i += 2;
+        } else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && (c == 0 || !keep_controls)) {
+            out += STAND_IN;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 locale_t c_locale() {
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return loc;
@@ -102,7 +129,7 @@ void check_xlsx(lxw_error error, std::string_view what) {
 
 std::string money_number_format(std::string_view symbol) {
     std::string format = "\"";
-    for (char c : valid_utf8(symbol)) {
+    for (char c : xml_characters(symbol, false)) {
         if (c == '"')
             format += "\"\\\"\"";  // close the quoted part, an escaped quote, reopen
         else
@@ -113,7 +140,7 @@ std::string money_number_format(std::string_view symbol) {
 }
 
 std::string cell_text(std::string_view raw) {
-    const std::string text = valid_utf8(raw);
+    const std::string text = xml_characters(raw, true);
     std::string out;
     out.reserve(text.size());
     std::size_t chars = 0;
@@ -130,16 +157,7 @@ std::string cell_text(std::string_view raw) {
     return out;
 }
 
-std::string property_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : valid_utf8(text)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-        out += c;
-    }
-    return out;
-}
+std::string property_text(std::string_view text) { return xml_characters(text, false); }
 
 void write_text_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
                      lxw_format* format) {

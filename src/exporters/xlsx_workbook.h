@@ -38,8 +38,8 @@ public:
     lxw_worksheet* add_sheet(const char* name);
     lxw_format* add_format();
     // The document properties; empty texts are left out. The creator is the library's
-    // "author", the description its "comments". Control characters are dropped, since
-    // properties have no escaped form.
+    // "author", the description its "comments". Characters that XML cannot hold show as
+    // U+FFFD, since properties have no escaped form.
     void set_properties(std::string creator, std::string title = {}, std::string description = {});
 
     // Creates the parent folder, writes the file and releases the workbook. Throws
@@ -59,17 +59,20 @@ void check_xlsx(lxw_error error, std::string_view what);
 // A number format that shows the symbol before the amount with comma groups and two
 // decimals: the symbol between double quotes, then #,##0.00. A double quote inside the
 // symbol is written as an escaped quote between the quoted parts, so the format stays valid;
-// malformed UTF-8 in the symbol is replaced.
+// malformed UTF-8 in the symbol, and any character that XML cannot hold (control
+// characters, NUL, U+FFFE, U+FFFF), is replaced by U+FFFD.
 std::string money_number_format(std::string_view symbol);
 
 // Cell text as the format stores it: malformed UTF-8 replaced (the library would copy it
 // into the XML and leave the file unreadable), cut to the 32,767 characters a cell holds,
 // and with any text that reads like the format's own character escape (_x0041_) protected,
-// so it shows as typed. Control characters are escaped by the library itself.
+// so it shows as typed. Control characters are escaped by the library itself (_x0001_);
+// NUL, U+FFFE and U+FFFF, which XML cannot hold even so, show as U+FFFD.
 std::string cell_text(std::string_view text);
 
-// Text for a document property, which has no escaped form: malformed UTF-8 replaced, and
-// control characters other than tab, line feed and carriage return left out.
+// Text for a document property, which has no escaped form: malformed UTF-8, NUL, U+FFFE,
+// U+FFFF and control characters other than tab, line feed and carriage return show as
+// U+FFFD.
 std::string property_text(std::string_view text);
 
 // Writes text as a text cell (never a formula), or a blank cell with the format when the

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <locale.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "support/comma_locale.h"
 #include "support/temp_home.h"
 #include "support/xlsx_reader.h"
+#include "support/xml_check.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -339,7 +341,8 @@ TEST_F(ExcelInvoice, ControlCharactersStayOutOfProperties) {
     auto r = testing::sample_invoice();
     r.invoice_number = "INV\x01-7";
     const XlsxFile file = write(r, testing::sample_items());
-    EXPECT_EQ(xml_text(file.part("docProps/core.xml"), "dc:title"), "INV-7");
+    // Properties have no escaped form: a visible stand-in takes the character's place.
+    EXPECT_EQ(xml_text(file.part("docProps/core.xml"), "dc:title"), "INV\xEF\xBF\xBD-7");
     EXPECT_EQ(XlsxSheet(file).text("E3"), "INV\x01-7");
     r.invoice_number = "";
     EXPECT_EQ(xml_text(write(r, testing::sample_items()).part("docProps/core.xml"), "dc:title"), "Invoice");
@@ -362,6 +365,46 @@ TEST_F(ExcelInvoice, MalformedUtf8IsReplacedSoTheFileStaysReadable) {
         if (!name.ends_with(".xml")) continue;
         const QByteArray bytes = QByteArray::fromStdString(file.part(name));
         EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << name;
+    }
+}
+
+// Characters that XML cannot hold, in every place where user text reaches the workbook:
+// each part stays well-formed, and the text around them is kept whole.
+TEST_F(ExcelInvoice, EveryPartStaysWellFormedWhateverTheTextsHold) {
+    using namespace std::string_literals;
+    const std::string stand_in = "\xEF\xBF\xBD";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;  // in a cell
+        std::string format_symbol;  // in the number format and the title
+    } cases[] = {
+        {"control", "A\x01" "B", "A\x01" "B", "A" + stand_in + "B"},
+        {"U+FFFE", "A\xEF\xBF\xBE" "B", "A" + stand_in + "B", "A" + stand_in + "B"},
+        {"U+FFFF", "A\xEF\xBF\xBF" "B", "A" + stand_in + "B", "A" + stand_in + "B"},
+        {"NUL", "A\0B"s, "A" + stand_in + "B", "A" + stand_in + "B"},
+        {"leading NUL", "\0B"s, stand_in + "B", stand_in + "B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = testing::sample_invoice();
+        r.currency_symbol = c.text;
+        r.invoice_number = c.text;
+        r.customer_name = c.text;
+        auto items = testing::sample_items();
+        items[0].description = c.text;
+        const XlsxFile file = write(r, items);
+        for (const std::string& name : file.part_names()) {
+            if (name.ends_with(".xml") || name.ends_with(".rels")) {
+                EXPECT_EQ(testing::xml_problem(file.part(name)), "") << name;
+            }
+        }
+        const XlsxSheet sheet(file);
+        EXPECT_EQ(sheet.text("E3"), c.shown);
+        EXPECT_EQ(sheet.text("A10"), c.shown + "\n4 Mill Lane\nEastbrook\n555-0199\nada@example.com");
+        EXPECT_EQ(sheet.text("A16"), c.shown);
+        EXPECT_EQ(sheet.style("B16").number_format, "\"" + c.format_symbol + "\"#,##0.00");
+        EXPECT_EQ(xml_text(file.part("docProps/core.xml"), "dc:title"), c.format_symbol);
     }
 }
 
@@ -432,6 +475,47 @@ TEST_F(ExcelInvoice, UnreadableLogoIsDropped) {
     EXPECT_EQ(sheet.text("A1"), "Harbor Lights Studio");
     EXPECT_EQ(sheet.merges()[0], "A1:C2");
     EXPECT_FALSE(file.has("xl/drawings/drawing1.xml"));
+}
+
+// A FIFO would block the export forever if it were opened; a folder is no picture either.
+// Both leave the sheet without a logo, at once.
+TEST_F(ExcelInvoice, LogoPathThatIsNoRegularFileIsDroppedAtOnce) {
+    const auto fifo = home_.root() / "logo-pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = home_.root() / "logo-folder.png";
+    std::filesystem::create_directory(folder);
+    for (const auto& path : {fifo, folder}) {
+        SCOPED_TRACE(path.string());
+        auto r = testing::sample_invoice();
+        r.logo_path = path.string();
+        const XlsxFile file = write(r, testing::sample_items());
+        EXPECT_EQ(XlsxSheet(file).text("A1"), "Harbor Lights Studio");
+        EXPECT_FALSE(file.has("xl/drawings/drawing1.xml"));
+    }
+}
+
+// A photograph as a camera takes it decodes past the image library's default limit; the
+// workbook embeds it reduced.
+TEST_F(ExcelInvoice, LargePhotographLogoIsEmbeddedReduced) {
+    QImage photo(8000, 6000, QImage::Format_RGB32);
+    photo.fill(qRgb(10, 120, 200));
+    const auto path = home_.root() / "photo.jpg";
+    ASSERT_TRUE(photo.save(QString::fromStdString(path.string()), "JPEG"));
+    photo = QImage();
+    auto r = testing::sample_invoice();
+    r.logo_path = path.string();
+    const XlsxFile file = write(r, testing::sample_items());
+    EXPECT_EQ(XlsxSheet(file).text("B1"), "Harbor Lights Studio");
+    ASSERT_TRUE(file.has("xl/media/image1.png"));
+    const std::string& png = file.part("xl/media/image1.png");
+    const QImage embedded = QImage::fromData(QByteArray::fromStdString(png), "PNG");
+    EXPECT_EQ(embedded.size(), QSize(1600, 1200));
+}
+
+TEST_F(ExcelInvoice, EmptyStatusShowsUnpaid) {
+    auto r = testing::sample_invoice();
+    r.status = "";
+    EXPECT_EQ(XlsxSheet(write(r, testing::sample_items())).text("E6"), "Unpaid");
 }
 
 TEST_F(ExcelInvoice, ReplacesFileAndReportsUnwritablePath) {

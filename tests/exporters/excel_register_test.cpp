@@ -4,6 +4,7 @@
 #include "exporters/excel_exporter.h"
 #include "support/temp_home.h"
 #include "support/xlsx_reader.h"
+#include "support/xml_check.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -116,6 +117,31 @@ TEST_F(ExcelRegister, EmptyListShortRowsAndSymbolAsPassed) {
         EXPECT_EQ(sheet.cell("H2").value, "");
         EXPECT_EQ(sheet.style("H2").fill_colour, "FFF3F7FA");
         EXPECT_EQ(sheet.style("E2").number_format, "\"\"#,##0.00");
+    }
+}
+
+TEST_F(ExcelRegister, EveryPartStaysWellFormedWhateverTheTextsHold) {
+    using namespace std::string_literals;
+    const std::string stand_in = "\xEF\xBF\xBD";
+    const std::string texts[] = {"A\x01" "B", "A\xEF\xBF\xBE" "B", "A\xEF\xBF\xBF" "B", "A\0B"s, "\0B"s};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        auto invoices = three_invoices();
+        invoices[0].customer_name = text;
+        invoices[0].status = text;
+        const XlsxFile file = write(invoices, text);
+        for (const std::string& name : file.part_names()) {
+            if (name.ends_with(".xml") || name.ends_with(".rels")) {
+                EXPECT_EQ(testing::xml_problem(file.part(name)), "") << name;
+            }
+        }
+        const XlsxSheet sheet(file);
+        // Nothing after the odd character is lost.
+        EXPECT_TRUE(sheet.text("D2").ends_with("B")) << sheet.text("D2");
+        EXPECT_TRUE(sheet.text("H2").ends_with("B"));
+        const std::string format = sheet.style("E2").number_format;
+        EXPECT_TRUE(format.starts_with("\"")) << format;
+        EXPECT_TRUE(format.ends_with("B\"#,##0.00")) << format;
     }
 }
 

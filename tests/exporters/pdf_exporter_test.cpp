@@ -10,6 +10,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "core/errors.h"
 #include "support/export_samples.h"
 #include "support/pdf_reader.h"
@@ -438,6 +440,62 @@ TEST_F(PdfInvoice, LongReceiptNumberWrapsInsideItsColumn) {
         EXPECT_EQ(count_words(pdf, part), 1) << part;
 }
 
+// The PDF library measures and writes at most 65,535 bytes of text at a time; a run without
+// blanks longer than that still breaks across lines like any long word.
+TEST_F(PdfInvoice, WordsLongerThanTheLibrarysStringLimitBreakAcrossLines) {
+    InvoiceRecord inv = sample_invoice();
+    inv.invoice_number = std::string(70'000, 'i');
+    std::vector<LineItem> items = sample_items();
+    items[0].description = std::string(70'000, 'x');
+    const PdfReader pdf = render(inv, items);
+    expect_inside_usable_area(pdf);
+    std::size_t xs = 0, is = 0, lines = 0;
+    for (int page = 0; page < pdf.page_count(); ++page)
+        for (const PdfWord& w : pdf.words(page)) {
+            if (w.text.find_first_not_of('x') == std::string::npos) xs += w.text.size(), ++lines;
+            if (w.text.find_first_not_of('i') == std::string::npos) is += w.text.size();
+        }
+    EXPECT_EQ(xs, 70'000u);
+    EXPECT_EQ(is, 70'000u);
+    EXPECT_GT(lines, 1000u);  // about 30 letters to a line of the description column
+    // The document information holds no more than the library's limit.
+    EXPECT_EQ(pdf.title(), std::string(65'535, 'i'));
+}
+
+// An amount wider than its column is set in a smaller size, on its one line, inside the
+// column; the other cells keep the table's size.
+TEST_F(PdfInvoice, LongAmountsShrinkToStayInTheirColumns) {
+    InvoiceRecord inv = sample_invoice();
+    inv.currency_symbol = "Rp ";
+    std::vector<LineItem> items = sample_items();
+    items[0] = {"Tower crane", 125'000'000.0, 3.0, 375'000'000.0, "R-7"};
+    inv.subtotal = 375'000'000.0;
+    inv.tax_amount = 30'937'500.0;
+    inv.total = inv.balance_due = 405'937'500.0;
+    const std::vector<PdfWord> words = render(inv, items).words(0);
+    const double price_left = ITEM_LEFT + 2.47 * 72, quantity_left = price_left + 1.14 * 72;
+    const double total_left = quantity_left + 0.84 * 72, receipt_left = total_left + 1.12 * 72;
+    const struct {
+        const char* amount;
+        double left, right;
+    } cells[] = {
+        {"125,000,000.00", price_left, quantity_left},
+        {"375,000,000.00", total_left, receipt_left},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.amount);
+        const PdfWord& digits = word(words, c.amount);
+        const PdfWord& symbol = word(words, "Rp", c.left == price_left ? 0 : 1);
+        EXPECT_GE(symbol.left, c.left + 6 - 0.5);
+        EXPECT_LE(digits.left + digits.width, c.right - 6 + 0.5);
+        EXPECT_LT(digits.font_size, 10);
+        EXPECT_GT(digits.font_size, 7);
+        EXPECT_NEAR(digits.top + digits.height, word(words, "Tower").top + word(words, "Tower").height, 1.5);
+    }
+    EXPECT_NEAR(word(words, "3").font_size, 10, 0.01);
+    EXPECT_NEAR(word(words, "R-7").font_size, 10, 0.01);
+}
+
 TEST_F(PdfInvoice, ScaledImageFitsTheBoxKeepingItsShape) {
     const struct {
         int w, h;
@@ -508,6 +566,47 @@ TEST_F(PdfInvoice, UnreadableBusinessLogoFailsTheExport) {
             << e.what();
     }
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A FIFO would block the export forever if it were opened; a folder is named as such.
+TEST_F(PdfInvoice, LogoPathThatIsNoRegularFileFailsAtOnce) {
+    const fs::path fifo = path("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = path("folder.png");
+    fs::create_directory(folder);
+    const struct {
+        fs::path logo;
+        std::string message;
+    } cases[] = {
+        {fifo, "The business logo \"" + fifo.string() + "\" cannot be read as an image (not a regular file)."},
+        {folder, "The business logo \"" + folder.string() + "\" is a folder, not an image."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logo.string());
+        InvoiceRecord inv = sample_invoice();
+        inv.logo_path = c.logo.string();
+        try {
+            export_invoice_pdf(inv, sample_items(), path("out.pdf"));
+            ADD_FAILURE() << "the export went through";
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_FALSE(fs::exists(path("out.pdf")));
+    }
+}
+
+// A photograph as a camera takes it decodes past the image library's default limit, as it
+// does in the logo import.
+TEST_F(PdfInvoice, LargePhotographLogoIsDrawn) {
+    QImage photo(8000, 6000, QImage::Format_RGB32);
+    photo.fill(QColor(0, 0, 200));
+    const fs::path file = path("photo.jpg");
+    ASSERT_TRUE(photo.save(QString::fromStdString(file.string()), "JPEG"));
+    photo = QImage();
+    InvoiceRecord inv = sample_invoice();
+    inv.logo_path = file.string();
+    const PdfReader pdf = render(inv, sample_items());
+    EXPECT_TRUE(is_color(pdf.pixel(0, ITEM_LEFT + 6 + 10, USABLE_TOP + 3 + 10), 0x0000C8));
 }
 
 TEST_F(PdfInvoice, FooterCarriesTheBrandLogoWhenItExists) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <cmath>
+
 #include "core/errors.h"
 #include "support/export_samples.h"
 #include "exporters/json_reader.h"
@@ -34,7 +39,8 @@ TEST(RecordJsonRead, MissingKeysAreEmptyOrZero) {
         R"({"invoice": {"invoice_number": "A-1", "total": 5}, "items": [{"description": "x"}, {}]})");
     EXPECT_EQ(doc.invoice.invoice_number, "A-1");
     EXPECT_EQ(doc.invoice.currency_symbol, "");
-    EXPECT_EQ(doc.invoice.status, "");
+    // Every invoice starts "Unpaid", so a file without a status is one.
+    EXPECT_EQ(doc.invoice.status, "Unpaid");
     EXPECT_EQ(doc.invoice.customer_name, "");
     EXPECT_EQ(doc.invoice.tax_rate, 0.0);
     EXPECT_EQ(doc.invoice.total.value(), 5.0);
@@ -55,6 +61,8 @@ TEST(RecordJsonRead, WholeZeroAndNumbersAsText) {
         {"0", 0.0, true},      {"-0", 0.0, true},      {"0.0", 0.0, false},   {"0e0", 0.0, false},
         {"\"0\"", 0.0, true},  {"\" 0.0 \"", 0.0, false}, {"12.5", 12.5, false}, {"\"1e3\"", 1000.0, false},
         {"7", 7.0, false},
+        // An empty amount is 0, as an empty amount field of the form is.
+        {"\"\"", 0.0, false}, {"\"  \"", 0.0, false},
     };
     for (const auto& c : cases) {
         const std::string text = std::string(R"({"invoice": {"total": )") + c.json_value +
@@ -64,6 +72,15 @@ TEST(RecordJsonRead, WholeZeroAndNumbersAsText) {
         EXPECT_EQ(doc.invoice.total.is_whole_zero(), c.whole_zero) << c.json_value;
         EXPECT_EQ(doc.invoice.subtotal, c.value) << c.json_value;
     }
+}
+
+TEST(RecordJsonRead, StatusAsGivenAndAByteOrderMarkSkipped) {
+    EXPECT_EQ(parse_invoice_json(R"({"invoice": {"status": "Void"}, "items": []})").invoice.status, "Void");
+    EXPECT_EQ(parse_invoice_json(R"({"invoice": {"status": ""}, "items": []})").invoice.status, "");
+    const auto doc = parse_invoice_json("\xEF\xBB\xBF{\"invoice\": {\"invoice_number\": \"B-1\"}, \"items\": []}");
+    EXPECT_EQ(doc.invoice.invoice_number, "B-1");
+    // Only at the very start: a mark anywhere else is no JSON.
+    EXPECT_THROW(parse_invoice_json(" \xEF\xBB\xBF{\"invoice\": {}, \"items\": []}"), UserError);
 }
 
 TEST(RecordJsonRead, MalformedInputNamesTheFault) {
@@ -131,6 +148,29 @@ TEST(JsonReader, StringsAndStrictSyntax) {
     for (const char* text : refused) EXPECT_THROW(parse_json(text), JsonSyntaxError) << text;
     EXPECT_THROW(parse_json(std::string(300, '[') + std::string(300, ']')), JsonSyntaxError);
     EXPECT_NO_THROW(parse_json(std::string(200, '[') + std::string(200, ']')));
+}
+
+TEST(RecordJsonWrite, InfiniteOrUndefinedStoredAmountsStayValidJson) {
+    StoredInvoice stored;
+    stored.id = 4;
+    stored.record.total = HUGE_VAL;
+    stored.record.balance_due = std::nan("");
+    stored.record.amount_paid = -HUGE_VAL;
+    InvoiceSummary summary;
+    summary.total = HUGE_VAL;
+    summary.amount_paid = std::nan("");
+    const std::string texts[] = {to_json_text(stored), to_json_text(std::vector{summary}),
+                                 to_json_text(LineItem{"x", HUGE_VAL, 1.0, HUGE_VAL, ""})};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        QJsonParseError error;
+        QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError);
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+    }
+    EXPECT_NE(texts[0].find("\"total\": null,"), std::string::npos);
+    EXPECT_NE(texts[0].find("\"balance_due\": null,"), std::string::npos);
 }
 
 TEST(RecordJsonWrite, StoredInvoiceWrapsTheRecordKeys) {
@@ -209,6 +249,15 @@ TEST(RecordJsonWrite, SettingsCustomersAndMetrics) {
   "total_received": 100.5,
   "outstanding": 149.5
 })");
+    // Sums beyond the largest double are infinite, which JSON cannot hold: null stands in
+    // and the text stays JSON that any reader takes.
+    const std::string huge = to_json_text(DashboardMetrics{2, HUGE_VAL, 1.5, -HUGE_VAL});
+    EXPECT_NE(huge.find("\"total_invoiced\": null,"), std::string::npos) << huge;
+    EXPECT_NE(huge.find("\"outstanding\": null\n"), std::string::npos) << huge;
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(QByteArray::fromStdString(huge), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << huge;
+    EXPECT_DOUBLE_EQ(parsed.object().value("total_received").toDouble(), 1.5);
     // No invoice counted: the sums are the whole-number 0 of a sum over no rows.
     EXPECT_EQ(to_json_text(DashboardMetrics{}), R"({
   "invoice_count": 0,

@@ -1,0 +1,61 @@
+// Speed and size of the Factur-X invoice: a one-page invoice drawn with embedded fonts and
+// finished as PDF/A-3b with its XML attached. The fonts are subset once, before timing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "exporters/facturx_exporter.h"
+#include "support/export_samples.h"
+
+namespace {
+
+using namespace tallyforge;
+namespace fs = std::filesystem;
+
+InvoiceRecord invoice() {
+    InvoiceRecord r = testing::sample_invoice();
+    r.amount_paid = 100;
+    r.notes = "Thanks for the quick turnaround.\nPlease quote the invoice number.";
+    return r;
+}
+
+// Stands in for the CII document at the size of a five-line invoice (about 8 KB).
+std::string xml_of_invoice_size() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsm:CrossIndustryInvoice>\n";
+    while (xml.size() < 8000) xml += "  <ram:IncludedSupplyChainTradeLineItem>line</ram:IncludedSupplyChainTradeLineItem>\n";
+    return xml + "</rsm:CrossIndustryInvoice>\n";
+}
+
+void BM_FacturxOnePageInMemory(benchmark::State& state) {
+    const InvoiceRecord inv = invoice();
+    const std::vector<LineItem> items = testing::many_items(5);
+    const std::string xml = xml_of_invoice_size();
+    const fs::path brand = app_paths::default_logo();
+    state.SetLabel(fs::exists(brand) ? "with brand logo" : "brand logo missing");
+    std::size_t size = exporters::invoice_facturx_bytes(inv, items, xml, brand).size();
+    for (auto _ : state) {
+        const std::string bytes = exporters::invoice_facturx_bytes(inv, items, xml, brand);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_FacturxOnePageInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_FacturxOnePageExport(benchmark::State& state) {
+    const InvoiceRecord inv = invoice();
+    const std::vector<LineItem> items = testing::many_items(5);
+    const std::string xml = xml_of_invoice_size();
+    const fs::path out = fs::temp_directory_path() / "tallyforge-bench-facturx.pdf";
+    for (auto _ : state) exporters::export_invoice_facturx(inv, items, xml, out);
+    state.counters["bytes"] = static_cast<double>(fs::file_size(out));
+    fs::remove(out);
+}
+BENCHMARK(BM_FacturxOnePageExport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+// The Factur-X / ZUGFeRD invoice (profile EN 16931): the PDF invoice as an archival PDF/A-3b
+// file that carries the same invoice as CII XML, for people and programs alike.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace tallyforge::exporters {
+
+// The invoice PDF as PDF/A-3b with `cii_xml` embedded as factur-x.xml. Parent folders are
+// created. Throws as export_invoice_pdf does, and std::runtime_error when the embedded fonts
+// are missing.
+void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                            const std::string& cii_xml, const std::filesystem::path& output_path);
+
+// The same document as bytes, the brand logo of the footer taken from `brand_logo`.
+std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                  const std::string& cii_xml,
+                                  const std::filesystem::path& brand_logo);
+
+}  // namespace tallyforge::exporters
