@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -38,6 +39,63 @@ QLabel* plain_label(const QString& text, QWidget* parent, int pixel_size, bool b
     set_font(label, pixel_size, bold);
     return label;
 }
+
+// The four figure cards side by side, or two by two when the page is too narrow for four
+// whole figures: a figure is never cut, and the page never grows past the window.
+class FigureCards : public QWidget {
+public:
+    explicit FigureCards(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+        grid_->setContentsMargins(0, 0, 0, 18);
+        grid_->setHorizontalSpacing(SPACING);
+        grid_->setVerticalSpacing(SPACING);
+        grid_->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+
+    void add(QFrame* box) {
+        boxes_.push_back(box);
+        arrange(static_cast<int>(boxes_.size()));
+    }
+
+    QSize minimumSizeHint() const override { return {needed(2), QWidget::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int columns = width() >= needed(static_cast<int>(boxes_.size())) ? 4 : 2;
+        if (columns != columns_) arrange(columns);
+    }
+
+private:
+    static constexpr int SPACING = 14;
+
+    // The width that `columns` columns of whole cards take.
+    int needed(int columns) const {
+        if (columns <= 0) return 0;
+        std::vector<int> widths(static_cast<std::size_t>(columns), 0);
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            int& w = widths[i % static_cast<std::size_t>(columns)];
+            w = std::max(w, boxes_[i]->minimumSizeHint().width());
+        }
+        int total = SPACING * (columns - 1);
+        for (int w : widths) total += w;
+        return total;
+    }
+
+    void arrange(int columns) {
+        columns_ = columns;
+        for (QFrame* box : boxes_) grid_->removeWidget(box);
+        for (int c = 0; c < 4; ++c) grid_->setColumnStretch(c, c < columns ? 1 : 0);
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const int n = static_cast<int>(i);
+            grid_->addWidget(boxes_[i], n / columns, n % columns);
+        }
+        updateGeometry();
+    }
+
+    QGridLayout* grid_;
+    std::vector<QFrame*> boxes_;
+    int columns_ = 0;
+};
 
 void themed_colour(QWidget* widget, const char* light, const char* dark) {
     set_themed_style(widget, QStringLiteral("color: %1;").arg(QLatin1String(light)),
@@ -106,11 +164,8 @@ void DashboardPage::_build_hero(QGridLayout* column) {
 }
 
 void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<DashboardData>& data) {
-    auto* metrics = new QWidget(this);
+    auto* metrics = new FigureCards(this);
     metrics->setObjectName(QStringLiteral("dashboard_metrics"));
-    auto* grid = new QGridLayout(metrics);
-    grid->setContentsMargins(0, 0, 0, 18);
-    grid->setHorizontalSpacing(14);
 
     // An unreadable store shows a dash rather than figures that would look real.
     const auto money = [&](double DashboardMetrics::*field) {
@@ -155,8 +210,7 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         themed_colour(note, MUTED, "#9DB0BF");
         add_padded(stack, note, 2, 0, {18, 4, 18, 16}, Qt::AlignLeft);
 
-        grid->addWidget(box, 0, i);
-        grid->setColumnStretch(i, 1);
+        metrics->add(box);
     }
     column->addWidget(metrics, 1, 0);
 }

@@ -19,6 +19,8 @@ QString run_file_dialog(QWidget* parent, const FileRequest& request, QFileDialog
     if (suffix.startsWith('.')) suffix.remove(0, 1);
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
     if (!request.proposed_name.isEmpty()) dialog.selectFile(request.proposed_name);
+    // Large enough that a proposed name such as a dated backup shows whole.
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(900, 560)));
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();

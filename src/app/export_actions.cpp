@@ -1,6 +1,8 @@
 // The export kinds and their writers.
 #include "app/export_actions.h"
 
+#include <QDir>
+
 #include "exporters/csv_exporter.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/json_exporter.h"
@@ -30,6 +32,30 @@ const ExportKind& json_export() {
     static const ExportKind kind{"json", "Save JSON invoice", "JSON created", "JSON export failed",
                                  &exporters::export_invoice_json};
     return kind;
+}
+
+QString file_name_from(const QString& text) {
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name = text;
+    for (QChar& c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('-');
+    return name;
+}
+
+QString file_failure_text(const std::exception& error, const QString& folder) {
+    if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+        const QString where =
+            fs->path1().empty()
+                ? folder
+                : QDir::toNativeSeparators(QString::fromStdString(fs->path1().string()));
+        return QStringLiteral("The folder could not be created or opened:\n") + where +
+               QStringLiteral("\n\n") + QString::fromStdString(fs->code().message());
+    }
+    if (folder.isEmpty()) return QString::fromStdString(error.what());
+    return QStringLiteral("The file could not be written in the folder:\n") +
+           QDir::toNativeSeparators(folder) + QStringLiteral("\n\n") +
+           QString::fromStdString(error.what());
 }
 
 }  // namespace tallyforge::app

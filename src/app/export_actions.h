@@ -2,6 +2,8 @@
 // and box titles, and the writer each one calls.
 #pragma once
 
+#include <QString>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -24,5 +26,14 @@ const ExportKind& pdf_export();
 const ExportKind& excel_export();
 const ExportKind& csv_export();
 const ExportKind& json_export();
+
+// A file name made from an invoice number: every character that a file name cannot hold
+// ("/", "\\", ":", "*", "?", quotes, "<", ">", "|", control characters) becomes "-", so
+// "INV/2025/007" proposes "INV-2025-007" and never a path into new folders.
+QString file_name_from(const QString& text);
+
+// The text of a failure box of a file operation: what failed in words, the folder it
+// happened in, then the system's own text.
+QString file_failure_text(const std::exception& error, const QString& folder);
 
 }  // namespace tallyforge::app

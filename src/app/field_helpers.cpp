@@ -19,9 +19,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A double-click would select one word ("12.50" typed over with 9 gave "12.9"): it
+        // selects the whole text as a single press does.
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonDblClick;
         if (event->type() == QEvent::FocusIn ||
-            (event->type() == QEvent::MouseButtonPress &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
+            (press && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
             auto* entry = static_cast<QLineEdit*>(watched);
             QTimer::singleShot(0, entry, [entry] {
                 entry->selectAll();  // leaves the cursor at the end of the text

@@ -15,11 +15,15 @@
 
 #include "app/dialogs.h"
 #include "app/invoice_list_view.h"
+#include "app/long_work.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
+#include "app/einvoice_section.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/invoice_rules.h"
 #include "exporters/excel_exporter.h"
 
@@ -48,6 +52,7 @@ std::string settings_currency_symbol() {
 struct DuplicateSource {
     StoredInvoiceWithItems source;
     FormValues values;
+    EinvoiceDetails einvoice;
 };
 
 DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
@@ -75,6 +80,9 @@ DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
     v.status = QStringLiteral("Unpaid");
     v.notes = qtext(src.notes);
     v.payment_terms = qtext(src.payment_terms);
+    // The buyer's e-invoice details come along; the new invoice delivers on its own date.
+    d.einvoice = database::load_invoice_einvoice(invoice_id);
+    d.einvoice.delivery_date.clear();
     return d;
 }
 
@@ -134,8 +142,8 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
 
     history_status_ = new QComboBox(this);
     history_status_->setObjectName(QStringLiteral("history_status"));
-    history_status_->setAccessibleName(QStringLiteral("Status filter"));
     history_status_->setEditable(true);
+    name_field(history_status_, QStringLiteral("Status filter"));
     // What is typed stays as typed: no completion and no new list entries.
     history_status_->setCompleter(nullptr);
     history_status_->setInsertPolicy(QComboBox::NoInsert);
@@ -248,6 +256,7 @@ void HistoryPage::history_duplicate() {
     workspace.set_current_invoice_id(std::nullopt);
     workspace.fill_form(d.values);
     workspace.replace_items(d.source.items, false);
+    workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
                                  .arg(qtext(d.source.invoice.record.invoice_number)));
 }
@@ -297,8 +306,13 @@ void HistoryPage::history_export_register() {
         request.filters = {{QStringLiteral("Excel workbook"), {QStringLiteral("*.xlsx")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
-        exporters::export_invoice_register(rows, std::filesystem::path(path.toStdString()),
-                                           settings_currency_symbol());
+        const std::filesystem::path destination(path.toStdString());
+        const std::string currency = settings_currency_symbol();
+        if (run_long_work(this, {QStringLiteral("Export register"), QStringLiteral("Writing the invoice register…")},
+                          [&](const ProgressCallback& progress) {
+                              exporters::export_invoice_register(rows, destination, currency, progress);
+                          }) == WorkOutcome::cancelled)
+            return;
         dialogs.information(this, QStringLiteral("Register exported"),
                             QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {

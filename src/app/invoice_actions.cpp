@@ -1,5 +1,6 @@
 // The invoice workspace's actions: saving, clearing the form, the invoice's own logo and
 // the four exports, each of which saves quietly first.
+#include <QFileInfo>
 #include <QTime>
 
 #include "app/dialogs.h"
@@ -8,7 +9,9 @@
 #include "app/logo_import.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
+#include "app/einvoice_section.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 
 namespace tallyforge::app {
@@ -29,6 +32,7 @@ bool InvoicePage::save_invoice(bool quiet) {
         const CollectedInvoice collected = collect_invoice();
         current_invoice_id_ =
             database::save_invoice(collected.record, collected.items, current_invoice_id_);
+        database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
     } catch (const UserError& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
@@ -105,24 +109,34 @@ QString InvoicePage::_export_path(const QString& ext, const QString& title,
     FileRequest request;
     request.title = title;
     request.start_folder = qs(app_paths::exports_dir().string());
-    request.proposed_name = invoice_number + "." + ext;
+    request.proposed_name = file_name_from(invoice_number) + "." + ext;
     request.default_extension = "." + ext;
     request.filters = {{ext.toUpper() + " files", {"*." + ext}}};
     return window_.dialogs().save_file(this, request);
 }
 
 void InvoicePage::_export(const ExportKind& kind) {
+    std::optional<CollectedInvoice> collected;
     try {
-        const auto collected = _before_export();
-        if (!collected) return;
+        collected = _before_export();
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QLatin1String(kind.failure_title), qs(e.what()));
+        return;
+    }
+    if (!collected) return;
+    // Until a file is chosen, a failure can only be the exports folder's.
+    QString folder;
+    try {
         const QString path = _export_path(QLatin1String(kind.ext), QLatin1String(kind.dialog_title),
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
+        folder = QFileInfo(path).absolutePath();
         kind.write(collected->record, collected->items, path.toStdString());
         window_.dialogs().information(this, QLatin1String(kind.success_title),
                                       QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QLatin1String(kind.failure_title), qs(e.what()));
+        window_.dialogs().error(this, QLatin1String(kind.failure_title),
+                                file_failure_text(e, folder));
     }
 }
 

@@ -2,12 +2,15 @@
 #include "app/invoice_list_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 
+#include "app/window_style.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::app {
@@ -70,6 +73,11 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(COLUMNS[static_cast<std::size_t>(index.column())].alignment);
         case Qt::SizeHintRole: return QSize(0, ROW_HEIGHT);
+        case Qt::ToolTipRole:
+            // A number or a name too long for its column ends in "…"; the whole of it on hover.
+            if (index.column() == Number || index.column() == Customer)
+                return cell_text(index.row(), index.column());
+            return {};
         default: return {};
     }
 }
@@ -159,6 +167,42 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     // that the status column stays in view without scrolling sideways.
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(InvoiceListModel::Customer, QHeaderView::Stretch);
+    // The money columns grow to their longest amount (their widths above are minimums).
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c : {InvoiceListModel::Total, InvoiceListModel::Paid, InvoiceListModel::Balance})
+            setColumnWidth(c, COLUMNS[static_cast<std::size_t>(c)].width);
+        _fit_money_columns(0, model_.rowCount() - 1);
+    });
+    connect(&model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { _fit_money_columns(first, last); });
+}
+
+void InvoiceListView::_fit_money_columns(int first, int last) {
+    // The cell's text plus the padding the style puts around it on either side.
+    const QFontMetrics metrics(font());
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 16;
+    for (int c : {InvoiceListModel::Total, InvoiceListModel::Paid, InvoiceListModel::Balance}) {
+        int width = columnWidth(c);
+        for (int row = first; row <= last; ++row)
+            width = std::max(width, metrics.horizontalAdvance(model_.cell_text(row, c)) + padding);
+        if (width != columnWidth(c)) setColumnWidth(c, width);
+    }
+}
+
+void InvoiceListView::keyPressEvent(QKeyEvent* event) {
+    const bool to_end = event->key() == Qt::Key_End &&
+                        !(event->modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier |
+                                                 Qt::KeypadModifier));
+    if (to_end) {
+        // The last matching invoice, not the last one loaded so far.
+        while (model_.canFetchMore({})) model_.fetchMore({});
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               currentIndex().isValid()) {
+        event->accept();
+        emit open_requested();  // as a double-click does
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 int InvoiceListView::visible_rows_for_height(int height) {
@@ -179,6 +223,25 @@ QSize InvoiceListView::sizeHint() const {
     const int width = header()->length() + frame;
     const int heading = header()->sizeHint().height();
     return {width, heading + visible_rows_ * InvoiceListModel::ROW_HEIGHT + frame};
+}
+
+void InvoiceListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(focus_colour(this), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void InvoiceListView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    viewport()->update();
+}
+
+void InvoiceListView::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void InvoiceListView::mouseDoubleClickEvent(QMouseEvent* event) {

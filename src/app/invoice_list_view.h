@@ -82,13 +82,23 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // A double-click of the left mouse button, whatever lies under the pointer.
+    // A double-click of the left mouse button, whatever lies under the pointer, or Return
+    // on the current row.
     void open_requested();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Return opens the current row; End, Ctrl+End and Shift+End load the rest of the list
+    // first, so that they reach its last row.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A focused list shows the window's focus ring around its rows.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void _fit_money_columns(int first, int last);
+
     InvoiceListModel model_;
     int visible_rows_;
 };

@@ -16,12 +16,15 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs.h"
+#include "app/einvoice_section.h"
 #include "app/field_helpers.h"
 #include "app/item_row.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_behaviour.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -90,6 +93,15 @@ QPushButton* button(const QString& text, QWidget* parent, const QString& name, i
 
 QString iso(const QDate& date) { return date.toString(Qt::ISODate); }
 
+// A summary figure is read out with its caption ("Balance due $40.59").
+constexpr const char* FIGURE_CAPTION = "figure_caption";
+
+void show_figure(QLabel* figure, const QString& text) {
+    figure->setText(text);
+    figure->setAccessibleName(figure->property(FIGURE_CAPTION).toString() + QLatin1Char(' ') +
+                              text);
+}
+
 }  // namespace
 
 // Holds back the live recalculation while many fields or rows are filled; the summary is
@@ -134,6 +146,60 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false);  // the content area's colour shows through
     outer->addWidget(scroll, 0, 0);
+
+    const auto named = [this](const char* name) -> QWidget* {
+        return findChild<QPushButton*>(QLatin1String(name));
+    };
+    const auto bar = [&](const char* prefix, std::vector<QWidget*>& chain) {
+        for (const char* b : {"save", "pdf", "excel", "csv", "json", "clear"})
+            chain.push_back(named((std::string(prefix) + b).c_str()));
+    };
+    bar("top_", chain_before_rows_);
+    chain_before_rows_.insert(
+        chain_before_rows_.end(),
+        {business_name_, invoice_number_, invoice_date_, due_date_, named("choose_invoice_logo"),
+         named("remove_invoice_logo"), customer_combo_, customer_phone_, customer_email_,
+         customer_address_});
+    chain_after_rows_ = {named("add_product"),
+                         named("add_hourly"),
+                         named("add_flat_service"),
+                         notes_,
+                         terms_,
+                         tax_rate_,
+                         discount_,
+                         amount_paid_,
+                         status_};
+    bar("bottom_", chain_after_rows_);
+    _order_focus_chain();
+}
+
+void InvoicePage::_order_focus_chain() {
+    QWidget* previous = nullptr;
+    const auto next = [&previous](QWidget* widget) {
+        if (!widget) return;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (QWidget* w : chain_before_rows_) next(w);
+    for (const auto& row : item_rows_)
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{row->description(), row->unit_price(), row->quantity(),
+                                             row->receipt(), row->remove_button()})
+            next(w);
+    for (QWidget* w : chain_after_rows_) next(w);
+}
+
+void InvoicePage::focus_first_field() {
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             business_name_, invoice_number_, invoice_date_, due_date_, customer_combo_}) {
+        const QString text = field == customer_combo_ ? customer_combo_->currentText()
+                                                      : static_cast<QLineEdit*>(field)->text();
+        if (text.trimmed().isEmpty()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    business_name_->setFocus(Qt::OtherFocusReason);
 }
 
 InvoicePage::~InvoicePage() {
@@ -172,6 +238,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
         connect(b, &QPushButton::clicked, this, action);
         layout->addWidget(b);
     }
+    layout->addWidget(_einvoice_button(bar, prefix));
 
     auto* clear = button(QStringLiteral("Clear All"), bar, prefix + "clear", 92);
     danger_outline_button(clear);
@@ -179,11 +246,11 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     layout->addWidget(clear);
     layout->addStretch(1);
 
-    auto* label = new QLabel(bar);
+    QLabel* label = top ? new ElidedLabel(bar) : new QLabel(bar);
     label_colour(label);
     if (top) {
         label->setObjectName(QStringLiteral("save_state"));
-        save_state_ = label;
+        save_state_ = static_cast<ElidedLabel*>(label);
     } else {
         label->setObjectName(QStringLiteral("powered_by"));
         label->setText(QStringLiteral("Powered by Zelvio"));
@@ -216,10 +283,12 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     QFrame* frame = _card(column, row, QStringLiteral("Invoice details and business branding"));
     frame->setObjectName(QStringLiteral("header_card"));
     auto* grid = static_cast<QGridLayout*>(frame->layout());
+    grid->setVerticalSpacing(14);  // entries 7 above and below
 
     const auto add_field = [&](int r, int c, const QString& text, QLineEdit* e) {
         QLabel* label = field_label(text, frame);
         if (c > 0) label->setContentsMargins(24, 0, 0, 0);
+        name_by_label(label, e);
         grid->addWidget(label, r, c, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(e, r, c + 1);
     };
@@ -245,6 +314,7 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     invoice_logo_preview_->setFixedSize(92, 72);
     invoice_logo_preview_->setAlignment(Qt::AlignCenter);
     invoice_logo_preview_->setWordWrap(true);
+    invoice_logo_preview_->setAccessibleName(QStringLiteral("Business logo preview"));
     preview_box(invoice_logo_preview_);
     logo_row->addWidget(invoice_logo_preview_);
     auto* logo_buttons = new QVBoxLayout;
@@ -269,7 +339,10 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     branding_hint->setMinimumWidth(360);
     branding_hint->setMaximumWidth(524);
     branding_hint->setContentsMargins(24, 8, 0, 4);
-    grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    // It takes the width it is given up to its wrap length (500 and its margin), rather
+    // than the narrow width a wrapping label proposes for itself.
+    branding_hint->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignTop);
 
     auto* date_hint = new QLabel(QStringLiteral("Use YYYY-MM-DD for dates"), frame);
     date_hint->setObjectName(QStringLiteral("date_hint"));
@@ -289,6 +362,7 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     QFrame* frame = _card(column, row, QStringLiteral("Bill to"));
     frame->setObjectName(QStringLiteral("customer_card"));
     auto* grid = static_cast<QGridLayout*>(frame->layout());
+    grid->setVerticalSpacing(14);
 
     customer_combo_ = editable_combo(frame, "customer_combo", QStringLiteral("Customer name"));
     customer_combo_->setFixedHeight(ENTRY_HEIGHT);
@@ -300,30 +374,37 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     }
     customer_combo_->setCurrentIndex(-1);
     customer_combo_->setEditText(QString());
+    // Only a name chosen from the open list fills the details: neither Return on a typed
+    // name nor the keys or the wheel of the closed box count as a pick.
+    pick_only_from_list(customer_combo_);
     connect(customer_combo_, &QComboBox::textActivated, this, &InvoicePage::_customer_selected);
 
     customer_phone_ = entry(frame, "customer_phone", QStringLiteral("Phone"), ENTRY_HEIGHT);
     customer_email_ = entry(frame, "customer_email", QStringLiteral("Email"), ENTRY_HEIGHT);
     customer_address_ = text_box(frame, "customer_address", QStringLiteral("Address"), 70);
 
-    const auto label = [&](const QString& text, int r, int c, Qt::Alignment align) {
+    const auto label = [&](const QString& text, int r, int c, Qt::Alignment align, QWidget* field) {
         QLabel* l = field_label(text, frame);
+        name_by_label(l, field);
         // A label at the top of a tall row lines up with the text of a 36-high entry.
         const int top = align.testFlag(Qt::AlignTop) ? 9 : 0;
         l->setContentsMargins(c > 0 ? 24 : 0, top, 0, 0);
         grid->addWidget(l, r, c, align);
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    label(QStringLiteral("Customer name"), 1, 0, left);
+    label(QStringLiteral("Customer name"), 1, 0, left, customer_combo_);
     grid->addWidget(customer_combo_, 1, 1);
-    label(QStringLiteral("Phone"), 1, 2, left);
+    label(QStringLiteral("Phone"), 1, 2, left, customer_phone_);
     grid->addWidget(customer_phone_, 1, 3);
-    // Row 2 is as tall as the address box: its labels and the e-mail entry sit at its top.
-    const Qt::Alignment top_left = Qt::AlignLeft | Qt::AlignTop;
-    label(QStringLiteral("Email"), 2, 0, top_left);
-    grid->addWidget(customer_email_, 2, 1, Qt::AlignTop);
-    label(QStringLiteral("Address"), 2, 2, top_left);
+    // Row 2 is as tall as the address box: "Email" and its entry sit in its middle, the
+    // "Address" label at its top.
+    label(QStringLiteral("Email"), 2, 0, left, customer_email_);
+    grid->addWidget(customer_email_, 2, 1, Qt::AlignVCenter);
+    label(QStringLiteral("Address"), 2, 2, Qt::AlignLeft | Qt::AlignTop, customer_address_);
     grid->addWidget(customer_address_, 2, 3);
+
+    einvoice_section_ = new EinvoiceSection(frame);
+    grid->addWidget(einvoice_section_, 3, 0, 1, 4);
 }
 
 void InvoicePage::_build_items_card(QGridLayout* column, int row) {
@@ -402,17 +483,22 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 0);
     grid->setColumnStretch(3, 0);
+    grid->setHorizontalSpacing(16);  // the notes block 16 from the totals
 
     auto* left = new QWidget(frame);
     auto* notes_column = new QVBoxLayout(left);
     notes_column->setContentsMargins(0, 2, 0, 2);
     notes_column->setSpacing(4);
-    notes_column->addWidget(field_label(QStringLiteral("Notes"), left));
+    QLabel* notes_label = field_label(QStringLiteral("Notes"), left);
+    notes_column->addWidget(notes_label);
     notes_ = text_box(left, "notes_text", QStringLiteral("Notes"), 100);
+    name_by_label(notes_label, notes_);
     notes_column->addWidget(notes_);
     notes_column->addSpacing(6);
-    notes_column->addWidget(field_label(QStringLiteral("Payment terms"), left));
+    QLabel* terms_label = field_label(QStringLiteral("Payment terms"), left);
+    notes_column->addWidget(terms_label);
     terms_ = text_box(left, "terms_text", QStringLiteral("Payment terms"), 82);
+    name_by_label(terms_label, terms_);
     notes_column->addWidget(terms_);
     notes_column->addStretch();
     grid->addWidget(left, 1, 0);
@@ -440,7 +526,9 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     const QWidget* inputs[] = {tax_rate_, discount_, amount_paid_, status_};
     const char* input_labels[] = {"Tax rate %", "Discount", "Amount paid", "Status"};
     for (int r = 0; r < 4; ++r) {
-        t->addWidget(field_label(QLatin1String(input_labels[r]), totals), r, 0, Qt::AlignLeft);
+        QLabel* label = field_label(QLatin1String(input_labels[r]), totals);
+        name_by_label(label, const_cast<QWidget*>(inputs[r]));
+        t->addWidget(label, r, 0, Qt::AlignLeft);
         t->addWidget(const_cast<QWidget*>(inputs[r]), r, 1);
     }
 
@@ -455,7 +543,9 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
         t->addWidget(caption, r, 0, Qt::AlignLeft);
         auto* value = new QLabel(QStringLiteral("$0.00"), totals);
         value->setObjectName(QLatin1String(object));
-        value->setFixedWidth(125);
+        // 125 at least; a longer figure widens the column, never loses a digit.
+        value->setMinimumWidth(125);
+        value->setProperty(FIGURE_CAPTION, QLatin1String(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (size > 0) set_font(value, size, bold);
         t->addWidget(value, r, 1, Qt::AlignRight);
@@ -511,6 +601,7 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
         }
         items_frame_->setHidden(was_hidden);
     }
+    _order_focus_chain();
     recalculate_totals();
 }
 
@@ -561,11 +652,16 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     v.payment_terms = qs(r.payment_terms);
     fill_form(v);
     replace_items(stored.items, true);
+    try {
+        einvoice_section_->set_details(database::load_invoice_einvoice(stored.invoice.id));
+    } catch (const std::exception& e) {
+        _report_load_failure(e);
+    }
     set_save_state(QStringLiteral("Editing ") + v.invoice_number);
 }
 
-QString InvoicePage::save_state() const { return save_state_->text(); }
-void InvoicePage::set_save_state(const QString& text) { save_state_->setText(text); }
+QString InvoicePage::save_state() const { return save_state_->full_text(); }
+void InvoicePage::set_save_state(const QString& text) { save_state_->set_full_text(text); }
 
 void InvoicePage::_customer_selected(const QString& name) {
     std::vector<CustomerRecord> found;
@@ -580,6 +676,11 @@ void InvoicePage::_customer_selected(const QString& name) {
         customer_phone_->setText(qs(customer.phone));
         customer_email_->setText(qs(customer.email));
         set_text(customer_address_, qs(customer.address));
+        try {
+            einvoice_section_->set_buyer(database::load_customer_einvoice(customer.id));
+        } catch (const std::exception& e) {
+            window_.dialogs().error(this, QStringLiteral("Cannot load customer"), qs(e.what()));
+        }
         return;
     }
 }
@@ -647,10 +748,10 @@ void InvoicePage::recalculate_totals() {
     }
     recalc_pending_ = false;
     const LiveSummary summary = live_summary(form_values(), line_texts(), _currency_symbol());
-    subtotal_->setText(summary.subtotal);
-    tax_amount_->setText(summary.tax);
-    total_->setText(summary.total);
-    balance_->setText(summary.balance);
+    show_figure(subtotal_, summary.subtotal);
+    show_figure(tax_amount_, summary.tax);
+    show_figure(total_, summary.total);
+    show_figure(balance_, summary.balance);
     if (summary.status != status_->currentText()) status_->setEditText(summary.status);
 }
 
@@ -662,7 +763,9 @@ CollectedInvoice InvoicePage::collect_invoice() const {
 // Line-item rows
 
 ItemRow& InvoicePage::add_item_row(const LineItem* item, const QString& preset) {
-    return _add_row(_currency_symbol(), item, preset);
+    ItemRow& row = _add_row(_currency_symbol(), item, preset);
+    _order_focus_chain();  // the new row takes its place before the add buttons
+    return row;
 }
 
 ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, const QString& preset) {

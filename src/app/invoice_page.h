@@ -15,6 +15,7 @@
 
 #include "app/invoice_form.h"
 #include "core/records.h"
+#include "exporters/einvoice_document.h"
 
 class QComboBox;
 class QFrame;
@@ -26,6 +27,8 @@ class QPushButton;
 
 namespace tallyforge::app {
 
+class ElidedLabel;
+class EinvoiceSection;
 class ItemRow;
 class Tallyforge;
 struct ExportKind;
@@ -54,6 +57,10 @@ public:
     void set_current_invoice_id(std::optional<std::int64_t> id) { current_invoice_id_ = id; }
     QString save_state() const;
     void set_save_state(const QString& text);
+
+    // Puts the keyboard focus on the first empty field of the header (then the customer
+    // name), or on the business name when all are filled.
+    void focus_first_field();
 
     // Live pass: line totals of the rows, the four summary figures, the status rule.
     void recalculate_totals();
@@ -84,6 +91,10 @@ public:
     void export_excel();
     void export_csv();
     void export_json();
+    // The e-invoice menu: after the quiet save, the pre-flight lists every missing datum in
+    // one box and writes nothing; otherwise as the other exports, to {number}.xml.
+    void export_einvoice(exporters::EinvoiceKind kind);
+    EinvoiceSection* einvoice_section() const { return einvoice_section_; }
     std::optional<CollectedInvoice> _before_export();
     QString _export_path(const QString& ext, const QString& title, const QString& invoice_number);
 
@@ -104,6 +115,11 @@ private:
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
     void _export(const ExportKind& kind);
+    // The Tab chain as the page reads: the widgets before the rows, each row's fields in
+    // order, then the widgets after them.
+    void _order_focus_chain();
+    // "E-invoice" and its menu, for the action bar whose names start with `prefix`.
+    QPushButton* _einvoice_button(QWidget* bar, const QString& prefix);
     QString _currency_symbol() const;
     // The settings row, or nothing when it is absent or cannot be read (then reported).
     std::optional<SettingsRecord> _read_settings();
@@ -112,6 +128,8 @@ private:
     void _report_load_failure(const std::exception& error);
 
     Tallyforge& window_;
+    std::vector<QWidget*> chain_before_rows_;
+    std::vector<QWidget*> chain_after_rows_;
     std::optional<std::int64_t> current_invoice_id_;
     QString invoice_logo_path_;
     std::vector<std::unique_ptr<ItemRow>> item_rows_;
@@ -119,7 +137,7 @@ private:
     bool recalc_pending_ = false;
     bool load_failure_shown_ = false;
 
-    QLabel* save_state_ = nullptr;
+    ElidedLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;
     QLineEdit* invoice_number_ = nullptr;
     QLineEdit* invoice_date_ = nullptr;
@@ -129,6 +147,7 @@ private:
     QLineEdit* customer_phone_ = nullptr;
     QLineEdit* customer_email_ = nullptr;
     QPlainTextEdit* customer_address_ = nullptr;
+    EinvoiceSection* einvoice_section_ = nullptr;
     QFrame* items_frame_ = nullptr;
     QGridLayout* items_grid_ = nullptr;
     QGridLayout* items_card_grid_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "app/field_helpers.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::app {
@@ -45,7 +46,7 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
 
     total_ = new QLabel(currency_symbol_ + "0.00", parent);
     total_->setObjectName(QStringLiteral("item_total"));
-    total_->setFixedWidth(120);
+    total_->setMinimumWidth(120);  // a longer amount widens the column, never loses a digit
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = total_->font();
     bold.setBold(true);
@@ -55,7 +56,6 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
 
     remove_ = new QPushButton(QString(QChar(0x00D7)), parent);
     remove_->setObjectName(QStringLiteral("item_remove"));
-    remove_->setAccessibleName(QStringLiteral("Remove line item"));
     remove_->setFixedSize(ROW_HEIGHT, ROW_HEIGHT);
     danger_button(remove_);
     set_font(remove_, 18, true);
@@ -80,6 +80,13 @@ void ItemRow::grid(int row) {
     grid_->addWidget(total_, row, 3);
     grid_->addWidget(receipt_, row, 4);
     grid_->addWidget(remove_, row, 5);
+    // Each field is read out with its column and its line ("Description, line 2").
+    const QString line = QStringLiteral(", line ") + QString::number(row);
+    name_field(description_, QStringLiteral("Description") + line);
+    name_field(unit_price_, QStringLiteral("Unit price / rate") + line);
+    name_field(quantity_, QStringLiteral("Qty / Hours") + line);
+    name_field(receipt_, QStringLiteral("Receipt #") + line);
+    name_field(remove_, QStringLiteral("Remove line item") + line);
 }
 
 void ItemRow::destroy() {

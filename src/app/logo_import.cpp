@@ -96,7 +96,10 @@ QString import_business_logo(const QString& source) {
     QImage picture = read_picture(source);
     if (picture.isNull()) throw UserError("The selected file is not a supported image.");
 
-    const bool keep_mode = is_rgb_or_rgba(picture.format());
+    // A GIF is a palette picture whatever form the decoder hands it over in; it is
+    // stored as RGBA, as a palette PNG is.
+    const bool palette_file = QImageReader::imageFormat(source) == "gif";
+    const bool keep_mode = is_rgb_or_rgba(picture.format()) && !palette_file;
     const bool has_alpha = picture.hasAlphaChannel();
     if (picture.width() > MAX_SIDE || picture.height() > MAX_SIDE)
         picture = picture.scaled(fitted_size(picture.size()), Qt::IgnoreAspectRatio,

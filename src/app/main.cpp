@@ -1,15 +1,24 @@
 // The program: the application object, the window, the event loop.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <iostream>
 
+#include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/startup.h"
 #include "core/books_config.h"
 #include "core/database.h"
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto status = tallyforge::app::answer_command_line(arguments, std::cout))
+        return *status;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvio Tallyforge"));
+    // Ties the window to its desktop entry and icon in the desktop shell.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tallyforge.Tallyforge"));
     // Where the books live: --database LOCATION (a file path or a postgresql:// URI), else
     // TALLYFORGE_DATABASE, else the choice saved from the settings page.
     QCommandLineParser parser;

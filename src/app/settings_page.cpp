@@ -23,11 +23,15 @@
 #include "app/dialogs.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
+#include "app/long_work.h"
 #include "app/page_layout.h"
+#include "app/export_actions.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
@@ -37,7 +41,9 @@ namespace {
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QString qtext(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-QString error_text(const std::exception& e) { return QString::fromUtf8(e.what()); }
+// A folder that cannot be made or opened is named in words; any other failure keeps its
+// own text.
+QString error_text(const std::exception& e) { return file_failure_text(e, QString()); }
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -75,8 +81,9 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("settings_page"));
     QGridLayout* column = scrolling_page(this);
     _build_profile_card(column);
-    _build_data_card(column);
-    column->setRowStretch(2, 1);
+    _build_einvoice_card(column, 1);
+    _build_data_card(column, 2);
+    column->setRowStretch(3, 1);
 }
 
 template <typename Control>
@@ -89,7 +96,7 @@ Control* SettingsPage::_labelled(QGridLayout* grid, const QString& label, const 
     add_padded(grid, caption, row, column, LABEL_PADDING, Qt::AlignLeft | beside);
     auto* control = new Control(this);
     control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(label);
+    name_by_label(caption, control);
     control->setFixedHeight(height);
     add_padded(grid, control, row, column + 1, CONTROL_PADDING);
     return control;
@@ -114,6 +121,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
         settings = database::load_settings();
     } catch (const std::exception& e) {
         loaded = false;
+        load_failure_shown_ = true;
         window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
     }
 
@@ -182,6 +190,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     line->setSpacing(0);
 
     settings_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), area);
+    settings_logo_preview_->setAccessibleName(QStringLiteral("Business logo preview"));
     settings_logo_preview_->setObjectName(QStringLiteral("settings_logo_preview"));
     settings_logo_preview_->setFixedSize(100, 78);
     settings_logo_preview_->setAlignment(Qt::AlignCenter);
@@ -217,7 +226,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     return area;
 }
 
-void SettingsPage::_build_data_card(QGridLayout* column) {
+void SettingsPage::_build_data_card(QGridLayout* column, int row) {
     QFrame* panel = nullptr;
     QGridLayout* grid = card_panel(this, "data_card", &panel);
     grid->setColumnStretch(0, 1);
@@ -250,7 +259,7 @@ void SettingsPage::_build_data_card(QGridLayout* column) {
         connect(button, &QPushButton::clicked, this, tool.run);
         add_padded(grid, button, 2, i, {i == 0 ? 16 : 5, 0, i == 3 ? 16 : 5, 16});
     }
-    column->addWidget(panel, 1, 0);
+    column->addWidget(panel, row, 0);
 }
 
 void SettingsPage::save_app_settings() {
@@ -321,7 +330,12 @@ void SettingsPage::backup_db() {
         request.filters = {{QStringLiteral("SQLite database"), {QStringLiteral("*.db")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
-        database::backup_database(std::filesystem::path(path.toStdString()));
+        const std::filesystem::path destination(path.toStdString());
+        if (run_long_work(this, {QStringLiteral("Back up database"), QStringLiteral("Backing up the database…")},
+                          [&destination](const ProgressCallback& progress) {
+                              database::backup_database(destination, progress);
+                          }) == WorkOutcome::cancelled)
+            return;
         dialogs.information(this, QStringLiteral("Backup complete"),
                             QStringLiteral("Backup saved to:\n") + path);
     } catch (const std::exception& e) {
@@ -342,7 +356,12 @@ void SettingsPage::restore_db() {
         if (!dialogs.question(this, QStringLiteral("Restore database"),
                               QStringLiteral("This will replace the current local database. Continue?")))
             return;
-        database::restore_database(std::filesystem::path(path.toStdString()));
+        const std::filesystem::path source(path.toStdString());
+        if (run_long_work(this, {QStringLiteral("Restore database"), QStringLiteral("Restoring the database…")},
+                          [&source](const ProgressCallback& progress) {
+                              database::restore_database(source, progress);
+                          }) == WorkOutcome::cancelled)
+            return;
         dialogs.information(this, QStringLiteral("Restore complete"),
                             QStringLiteral("The database was restored successfully."));
     } catch (const std::exception& e) {
@@ -377,6 +396,83 @@ void SettingsPage::_open_folder_of(std::filesystem::path (*folder)()) {
         return;
     }
     open_folder(path);
+}
+
+// ---------------------------------------------------------------------------------------
+// E-invoicing card: the seller's data that e-invoices need beyond the business profile.
+
+void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
+    QFrame* panel = nullptr;
+    QGridLayout* grid = card_panel(this, "einvoice_card", &panel);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    add_padded(grid, heading(QStringLiteral("E-invoicing"), panel), 0, 0, {16, 16, 16, 6},
+               Qt::AlignLeft, 4);
+    auto* hint = new QLabel(QStringLiteral("Used by e-invoices (XRechnung, Peppol, Factur-X). Each is "
+                                           "checked when an e-invoice is made."),
+                            panel);
+    hint->setWordWrap(true);
+    label_colour(hint);
+    add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 4);
+
+    // Captions and placeholders, in the order of EINVOICE_SETTING_KEYS.
+    const std::pair<const char*, const char*> fields[] = {
+        {"Street", ""},
+        {"Post code", ""},
+        {"City", ""},
+        {"Country code", "DE"},
+        {"VAT identifier", "DE123456789"},
+        {"Tax number", "with a VAT identifier, optional"},
+        {"Electronic address", "invoices@example.com"},
+        {"Address scheme", "EM (e-mail) or a Peppol scheme such as 0088"},
+        {"Contact name", ""},
+        {"Contact phone", ""},
+        {"Contact e-mail", ""},
+        {"IBAN", ""},
+        {"BIC", "optional"},
+        {"Currency code", "ISO 4217, such as EUR"},
+    };
+    for (std::size_t i = 0; i < einvoice_fields_.size(); ++i) {
+        const std::string name = "settings_" + std::string(EINVOICE_SETTING_KEYS[i].name);
+        QLineEdit* field = _entry(grid, QString::fromUtf8(fields[i].first), name.c_str(),
+                                  2 + static_cast<int>(i / 2), static_cast<int>(i % 2) * 2);
+        field->setPlaceholderText(QString::fromUtf8(fields[i].second));
+        einvoice_fields_[i] = field;
+    }
+
+    auto* save = named_button("Save e-invoicing settings", "save_einvoice_settings", panel);
+    primary_button(save);
+    connect(save, &QPushButton::clicked, this, &SettingsPage::save_einvoice_settings);
+    add_padded(grid, save, 9, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
+
+    try {
+        EinvoiceSettings stored = database::load_einvoice_settings();
+        // Without a code of its own, the currency code is proposed from the symbol.
+        if (stored.currency_code.empty())
+            stored.currency_code = proposed_currency_code(currency_symbol_of(database::load_settings()));
+        for (std::size_t i = 0; i < einvoice_fields_.size(); ++i)
+            einvoice_fields_[i]->setText(qtext(stored.*(EINVOICE_SETTING_KEYS[i].field)));
+    } catch (const std::exception& e) {
+        save->setEnabled(false);  // what could not be read is not overwritten with blanks
+        if (!load_failure_shown_)
+            window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
+        load_failure_shown_ = true;
+    }
+    add_padded(column, panel, row, 0, {0, 0, 0, 12});
+}
+
+void SettingsPage::save_einvoice_settings() {
+    EinvoiceSettings settings;
+    for (std::size_t i = 0; i < einvoice_fields_.size(); ++i)
+        settings.*(EINVOICE_SETTING_KEYS[i].field) = einvoice_fields_[i]->text().toStdString();
+    try {
+        database::save_einvoice_settings(settings);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot save settings"), error_text(e));
+        return;
+    }
+    window_.dialogs().information(this, QStringLiteral("Settings saved"),
+                                  QStringLiteral("The e-invoicing settings were saved."));
 }
 
 }  // namespace tallyforge::app

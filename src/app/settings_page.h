@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
 
 class QComboBox;
@@ -30,6 +31,9 @@ public:
     void _update_settings_logo_preview();
     QString logo_path() const { return logo_path_; }
 
+    // Stores the "E-invoicing" card's fields; they are checked when an e-invoice is made.
+    void save_einvoice_settings();
+
     void backup_db();
     // A successful restore shows the dashboard, which replaces this page.
     void restore_db();
@@ -38,7 +42,8 @@ public:
 
 private:
     void _build_profile_card(QGridLayout* column);
-    void _build_data_card(QGridLayout* column);
+    void _build_einvoice_card(QGridLayout* column, int row);
+    void _build_data_card(QGridLayout* column, int row);
     // A caption in `column` and the control, named `name`, in the column after it.
     template <typename Control>
     Control* _labelled(QGridLayout* grid, const QString& label, const char* name, int row,
@@ -51,6 +56,8 @@ private:
     void _open_folder_of(std::filesystem::path (*folder)());
 
     Tallyforge& window_;
+    // A store that cannot be read is reported once per page, not once per card.
+    bool load_failure_shown_ = false;
     QString logo_path_;
     QLineEdit* business_name_ = nullptr;
     QLineEdit* business_phone_ = nullptr;
@@ -63,6 +70,8 @@ private:
     QPlainTextEdit* settings_address_ = nullptr;
     QPlainTextEdit* settings_terms_ = nullptr;
     QLabel* settings_logo_preview_ = nullptr;
+    // The e-invoicing fields in the order of EINVOICE_SETTING_KEYS.
+    std::array<QLineEdit*, 14> einvoice_fields_{};
 };
 
 }  // namespace tallyforge::app

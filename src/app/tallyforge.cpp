@@ -20,6 +20,7 @@
 #include "app/history_page.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
+#include "app/window_behaviour.h"
 #include "app/window_style.h"
 #include "app/settings_page.h"
 #include "core/app_paths.h"
@@ -93,6 +94,7 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     }
 
     current_page_ = QStringLiteral("dashboard");
+    install_window_behaviour();
     _setup_styles();
     _build_shell();
     _bind_shortcuts();
@@ -306,7 +308,11 @@ InvoicePage& Tallyforge::show_invoice_page() {
     return *invoice_page_;
 }
 
-void Tallyforge::new_invoice() { show_invoice_page().new_invoice(); }
+void Tallyforge::new_invoice() {
+    InvoicePage& page = show_invoice_page();
+    page.new_invoice();
+    page.focus_first_field();  // not left on a sidebar entry that the page switch hid
+}
 
 void Tallyforge::load_invoice(std::int64_t invoice_id) {
     StoredInvoiceWithItems stored;

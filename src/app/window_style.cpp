@@ -16,6 +16,9 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/look_properties.h"
 #include "app/palette.h"
 
@@ -58,11 +61,30 @@ void rounded(QPainter* p, const QRectF& rect, qreal radius, const QColor& fill,
     p->restore();
 }
 
-// An entry's frame: base fill and a 2-pixel border, blue while it has the focus.
-void entry_frame(QPainter* p, const QStyleOption* option, qreal radius) {
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// What lies around a widget: the fill of its nearest filled ancestor (card, sidebar,
+// content area), else the window colour.
+QColor surrounding(const QWidget* widget, bool dark) {
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        const QColor fill = look::colour(w, look::FILL, dark);
+        if (fill.isValid() && fill.alpha() == 255) return fill;
+    }
+    return widget ? widget->palette().color(QPalette::Window) : QColor(Qt::white);
+}
+
+// An entry's frame: base fill and a 2-pixel border, in the focus colour while it has the
+// focus.
+void entry_frame(QPainter* p, const QStyleOption* option, qreal radius, const QWidget* widget) {
     const bool focused = option->state & QStyle::State_HasFocus;
     const bool dark = dark_mode();
-    const QColor border = focused ? option->palette.color(QPalette::Highlight) : pick(ENTRY_BORDER, dark);
+    const QColor border = focused ? focus_colour(widget) : pick(ENTRY_BORDER, dark);
     rounded(p, QRectF(option->rect), radius, option->palette.color(QPalette::Base), border, 2);
 }
 
@@ -71,6 +93,21 @@ bool is_text_box(const QWidget* widget) {
 }
 
 }  // namespace
+
+double contrast_ratio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor focus_colour(const QWidget* widget) {
+    // Of the palette's navy and gold, the one that stands out more from the surroundings:
+    // navy on the light cards and content area, gold on the dark ones and on the sidebar.
+    const QColor around = surrounding(widget, dark_mode());
+    const QColor navy = QColor::fromString(NAVY);
+    const QColor gold = QColor::fromString(GOLD);
+    return contrast_ratio(navy, around) >= contrast_ratio(gold, around) ? navy : gold;
+}
 
 WindowStyle::WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -91,6 +128,11 @@ void WindowStyle::polish(QWidget* widget) {
         widget->setAttribute(Qt::WA_Hover, true);
     if (auto* header = qobject_cast<QHeaderView*>(widget)) {
         // Table headings: "Segoe UI" 10 bold, white on navy.
+        // A heading is drawn under the pointer only when sections count as clickable (a
+        // click on one selects or sorts nothing in these lists), and hover reaches it
+        // through the viewport, which paints the sections.
+        header->setSectionsClickable(true);
+        header->viewport()->setAttribute(Qt::WA_Hover, true);
         QFont font(QStringLiteral("Segoe UI"), 10, QFont::Bold);
         header->setFont(font);
         QPalette palette = QApplication::palette(header);
@@ -137,19 +179,26 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                 const bool over = option->state & (State_MouseOver | State_Sunken | State_On);
                 QColor shown = over && hover.isValid() ? hover : fill;
                 if (!(option->state & State_Enabled)) shown.setAlphaF(shown.alphaF() * 0.5);
-                rounded(painter, QRectF(option->rect), radius_of(widget, BUTTON_RADIUS), shown,
-                        look::colour(widget, look::BORDER, dark));
+                const int radius = radius_of(widget, BUTTON_RADIUS);
+                QRectF body(option->rect);
+                if (option->state & State_HasFocus) {
+                    // The focus ring: 2 pixels at the edge, a pixel of the surroundings, then
+                    // the button itself.
+                    rounded(painter, body, radius + 2, QColor(), focus_colour(widget), 2);
+                    body.adjust(3, 3, -3, -3);
+                }
+                rounded(painter, body, radius, shown, look::colour(widget, look::BORDER, dark));
                 return;
             }
             break;
         case PE_PanelLineEdit:
             if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
                 frame && frame->lineWidth > 0) {
-                entry_frame(painter, option, ENTRY_RADIUS);
+                entry_frame(painter, option, ENTRY_RADIUS, widget);
             }
             return;  // a frameless entry (inside a drop-down) shows its parent's background
         case PE_FrameLineEdit:
-            entry_frame(painter, option, ENTRY_RADIUS);
+            entry_frame(painter, option, ENTRY_RADIUS, widget);
             return;
         default:
             break;
@@ -169,7 +218,7 @@ void WindowStyle::drawControl(ControlElement element, const QStyleOption* option
                 return;
             }
             if (is_text_box(widget)) {
-                entry_frame(painter, option, ENTRY_RADIUS);
+                entry_frame(painter, option, ENTRY_RADIUS, widget);
                 return;
             }
             break;
@@ -201,7 +250,7 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                                      QPainter* painter, const QWidget* widget) const {
     if (control == CC_ComboBox) {
         if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-            if (combo->frame) entry_frame(painter, option, ENTRY_RADIUS);
+            if (combo->frame) entry_frame(painter, option, ENTRY_RADIUS, widget);
             QStyleOption arrow(*option);
             arrow.rect = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget)
                              .adjusted(4, 4, -6, -4);

@@ -12,6 +12,12 @@
 
 namespace tallyforge::app {
 
+// The colour of the focus ring of `widget`: a palette colour with a contrast of at least
+// 3:1 to the fill around the widget.
+QColor focus_colour(const QWidget* widget);
+// The WCAG contrast ratio of two colours (1 to 21).
+double contrast_ratio(const QColor& a, const QColor& b);
+
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/database.h"
+#include "exporters/einvoice_exporter.h"
 
 namespace tallyforge::cli {
 namespace {
@@ -34,7 +35,17 @@ constexpr OptionSpec CUSTOMER_SEARCH_OPTION = {
 constexpr OptionSpec SET_OPTION = {"set", "KEY=VALUE",
                                    "store VALUE in the setting KEY; may be repeated"};
 
+constexpr OptionSpec EINVOICE_OPTION = {
+    "einvoice", "KIND",
+    "write an e-invoice instead: xrechnung-cii, xrechnung-ubl or peppol-ubl (OUTPUT ends in "
+    ".xml) or factur-x (OUTPUT ends in .pdf)"};
+
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
+constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
+    {"format", "pdf|xlsx|csv|json", "the kind of file written for each invoice (pdf unless given)"},
+    SEARCH_OPTION,
+    STATUS_OPTION,
+    {"jobs", "N", "write N files at a time (one per processor core unless given)"}};
 
 struct CommandSpec {
     const char* name;
@@ -50,14 +61,14 @@ struct CommandSpec {
 
 // clang-format off
 const CommandSpec COMMANDS[] = {
-    {"render", "INPUT.json OUTPUT", "write an invoice file from an invoice JSON file",
-     2, 2, {}, -1, 1},
+    {"render", "INPUT.json OUTPUT [--einvoice KIND]", "write an invoice file from an invoice JSON file",
+     2, 2, std::span(&EINVOICE_OPTION, 1), -1, 1},
     {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id",
      1, 1, std::span(&ID_OPTION, 1)},
     {"show", "ID", "print the stored invoice and its items as JSON",
      1, 1, {}, 0},
-    {"export", "ID OUTPUT", "write the stored invoice ID to OUTPUT",
-     2, 2, {}, 0, 1},
+    {"export", "ID OUTPUT [--einvoice KIND]", "write the stored invoice ID to OUTPUT",
+     2, 2, std::span(&EINVOICE_OPTION, 1), 0, 1},
     {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON",
      0, 0, LIST_OPTIONS},
     {"recent", "[--limit N]", "print the recent invoices (short form) as JSON",
@@ -74,6 +85,9 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]", "write the invoice list as an Excel register",
      1, 1, LIST_OPTIONS, -1, -1, true},
+    {"export-all", "DIR [--format pdf|xlsx|csv|json] [--search TEXT] [--status STATUS] [--jobs N]",
+     "write every listed invoice into DIR, one file each, named after its number",
+     1, 1, EXPORT_ALL_OPTIONS},
     {"settings", "[--set KEY=VALUE]...", "store the given settings, then print the settings row as JSON",
      0, 0, std::span(&SET_OPTION, 1)},
     {"backup", "FILE", "copy the database into FILE",
@@ -132,11 +146,33 @@ int read_limit(const std::string& value, const std::string& command) {
     return limit;
 }
 
-// In the order in which `settings` prints them.
+int read_jobs(const std::string& value, const std::string& command) {
+    int jobs = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+        jobs > MAX_JOBS)
+        throw UsageError("--jobs must be a whole number from 1 to " + std::to_string(MAX_JOBS) +
+                             ", not '" + value + "'.",
+                         command);
+    return jobs;
+}
+
+DocumentKind read_format(const std::string& value, const std::string& command) {
+    if (const auto kind = document_kind("x." + value)) return *kind;
+    throw UsageError("--format must be pdf, xlsx, csv or json, not '" + value + "'.", command);
+}
+
+bool is_einvoice_setting(const std::string& key) {
+    return std::any_of(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
+                       [&](const auto& k) { return k.name == key; });
+}
+
+// In the order in which `settings` prints them: the eleven, then the e-invoicing settings.
 std::string settings_keys() {
     std::string keys;
     for (std::string_view key : database::SETTINGS_KEYS)
         keys += (keys.empty() ? "" : ", ") + std::string(key);
+    for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     return keys;
 }
 
@@ -146,7 +182,7 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
     if (equals == std::string::npos)
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
-    if (!database::to_settings_input(SettingsRecord{}).contains(key))
+    if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_einvoice_setting(key))
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     return {std::move(key), pair.substr(equals + 1)};
@@ -163,7 +199,22 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
                          command);
 
     if (spec.id_argument >= 0) inv.invoice_id = read_id(inv.arguments[spec.id_argument], command);
-    if (spec.output_argument >= 0) {
+    const bool takes_einvoice =
+        std::any_of(spec.options.begin(), spec.options.end(),
+                    [](const OptionSpec& o) { return std::string_view(o.name) == "einvoice"; });
+    if (takes_einvoice && parser.isSet(QStringLiteral("einvoice"))) {
+        const std::string kind = text(parser.value(QStringLiteral("einvoice")));
+        inv.einvoice = exporters::einvoice_kind(kind);
+        if (!inv.einvoice)
+            throw UsageError("--einvoice must be xrechnung-cii, xrechnung-ubl, peppol-ubl or "
+                             "factur-x, not '" +
+                                 kind + "'.",
+                             command);
+        if (lower_extension(inv.arguments[spec.output_argument]) != exporters::einvoice_extension(*inv.einvoice))
+            throw UsageError("OUTPUT of --einvoice " + kind + " must end in " +
+                                 std::string(exporters::einvoice_extension(*inv.einvoice)) + ".",
+                             command);
+    } else if (spec.output_argument >= 0) {
         inv.output_kind = document_kind(inv.arguments[spec.output_argument]);
         if (!inv.output_kind)
             throw UsageError("OUTPUT must end in .pdf, .xlsx, .csv or .json.", command);
@@ -182,6 +233,8 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
     if (const auto search = value_of("search")) inv.search = *search;
     if (const auto status = value_of("status")) inv.status = *status;
     if (const auto limit = value_of("limit")) inv.limit = read_limit(*limit, command);
+    if (const auto format = value_of("format")) inv.output_kind = read_format(*format, command);
+    if (const auto jobs = value_of("jobs")) inv.jobs = read_jobs(*jobs, command);
     if (value_of("set"))
         for (const QString& pair : parser.values(QStringLiteral("set")))
             inv.settings.push_back(read_setting(text(pair), command));
@@ -199,9 +252,15 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
     const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("LOCATION"));
     program.addOption(db);
     program.addOption(help_option());
+    const QCommandLineOption version(QStringLiteral("version"));
+    program.addOption(version);
     if (!program.parse(list)) throw UsageError(text(program.errorText()), "");
 
     Invocation inv;
+    if (program.isSet(version)) {
+        inv.version = true;
+        return inv;
+    }
     if (program.isSet(db)) {
         if (program.value(db).isEmpty()) throw UsageError("--db needs a file path or a postgresql:// URI.", "");
         inv.database = text(program.value(db));
@@ -256,7 +315,10 @@ std::string help_text(const std::string& command) {
                        o.description + "\n";
         }
         if (spec->output_argument >= 0)
-            out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json.\n";
+            out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json; with\n"
+                   "--einvoice, OUTPUT ends in .xml (.pdf for factur-x). The seller's data are\n"
+                   "the e-invoicing settings; an invoice that lacks any datum is refused with\n"
+                   "one line per datum.\n";
         if (std::string(spec->name) == "settings")
             out += "\nKEY is one of: " + settings_keys() + ".\n";
         return out;
@@ -270,6 +332,7 @@ std::string help_text(const std::string& command) {
         "  --db LOCATION  use the database file LOCATION instead of the program's own, or the\n"
         "               shared books on a PostgreSQL server (postgresql://user@host/books)\n"
         "  --help         show this help; COMMAND --help shows a command's own\n"
+        "  --version      print the program's name and version\n"
         "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
         "2 on a usage error.\n";
     return out;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "exporters/einvoice_document.h"
 #include "invoice_documents.h"
 
 namespace tallyforge::cli {
@@ -27,28 +28,36 @@ private:
     std::string command_;
 };
 
+inline constexpr int MAX_JOBS = 64;
+
 struct Invocation {
     std::string command;                            // empty when only help was asked for
     bool help = false;                              // --help, alone or after a command
+    bool version = false;                 // --version
     std::optional<std::string> database;  // --db LOCATION: a file path or a server URI
 
     // Positional arguments in the order given: input and output files, a date.
     std::vector<std::string> arguments;
     // The invoice an id names: the ID of show, export, mark-paid and delete, --id of import.
     std::optional<std::int64_t> invoice_id;
-    // The writer that OUTPUT's extension chooses (render and export).
+    // The writer that OUTPUT's extension chooses (render and export), or --format.
     std::optional<DocumentKind> output_kind;
+    // --einvoice KIND of render and export: an e-invoice in place of the extension's writer.
+    std::optional<exporters::EinvoiceKind> einvoice;
     std::string search;
     std::string status = "All";
     int limit = 8;
-    // --set KEY=VALUE pairs in the order given; keys are settings columns.
+    // --jobs N of export-all; nothing means one per processor core.
+    std::optional<int> jobs;
+    // --set KEY=VALUE pairs in the order given; keys are settings columns or e-invoicing
+    // settings.
     std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // `args` are the program's arguments without the program name. Throws UsageError.
 Invocation parse_arguments(const std::vector<std::string>& args);
 
-// The one-line usage of a command ("usage: tallyforge-cli [--db PATH] show ID"), or of the
+// The one-line usage of a command ("usage: tallyforge-cli [--db LOCATION] show ID"), or of the
 // program when `command` is empty or unknown.
 std::string usage_line(const std::string& command);
 // The full help: the program's, or one command's with its options.

@@ -2,6 +2,7 @@
 // the store or a writer, print the result.
 #include "commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -12,11 +13,15 @@
 #include <system_error>
 
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
+#include "exporters/einvoice_exporter.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/record_json.h"
+#include "export_all.h"
+#include "run.h"
 
 namespace tallyforge::cli {
 namespace {
@@ -46,9 +51,20 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
     return database::get_invoice(*inv.invoice_id);
 }
 
+// With --einvoice, the seller's data come from the e-invoicing settings and the pre-flight
+// refuses, writing nothing, when any datum is missing.
+void write_document(const Invocation& inv, const InvoiceRecord& invoice,
+                    const std::vector<LineItem>& items, const EinvoiceDetails& details) {
+    if (inv.einvoice)
+        exporters::export_einvoice(*inv.einvoice, invoice, items, database::load_einvoice_settings(),
+                                   details, inv.arguments[1]);
+    else
+        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1]);
+}
+
 void render(const Invocation& inv, std::ostream&) {
     const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
-    write_invoice_document(*inv.output_kind, doc.invoice, doc.items, inv.arguments[1]);
+    write_document(inv, doc.invoice, doc.items, doc.einvoice.value_or(EinvoiceDetails{}));
 }
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
@@ -60,7 +76,10 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
         // A file taken from `show` carries the time it was read: a stored invoice changed
         // since then is not overwritten.
         const auto read_at = inv.invoice_id ? doc.updated_at : std::nullopt;
-        out << database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read_at) << '\n';
+        const std::int64_t id =
+            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read_at);
+        if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
+        out << id << '\n';
     } catch (const DatabaseError& e) {
         if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");
         throw;
@@ -76,13 +95,19 @@ void show(const Invocation& inv, std::ostream& out) {
     exporters::write_json(json, stored.invoice);
     json.key("items");
     exporters::write_json(json, stored.items);
+    const EinvoiceDetails details = database::load_invoice_einvoice(*inv.invoice_id);
+    if (!details.empty()) {
+        json.key("einvoice");
+        exporters::write_json(json, details);
+    }
     json.end_object();
     out << text << '\n';
 }
 
 void export_invoice(const Invocation& inv, std::ostream&) {
     const StoredInvoiceWithItems stored = stored_invoice(inv);
-    write_invoice_document(*inv.output_kind, stored.invoice.record, stored.items, inv.arguments[1]);
+    write_document(inv, stored.invoice.record, stored.items,
+                   database::load_invoice_einvoice(*inv.invoice_id));
 }
 
 void list(const Invocation& inv, std::ostream& out) {
@@ -142,14 +167,31 @@ database::SettingValue setting_value(const std::string& key, const std::string& 
 // Only the given keys change: the stored row is read, the given values laid over it, and
 // the store's normalisation applies to the whole row as the settings page's save does
 // (so a due period of 0 or an empty one becomes 30 days, as in the window).
+// The e-invoicing settings, stored in their own table, are printed after the eleven.
 void settings(const Invocation& inv, std::ostream& out) {
     if (!inv.settings.empty()) {
         database::SettingsInput input =
             database::to_settings_input(database::load_settings().value_or(SettingsRecord{}));
-        for (const auto& [key, value] : inv.settings) input[key] = setting_value(key, value);
+        EinvoiceSettings einvoice = database::load_einvoice_settings();
+        bool einvoice_changed = false;
+        for (const auto& [key, value] : inv.settings) {
+            const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
+                                        [&](const auto& k) { return k.name == key; });
+            if (e != EINVOICE_SETTING_KEYS.end()) {
+                einvoice.*(e->field) = value;
+                einvoice_changed = true;
+            } else {
+                input[key] = setting_value(key, value);
+            }
+        }
         database::save_settings(input);
+        if (einvoice_changed) database::save_einvoice_settings(einvoice);
     }
-    print_json(out, database::load_settings().value_or(SettingsRecord{}));
+    std::string text;
+    exporters::JsonWriter json(text);
+    exporters::write_json(json, database::load_settings().value_or(SettingsRecord{}),
+                          database::load_einvoice_settings());
+    out << text << '\n';
 }
 
 void backup(const Invocation& inv, std::ostream&) { database::backup_database(inv.arguments[0]); }
@@ -179,7 +221,8 @@ const std::map<std::string, Command, std::less<>> COMMANDS = {
 }  // namespace
 
 BookUse book_use(const Invocation& inv) {
-    if (inv.command == "render") return BookUse::none;
+    // An e-invoice takes the seller's data from the book's e-invoicing settings.
+    if (inv.command == "render") return inv.einvoice ? BookUse::reads : BookUse::none;
     if (inv.command == "restore") return BookUse::replaces;
     if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
         (inv.command == "settings" && !inv.settings.empty()))
@@ -187,6 +230,11 @@ BookUse book_use(const Invocation& inv) {
     return BookUse::reads;
 }
 
-void run_command(const Invocation& inv, std::ostream& out) { COMMANDS.at(inv.command)(inv, out); }
+int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, bool terminal) {
+    // The one command that reports progress and may fail for some invoices but not others.
+    if (inv.command == "export-all") return export_all(inv, out, err, terminal);
+    COMMANDS.at(inv.command)(inv, out);
+    return EXIT_OK;
+}
 
 }  // namespace tallyforge::cli

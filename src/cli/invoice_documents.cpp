@@ -12,10 +12,15 @@
 
 namespace tallyforge::cli {
 
-std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
+std::string lower_extension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
+    const std::string extension = lower_extension(path);
     const auto is = [&](const char* e) { return extension == e; };
     if (is(".pdf")) return DocumentKind::pdf;
     if (is(".xlsx")) return DocumentKind::xlsx;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/records.h"
@@ -11,6 +12,9 @@
 namespace tallyforge::cli {
 
 enum class DocumentKind { pdf, xlsx, csv, json };
+
+// The extension of `path` with its point, in lower case (".pdf").
+std::string lower_extension(const std::filesystem::path& path);
 
 // The kind that the extension of `path` names, or nothing for any other extension.
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);

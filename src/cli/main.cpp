@@ -1,4 +1,6 @@
 // tallyforge-cli: the command-line companion of the invoicing window.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +9,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return tallyforge::cli::run(args, std::cout, std::cerr);
+    return tallyforge::cli::run(args, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
 }

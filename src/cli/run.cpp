@@ -6,12 +6,14 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "core/app_paths.h"
 #include "core/database.h"
 #include "core/errors.h"
 
 namespace tallyforge::cli {
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        bool err_is_terminal) {
     Invocation inv;
     try {
         inv = parse_arguments(args);
@@ -19,16 +21,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "tallyforge-cli: " << e.what() << '\n' << usage_line(e.command()) << '\n';
         return EXIT_USAGE;
     }
+    if (inv.version) {
+        out << "tallyforge-cli " << app_paths::VERSION << '\n';
+        return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
+    }
     if (inv.help) {
         out << help_text(inv.command);
         return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
     }
+    int status = EXIT_OK;
     try {
         if (inv.database) database::set_database_location(*inv.database);
         const BookUse use = book_use(inv);
         database::set_reading_only(use == BookUse::reads);
         if (use == BookUse::reads || use == BookUse::changes) database::initialize_database();
-        run_command(inv, out);
+        status = run_command(inv, out, err, err_is_terminal);
     } catch (const DatabaseError& e) {
         if (!e.is_read_only_database()) {
             err << e.what() << '\n';
@@ -47,7 +54,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "The output could not be written.\n";
         return EXIT_FAILURE_STATUS;
     }
-    return EXIT_OK;
+    return status;
 }
 
 }  // namespace tallyforge::cli

@@ -7,7 +7,9 @@
 namespace tallyforge::app_paths {
 
 inline constexpr std::string_view APP_FOLDER = "Zelvio Tallyforge";
-inline constexpr std::string_view VERSION = "2.1.0";
+// The build's version (the project's VERSION in CMakeLists.txt), shown in the sidebar and
+// printed by --version.
+inline constexpr std::string_view VERSION = TALLYFORGE_VERSION;
 
 // Each folder function builds its path afresh and creates the folder with its parents on
 // every call, so a folder deleted while the program runs comes back when next asked for.

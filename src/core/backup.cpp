@@ -17,21 +17,43 @@ namespace {
 
 constexpr const char* NOT_A_BACKUP = "The selected file is not a valid Zelvio invoice backup.";
 
+// Pages copied per step when someone watches the progress: about a megabyte.
+constexpr int PAGES_PER_STEP = 256;
+
 // Copies the whole of `from` into `to` in one step, so the copy is one consistent state of
-// the source: the engine reads it under one read lock. While another program holds a lock
-// (a write in progress on the source, a reader of the destination) the step is retried for
-// as long as a connection waits for a lock; the destination is written inside one
-// transaction of the engine's own, so a failed copy leaves it as it was.
-void copy_database(Connection& from, Connection& to) {
+// the source: the engine reads it under one read lock. With a `progress`, it goes a slice at
+// a time, reported before each slice and never after the last (a finished copy cannot be
+// called off); a source that another connection changes between slices makes the engine
+// start the copy again, so it is still one consistent state. While another program holds a
+// lock (a write in progress on the source, a reader of the destination) the step is retried
+// for as long as a connection waits for a lock; the destination is written inside one
+// transaction of the engine's own, held between slices, so a failed or cancelled copy leaves
+// it as it was.
+void copy_database(Connection& from, Connection& to, const ProgressCallback& progress = {}) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup) to.raise();
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(BUSY_TIMEOUT_MS);
-    int rc = sqlite3_backup_step(backup, -1);
-    while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
-           std::chrono::steady_clock::now() < deadline) {
-        sqlite3_sleep(20);
-        rc = sqlite3_backup_step(backup, -1);
+    const auto wait = std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    auto deadline = std::chrono::steady_clock::now() + wait;
+    int rc = SQLITE_OK;
+    try {
+        for (;;) {
+            if (progress) {
+                const int total = sqlite3_backup_pagecount(backup);
+                progress(total - sqlite3_backup_remaining(backup), total);
+            }
+            rc = sqlite3_backup_step(backup, progress ? PAGES_PER_STEP : -1);
+            if (rc == SQLITE_OK) {
+                deadline = std::chrono::steady_clock::now() + wait;
+            } else if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) &&
+                       std::chrono::steady_clock::now() < deadline) {
+                sqlite3_sleep(20);
+            } else {
+                break;
+            }
+        }
+    } catch (...) {
+        sqlite3_backup_finish(backup);  // rolls the destination back
+        throw;
     }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
@@ -54,13 +76,14 @@ bool is_live_database(const fs::path& path) {
 // program): the restored book is written beside it and takes its place in one rename, so
 // the live path holds either the old file or the whole new book. The old file's journal
 // belongs to the old content and would spoil the new one, so it goes.
-void replace_unreadable_live_file(Connection& staged, const fs::path& live_path) {
+void replace_unreadable_live_file(Connection& staged, const fs::path& live_path,
+                                  const ProgressCallback& progress) {
     const fs::path beside = live_path.string() + ".restoring";
     fs::remove(beside);
     try {
         {
             Connection target(beside);
-            copy_database(staged, target);
+            copy_database(staged, target, progress);
         }
         for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(live_path.string() + suffix);
         fs::rename(beside, live_path);
@@ -72,43 +95,50 @@ void replace_unreadable_live_file(Connection& staged, const fs::path& live_path)
 }
 
 // Copies the checked book into the live file, whatever the live file holds.
-void replace_live_book(Connection& staged) {
+void replace_live_book(Connection& staged, const ProgressCallback& progress) {
     const fs::path live_path = database_path();
     {
         Connection live(live_path);
         try {
-            copy_database(staged, live);
+            copy_database(staged, live, progress);
             return;
         } catch (const DatabaseError& e) {
             if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT) throw;
         }
     }
-    replace_unreadable_live_file(staged, live_path);
+    replace_unreadable_live_file(staged, live_path, progress);
 }
 
 }  // namespace
 
-void backup_database(const fs::path& destination) {
+void backup_database(const fs::path& destination, const ProgressCallback& progress) {
     if (is_live_database(destination))
         throw UserError("The backup cannot be written over the live database. Choose another file.");
     if (fs::is_directory(destination))
         throw UserError("The backup cannot be written to " + destination.string() +
                         ": it is a folder. Choose a file name.");
     if (destination.has_parent_path()) fs::create_directories(destination.parent_path());
-    Connection target(destination);
-    if (const std::string* server = server_location()) {
-        // The shared book is gathered in memory in the local schema, then copied as a whole.
-        Connection book(":memory:");
-        run_schema_script(book);
-        server::copy_book_to(*server, book);
-        copy_database(book, target);
-        return;
+    std::error_code ec;
+    const bool existed = fs::exists(destination, ec);
+    try {
+        Connection target(destination);
+        if (const std::string* server = server_location()) {
+            // The shared book is gathered in memory in the local schema, then copied as a whole.
+            Connection book(":memory:");
+            run_schema_script(book);
+            server::copy_book_to(*server, book);
+            copy_database(book, target, progress);
+            return;
+        }
+        Connection source = open_live();
+        copy_database(source, target, progress);
+    } catch (const Cancelled&) {
+        if (!existed) fs::remove(destination, ec);
+        throw;
     }
-    Connection source = open_live();
-    copy_database(source, target);
 }
 
-void restore_database(const fs::path& source_path) {
+void restore_database(const fs::path& source_path, const ProgressCallback& progress) {
     if (!fs::exists(source_path)) throw NotFoundError(source_path.string());
     if (is_live_database(source_path))
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
@@ -140,9 +170,27 @@ void restore_database(const fs::path& source_path) {
         throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
                         e.what() + ". The current database was kept.");
     }
-    // Shared books take the checked book in one transaction of the server's.
-    if (const std::string* server = server_location()) return server::copy_book_from(*server, staged);
-    replace_live_book(staged);
+    // Shared books take the checked book in one transaction of the server's: it cannot be
+    // stopped halfway, so a cancel is only heard before it starts.
+    if (const std::string* server = server_location()) {
+        // The server keeps no e-invoice details: a book that holds some is refused whole
+        // rather than moved without them.
+        Statement details = staged.prepare(
+            "SELECT EXISTS (SELECT 1 FROM invoice_einvoice) OR EXISTS (SELECT 1 FROM "
+            "customer_einvoice) OR EXISTS (SELECT 1 FROM einvoice_settings WHERE seller_street "
+            "|| seller_postcode || seller_city || seller_country || seller_vat_id || "
+            "seller_tax_number || seller_endpoint || seller_endpoint_scheme || "
+            "seller_contact_name || seller_contact_phone || seller_contact_email || iban || bic "
+            "|| currency_code <> '')");
+        if (details.step() && details.integer(0) != 0)
+            throw UserError("The selected file holds e-invoice details, which the shared books " +
+                            shared_books_name() +
+                            " cannot hold. The current database was kept.");
+        if (progress) progress(0, 1);
+        return server::copy_book_from(*server, staged);
+    }
+    // What takes time, and what a cancel stops, is the copy into the live book.
+    replace_live_book(staged, progress);
 }
 
 }  // namespace tallyforge::database

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "progress.h"
 #include "records.h"
 
 namespace tallyforge::database {
@@ -78,6 +79,10 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
 
 // Throws UserError "Invoice not found." when no row has the id.
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);
+// Several invoices through one connection, in the order of the ids; nothing for an id that
+// no row has. For bulk work, where a connection per invoice would cost more than the reading.
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::vector<std::int64_t>& invoice_ids);
 
 // Both throw UserError "Invoice not found." when no row has the id (deleted elsewhere).
 void delete_invoice(std::int64_t invoice_id);
@@ -103,10 +108,15 @@ DashboardMetrics dashboard_metrics();
 // At most 100 customers whose name, e-mail or phone matches, by name.
 std::vector<CustomerRecord> list_customers(const std::string& search = "");
 
-// Copies the live database into `destination` with SQLite's online backup.
-void backup_database(const std::filesystem::path& destination);
+// Copies the live database into `destination` with SQLite's online backup. With a
+// `progress`, the copy goes a slice of pages at a time and reports pages copied of the
+// whole before each slice (the whole is 0 before the first); a Cancelled thrown by it leaves
+// the destination as it was (a file the backup created is removed).
+void backup_database(const std::filesystem::path& destination,
+                     const ProgressCallback& progress = {});
 // Replaces the live database with the content of `source` (a file with a table invoices).
-void restore_database(const std::filesystem::path& source);
+// `progress` as for backup_database; a cancelled restore leaves the live database as it was.
+void restore_database(const std::filesystem::path& source, const ProgressCallback& progress = {});
 
 // The current local time as YYYY-MM-DDTHH:MM:SS.
 std::string local_timestamp();

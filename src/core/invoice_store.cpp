@@ -85,6 +85,26 @@ InvoiceRecord normalised(const InvoiceRecord& in) {
     return r;
 }
 
+}  // namespace
+
+std::optional<std::int64_t> find_customer_id(Connection& conn, const InvoiceRecord& invoice) {
+    const std::string name = trim(invoice.customer_name);
+    if (name.empty()) return std::nullopt;
+    const std::string email = trim(invoice.customer_email);
+    const std::string phone = trim(invoice.customer_phone);
+    // Exactly one rule is tried; a rule that finds nothing does not fall through.
+    const char* lookup =
+        !email.empty() ? "SELECT id FROM customers WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1"
+        : !phone.empty() ? "SELECT id FROM customers WHERE phone = ?1 ORDER BY id LIMIT 1"
+                         : "SELECT id FROM customers WHERE name = ?1 COLLATE NOCASE ORDER BY id LIMIT 1";
+    Statement find = conn.prepare(lookup);
+    find.bind(1, !email.empty() ? email : !phone.empty() ? phone : name);
+    if (!find.step()) return std::nullopt;
+    return find.integer(0);
+}
+
+namespace {
+
 void upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
     const std::string name = trim(invoice.customer_name);
     if (name.empty()) return;
@@ -93,15 +113,8 @@ void upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
     const std::string address = trim(invoice.customer_address);
     const std::string now = local_timestamp();
 
-    // Exactly one rule is tried; a rule that finds nothing does not fall through.
-    const char* lookup =
-        !email.empty() ? "SELECT id FROM customers WHERE email = ?1 COLLATE NOCASE ORDER BY id LIMIT 1"
-        : !phone.empty() ? "SELECT id FROM customers WHERE phone = ?1 ORDER BY id LIMIT 1"
-                         : "SELECT id FROM customers WHERE name = ?1 COLLATE NOCASE ORDER BY id LIMIT 1";
-    Statement find = conn.prepare(lookup);
-    find.bind(1, !email.empty() ? email : !phone.empty() ? phone : name);
-    if (find.step()) {
-        const std::int64_t id = find.integer(0);
+    if (const std::optional<std::int64_t> found = find_customer_id(conn, invoice)) {
+        const std::int64_t id = *found;
         conn.prepare(
                 "UPDATE customers SET name = ?1, address = ?2, phone = ?3, email = ?4, "
                 "updated_at = ?5 WHERE id = ?6")
@@ -223,9 +236,10 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
     return id;
 }
 
-StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
-    if (const std::string* server = server_location()) return server::get_invoice(*server, invoice_id);
-    Connection conn = open_live();
+namespace {
+
+// The invoice with the id and its lines, read through `conn`; nothing when no row has the id.
+std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_t invoice_id) {
     Statement st = conn.prepare(
         "SELECT id, invoice_number, invoice_date, due_date, business_name, business_address, "
         "business_phone, business_email, business_website, logo_path, customer_name, "
@@ -233,7 +247,7 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
         "tax_amount, discount, total, amount_paid, balance_due, status, notes, payment_terms, "
         "created_at, updated_at FROM invoices WHERE id = ?1");
     st.bind(1, invoice_id);
-    if (!st.step()) throw UserError("Invoice not found.");
+    if (!st.step()) return std::nullopt;
     StoredInvoiceWithItems out;
     StoredInvoice& inv = out.invoice;
     InvoiceRecord& r = inv.record;
@@ -265,6 +279,31 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
     while (items.step())
         out.items.push_back(
             {items.text(0), items.real(1), items.real(2), items.real(3), items.text(4)});
+    return out;
+}
+
+}  // namespace
+
+StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
+    if (const std::string* server = server_location()) return server::get_invoice(*server, invoice_id);
+    Connection conn = open_live();
+    std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
+    if (!invoice) throw UserError("Invoice not found.");
+    return std::move(*invoice);
+}
+
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::vector<std::int64_t>& invoice_ids) {
+    if (const std::string* server = server_location())
+        return server::get_invoices(*server, invoice_ids);
+    Connection conn = open_live();
+    // One deferred transaction that only reads: one look at the file for the whole batch, and
+    // a consistent one. An error closes the connection, which ends it.
+    conn.exec("BEGIN");
+    std::vector<std::optional<StoredInvoiceWithItems>> out;
+    out.reserve(invoice_ids.size());
+    for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
+    conn.exec("COMMIT");
     return out;
 }
 

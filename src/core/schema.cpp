@@ -165,6 +165,7 @@ void run_schema_script(Connection& conn) {
         if (std::string_view(o.name) == "settings" && !has_settings_row(conn))
             conn.exec(SETTINGS_ROW);
     }
+    run_einvoice_schema(conn, present);
     for (const SchemaObject& o : SPEED_INDEXES)
         if (!present.contains(o.name))
             sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);

@@ -288,14 +288,16 @@ std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
     return id;
 }
 
-StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
-    // One snapshot for the invoice and its lines, which another desk may be replacing.
-    conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+namespace {
+
+// The invoice with the id and its lines, read inside the caller's transaction; nothing when no
+// row has the id.
+std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
+                                                   std::int64_t invoice_id) {
     const ServerResult st = conn.exec(std::string("SELECT id, ") + INVOICE_COLUMNS +
                                           ", created_at, updated_at FROM invoices WHERE id = $1",
                                       ServerParams().add(invoice_id));
-    if (st.rows() == 0) throw UserError("Invoice not found.");
+    if (st.rows() == 0) return std::nullopt;
     StoredInvoiceWithItems out;
     StoredInvoice& inv = out.invoice;
     InvoiceRecord& r = inv.record;
@@ -327,6 +329,29 @@ StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t inv
     for (int i = 0; i < items.rows(); ++i)
         out.items.push_back({items.text(i, 0), items.real(i, 1), items.real(i, 2),
                              items.real(i, 3), items.text(i, 4)});
+    return out;
+}
+
+}  // namespace
+
+StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id) {
+    ServerConnection conn(location);
+    // One snapshot for the invoice and its lines, which another desk may be replacing.
+    conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
+    if (!invoice) throw UserError("Invoice not found.");
+    conn.exec_script("COMMIT");
+    return std::move(*invoice);
+}
+
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::string& location, const std::vector<std::int64_t>& invoice_ids) {
+    ServerConnection conn(location);
+    // One snapshot for the whole batch.
+    conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    std::vector<std::optional<StoredInvoiceWithItems>> out;
+    out.reserve(invoice_ids.size());
+    for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
     conn.exec_script("COMMIT");
     return out;
 }

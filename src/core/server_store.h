@@ -29,6 +29,8 @@ std::int64_t save_invoice(const std::string& location, const InvoiceRecord& invo
                           std::optional<std::int64_t> invoice_id,
                           const std::optional<std::string>& read_at);
 StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id);
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::string& location, const std::vector<std::int64_t>& invoice_ids);
 void delete_invoice(const std::string& location, std::int64_t invoice_id);
 void mark_invoice_paid(const std::string& location, std::int64_t invoice_id);
 

@@ -1,9 +1,12 @@
 // Pieces shared by the store's units: the connection to the live file and the schema script.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "records.h"
 #include "sqlite_connection.h"
 
 namespace tallyforge::database {
@@ -16,6 +19,13 @@ Connection open_live();
 // settings row 1 that are missing, each statement taking effect alone. A complete book is
 // only read.
 void run_schema_script(Connection& conn);
+
+// Part of the start-up check: creates the e-invoice tables that are not among `present`
+// (the catalogue's names, in lower case).
+void run_einvoice_schema(Connection& conn, const std::set<std::string>& present);
+
+// The customer that saving `invoice` updates (by e-mail, else phone, else name), if any.
+std::optional<std::int64_t> find_customer_id(Connection& conn, const InvoiceRecord& invoice);
 
 // A sentence naming the first table or column that the program reads and the book has in
 // another form ("Its "customers" is a view, not a table."), or nothing. Missing tables are

@@ -276,7 +276,7 @@ void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineIt
         lxw_image_options options{};
         options.x_scale = logo->x_scale;
         options.y_scale = logo->y_scale;
-        const auto* data = reinterpret_cast<const unsigned char*>(logo->png.constData());
+        const auto* data = reinterpret_cast<const unsigned char*>(logo->png.data());
         if (worksheet_insert_image_buffer_opt(ws, 0, COL_A, data,
                                               static_cast<std::size_t>(logo->png.size()),
                                               &options) != LXW_NO_ERROR)

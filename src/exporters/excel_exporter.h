@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/progress.h"
 #include "core/records.h"
 
 namespace tallyforge::exporters {
@@ -19,9 +20,12 @@ void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineIt
                           const std::filesystem::path& output_path);
 
 // One sheet "Invoice Register": a header row and one row per invoice, in the order given,
-// amounts shown with `currency_symbol` exactly as passed.
+// amounts shown with `currency_symbol` exactly as passed. `progress` hears the rows laid
+// out (then all of them, while the file is written); a Cancelled thrown by it before that
+// leaves no file.
 void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
                              const std::filesystem::path& output_path,
-                             const std::string& currency_symbol = "$");
+                             const std::string& currency_symbol = "$",
+                             const ProgressCallback& progress = {});
 
 }  // namespace tallyforge::exporters

@@ -12,12 +12,13 @@ namespace {
 namespace palette = excel_palette;
 
 constexpr lxw_col_t LAST_COL = 7;  // H
+constexpr lxw_row_t PROGRESS_EVERY = 512;  // rows
 
 }  // namespace
 
 void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
                              const std::filesystem::path& output_path,
-                             const std::string& currency_symbol) {
+                             const std::string& currency_symbol, const ProgressCallback& progress) {
     require_finite_amounts(invoices);
     XlsxWorkbook book(output_path);
     book.set_properties("Zelvio");
@@ -43,6 +44,7 @@ void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
                               "Total",     "Paid",         "Balance",  "Status"};
     for (lxw_col_t c = 0; c <= LAST_COL; ++c) write_text_cell(ws, 0, c, headings[c], header);
 
+    const auto total = static_cast<std::int64_t>(invoices.size());
     lxw_row_t row = 1;  // 0-based: sheet row 2
     for (const InvoiceSummary& inv : invoices) {
         const int shade = row % 2;  // sheet rows 2, 4, 6 … are 0-based 1, 3, 5 …
@@ -59,7 +61,9 @@ void export_invoice_register(const std::vector<InvoiceSummary>& invoices,
         }
         write_text_cell(ws, row, LAST_COL, inv.status, text);
         ++row;
+        if (progress && row % PROGRESS_EVERY == 0) progress(row - 1, total);
     }
+    if (progress) progress(total, total);  // what remains is the file itself
 
     const double widths[] = {20, 14, 14, 28, 14, 14, 14, 12};
     for (lxw_col_t c = 0; c <= LAST_COL; ++c)

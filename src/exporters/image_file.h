@@ -2,8 +2,6 @@
 // same size limit as the logo import, and never opened when the path is no regular file.
 #pragma once
 
-#include <QImage>
-
 #include <filesystem>
 #include <string>
 
@@ -21,9 +19,9 @@ struct ImageFileError {
     std::string reason;      // for the message: "not a regular file", the decoder's words
 };
 
-// Decodes the picture at `path` by its content. A null image, with `error` filled in, when
-// the path names a folder, something other than a regular file (a FIFO or a device would
-// block or never end) or no readable picture.
-QImage read_image_file(const std::filesystem::path& path, ImageFileError& error);
+// True when `path` names a regular file that may be handed to the decoder. A folder, or
+// something other than a regular file (a FIFO or a device would block or never end), is
+// refused with `error` filled in, without opening it.
+bool is_readable_picture_path(const std::filesystem::path& path, ImageFileError& error);
 
 }  // namespace tallyforge::exporters

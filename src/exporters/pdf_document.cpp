@@ -6,13 +6,17 @@
 #include <hpdf_fontdef.h>
 #include <hpdf_streams.h>
 
-#include <QImage>
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <vector>
+
+#include "exporters/image_codec.h"
+#include "exporters/pdf_deflate.h"
+#include "exporters/pdf_memory.h"
 
 namespace tallyforge::exporters::pdf {
 
@@ -53,7 +57,7 @@ std::string WinAnsiCodec::encode(std::string_view utf8) const {
 }
 
 PdfDocument::PdfDocument(FontSource fonts) {
-    doc_ = HPDF_New(&PdfDocument::on_error, this);
+    doc_ = new_cached_document(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
     try {
         // Embedded font programs are written uncompressed: the archival writer replaces them
@@ -195,38 +199,12 @@ HPDF_Page PdfDocument::add_letter_page() {
     return page;
 }
 
-HPDF_Image PdfDocument::embed_image(const QImage& image) {
-    const int w = image.width();
-    const int h = image.height();
-    const bool has_alpha = image.hasAlphaChannel();
-    const QImage pixels =
-        image.convertToFormat(has_alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-
-    std::vector<HPDF_BYTE> rgb(static_cast<std::size_t>(w) * h * 3);
-    std::vector<HPDF_BYTE> alpha;
-    bool translucent = false;
-    if (has_alpha) alpha.resize(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const uchar* line = pixels.constScanLine(y);
-        HPDF_BYTE* out = rgb.data() + static_cast<std::size_t>(y) * w * 3;
-        if (!has_alpha) {
-            std::copy(line, line + static_cast<std::size_t>(w) * 3, out);
-            continue;
-        }
-        HPDF_BYTE* mask = alpha.data() + static_cast<std::size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            out[3 * x] = line[4 * x];
-            out[3 * x + 1] = line[4 * x + 1];
-            out[3 * x + 2] = line[4 * x + 2];
-            mask[x] = line[4 * x + 3];
-            translucent = translucent || mask[x] != 0xFF;
-        }
-    }
-    HPDF_Image result = HPDF_LoadRawImageFromMem(doc_, rgb.data(), static_cast<HPDF_UINT>(w),
-                                                 static_cast<HPDF_UINT>(h), HPDF_CS_DEVICE_RGB, 8);
-    if (translucent && result) {
-        HPDF_Image mask = HPDF_LoadRawImageFromMem(doc_, alpha.data(), static_cast<HPDF_UINT>(w),
-                                                   static_cast<HPDF_UINT>(h), HPDF_CS_DEVICE_GRAY, 8);
+HPDF_Image PdfDocument::embed_image(const RasterImage& image) {
+    const auto w = static_cast<HPDF_UINT>(image.width);
+    const auto h = static_cast<HPDF_UINT>(image.height);
+    HPDF_Image result = HPDF_LoadRawImageFromMem(doc_, image.rgb.data(), w, h, HPDF_CS_DEVICE_RGB, 8);
+    if (!image.alpha.empty() && result) {
+        HPDF_Image mask = HPDF_LoadRawImageFromMem(doc_, image.alpha.data(), w, h, HPDF_CS_DEVICE_GRAY, 8);
         HPDF_Image_AddSMask(result, mask);
         // Soft masks are a PDF 1.4 feature; the library does not raise the header by itself.
         doc_->pdf_version = std::max(doc_->pdf_version, HPDF_VER_14);
@@ -236,6 +214,7 @@ HPDF_Image PdfDocument::embed_image(const QImage& image) {
 }
 
 std::string PdfDocument::bytes() {
+    if (!deflate_streams(doc_)) throw std::runtime_error("The PDF writer failed while compressing a page.");
     HPDF_SaveToStream(doc_);
     check("laying out the file");
     std::string out(HPDF_GetStreamSize(doc_), '\0');

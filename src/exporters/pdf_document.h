@@ -12,7 +12,9 @@
 
 #include "exporters/pdf_fonts.h"
 
-class QImage;
+namespace tallyforge::exporters {
+struct RasterImage;
+}
 
 namespace tallyforge::exporters::pdf {
 
@@ -61,8 +63,8 @@ public:
     // A new US Letter portrait page.
     HPDF_Page add_letter_page();
 
-    // Embeds the pixels of `image` (with a soft mask when it has transparency).
-    HPDF_Image embed_image(const QImage& image);
+    // Embeds the pixels of `image` (with a soft mask when it has an alpha plane).
+    HPDF_Image embed_image(const RasterImage& image);
 
     // Lays the document out as PDF bytes.
     std::string bytes();

@@ -72,20 +72,20 @@ std::string join_lines(std::initializer_list<std::string_view> lines) {
 ScaledImage fit_image(const fs::path& path, double max_width, double max_height,
                       std::string_view what) {
     ImageFileError error;
-    QImage image = read_image_file(path, error);
+    std::shared_ptr<const DecodedImage> image = read_image(path, error);
     if (error.is_folder)
         throw UserError(std::string(what) + " \"" + path.string() + "\" is a folder, not an image.");
-    if (image.isNull())
+    if (!image)
         throw UserError(std::string(what) + " \"" + path.string() + "\" cannot be read as an image (" +
                         error.reason + ").");
-    const double w = image.width();
-    const double h = image.height();
+    const double w = image->width();
+    const double h = image->height();
     const double factor = std::min(max_width / w, max_height / h);
     return {std::move(image), w * factor, h * factor};
 }
 
 ImageBlock embed(PdfDocument& doc, const ScaledImage& scaled) {
-    return image_block(doc, scaled.image, static_cast<float>(scaled.width),
+    return image_block(doc, *scaled.image, static_cast<float>(scaled.width),
                        static_cast<float>(scaled.height));
 }
 

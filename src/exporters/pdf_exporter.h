@@ -1,13 +1,14 @@
 // The PDF invoice: one invoice laid out on US Letter pages, ready to send to a customer.
 #pragma once
 
-#include <QImage>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/records.h"
+#include "exporters/image_codec.h"
 #include "exporters/pdf_fonts.h"
 
 namespace tallyforge::exporters {
@@ -28,7 +29,7 @@ std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<Li
 // An image file fitted into a box of max_width × max_height points: the aspect ratio is
 // kept and the image is enlarged as well as reduced, so it meets the box in one dimension.
 struct ScaledImage {
-    QImage image;
+    std::shared_ptr<const DecodedImage> image;
     double width = 0;   // points
     double height = 0;  // points
 };

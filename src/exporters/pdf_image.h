@@ -1,8 +1,7 @@
 // Images placed in a PDF: decoded pixels embedded once and drawn at a size in points.
 #pragma once
 
-#include <QImage>
-
+#include "exporters/image_codec.h"
 #include "exporters/pdf_table.h"
 
 namespace tallyforge::exporters::pdf {
@@ -12,6 +11,6 @@ namespace tallyforge::exporters::pdf {
 inline constexpr float MAX_IMAGE_DPI = 300;
 
 // Embeds `image` in the document and returns it as a block of width × height points.
-ImageBlock image_block(PdfDocument& doc, const QImage& image, float width, float height);
+ImageBlock image_block(PdfDocument& doc, const DecodedImage& image, float width, float height);
 
 }  // namespace tallyforge::exporters::pdf

@@ -157,8 +157,9 @@ void write_json(JsonWriter& json, const StoredInvoice& stored) {
     json.end_object();
 }
 
-void write_json(JsonWriter& json, const SettingsRecord& s) {
-    json.begin_object();
+namespace {
+
+void write_settings_members(JsonWriter& json, const SettingsRecord& s) {
     json.member("id", s.id);
     json.member("business_name", s.business_name);
     json.member("business_address", s.business_address);
@@ -171,6 +172,26 @@ void write_json(JsonWriter& json, const SettingsRecord& s) {
     json.member("currency_symbol", s.currency_symbol);
     json.member("payment_terms", s.payment_terms);
     json.member("theme", s.theme);
+}
+
+}  // namespace
+
+void write_json(JsonWriter& json, const SettingsRecord& s) {
+    json.begin_object();
+    write_settings_members(json, s);
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSettings& e) {
+    json.begin_object();
+    write_settings_members(json, s);
+    for (const auto& key : EINVOICE_SETTING_KEYS) json.member(key.name, e.*(key.field));
+    json.end_object();
+}
+
+void write_json(JsonWriter& json, const EinvoiceDetails& d) {
+    json.begin_object();
+    for (const auto& key : EINVOICE_DETAIL_KEYS) json.member(key.name, d.*(key.field));
     json.end_object();
 }
 
@@ -259,6 +280,15 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
         if (items->elements[i].kind != JsonValue::Kind::Object)
             throw UserError("Item " + number + " of the invoice file is not an object.");
         result.items.push_back(read_item(items->elements[i], "of item " + number));
+    }
+    if (const JsonValue* einvoice = root.find("einvoice")) {
+        if (einvoice->kind != JsonValue::Kind::Object)
+            throw UserError("The invoice file's \"einvoice\" member is not an object.");
+        EinvoiceDetails details;
+        for (const auto& key : EINVOICE_DETAIL_KEYS)
+            details.*(key.field) =
+                read_text(*einvoice, std::string(key.name).c_str(), "of the e-invoice details");
+        result.einvoice = details;
     }
     return result;
 }

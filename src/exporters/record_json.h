@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/einvoice_data.h"
 #include "core/records.h"
 #include "json_writer.h"
 
@@ -19,6 +20,10 @@ void write_json(JsonWriter& json, const LineItem& item);              // the 5 k
 // "id", the 24 keys, "created_at", "updated_at".
 void write_json(JsonWriter& json, const StoredInvoice& stored);
 void write_json(JsonWriter& json, const SettingsRecord& settings);
+// The settings row with the e-invoicing settings after its eleven keys, in one object.
+void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice);
+// The eleven keys of an invoice's e-invoice details.
+void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":
 // a key whose value is missing is left out.
 void write_json(JsonWriter& json, const InvoiceSummary& summary);
@@ -55,6 +60,8 @@ struct InvoiceDocument {
     // The invoice's "updated_at" as `show` prints it, when the file holds one as text: the
     // moment the invoice was read, which a save over the stored invoice checks.
     std::optional<std::string> updated_at;
+    // The optional "einvoice" object: the buyer's and the invoice's e-invoice details.
+    std::optional<EinvoiceDetails> einvoice;
 };
 
 // Reads the text of a JSON invoice file: an object whose "invoice" member is an object of
@@ -63,8 +70,9 @@ struct InvoiceDocument {
 // all start empty, the currency symbol included), except a missing "status", which reads as
 // "Unpaid"; the whole number 0 for "total" or "balance_due" is the clamped zero. A number
 // may also be given as text that spells a decimal number, or as empty text, which is 0. A
-// leading byte-order mark is skipped. Anything else malformed throws UserError with a sentence that says what
-// and where.
+// leading byte-order mark is skipped. Anything else malformed throws UserError with a sentence
+// that says what and where. An "einvoice" member, when present, must be an object whose keys
+// are text.
 InvoiceDocument parse_invoice_json(std::string_view text);
 
 }  // namespace tallyforge::exporters

@@ -1,11 +1,10 @@
 // Logo images for the XLSX writers.
 #include "xlsx_logo.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
+#include <algorithm>
+#include <cmath>
 
-#include "image_file.h"
+#include "exporters/image_codec.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -22,20 +21,18 @@ constexpr int MAX_SIDE = 1600;
 
 std::optional<XlsxImage> load_xlsx_image(const std::filesystem::path& path, int width, int height) {
     ImageFileError error;
-    QImage image = read_image_file(path, error);
-    if (image.isNull()) return std::nullopt;
-    if (image.width() > MAX_SIDE || image.height() > MAX_SIDE)
-        image = image.scaled(MAX_SIDE, MAX_SIDE, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    image.setDotsPerMeterX(DOTS_PER_METRE);
-    image.setDotsPerMeterY(DOTS_PER_METRE);
-
+    const std::shared_ptr<const DecodedImage> image = read_image(path, error);
+    if (!image) return std::nullopt;
     XlsxImage result;
-    QBuffer buffer(&result.png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image)) return std::nullopt;
-    result.x_scale = static_cast<double>(width) / image.width() * LIBRARY_DPI / 96.0;
-    result.y_scale = static_cast<double>(height) / image.height() * LIBRARY_DPI / 96.0;
+    result.png = image->png(DOTS_PER_METRE, MAX_SIDE);
+    if (result.png.empty()) return std::nullopt;
+    // The embedded size: the picture as png() reduced it to fit MAX_SIDE.
+    const double reduce =
+        std::min(1.0, static_cast<double>(MAX_SIDE) / std::max(image->width(), image->height()));
+    const double embedded_width = std::max(1.0, std::round(image->width() * reduce));
+    const double embedded_height = std::max(1.0, std::round(image->height() * reduce));
+    result.x_scale = width / embedded_width * LIBRARY_DPI / 96.0;
+    result.y_scale = height / embedded_height * LIBRARY_DPI / 96.0;
     return result;
 }
 

@@ -1,16 +1,15 @@
-// The business logo as the XLSX writers embed it: decoded with Qt and re-encoded as PNG,
+// The business logo as the XLSX writers embed it: decoded and re-encoded as PNG,
 // with the scale that shows it at a given size in pixels.
 #pragma once
 
-#include <QByteArray>
-
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tallyforge::exporters {
 
 struct XlsxImage {
-    QByteArray png;      // the PNG bytes to embed
+    std::string png;     // the PNG bytes to embed
     double x_scale = 1;  // scale factors for the library, which divides by the PNG's density
     double y_scale = 1;
 };

@@ -33,6 +33,8 @@ private slots:
     void cancelled_dialog_writes_nothing();
     void invoice_that_fails_its_checks_is_never_exported();
     void writer_failure_is_shown_with_its_message();
+    void numbers_with_path_characters_propose_a_plain_file_name();
+    void exports_folder_failure_names_the_folder();
 };
 
 void ExportActionsTest::each_kind_saves_then_writes_data() {
@@ -141,8 +143,47 @@ void ExportActionsTest::writer_failure_is_shown_with_its_message() {
     const ShownBox& box = f.dialogs().boxes().front();
     QVERIFY(box.kind == Kind::error);
     QCOMPARE(box.title, QStringLiteral("JSON export failed"));
-    QVERIFY2(!box.text.isEmpty() && box.text.contains("blocker"), qPrintable(box.text));
+    // In words, naming the folder, the system's text after it.
+    QVERIFY2(box.text.startsWith("The folder could not be created or opened:\n") &&
+                 box.text.contains(QString::fromStdString(blocker.string())) &&
+                 box.text.endsWith("\n\nNot a directory"),
+             qPrintable(box.text));
     QCOMPARE(database::list_invoices().size(), std::size_t{1});
+}
+
+void ExportActionsTest::numbers_with_path_characters_propose_a_plain_file_name() {
+    WindowFixture f;
+    f.window().new_invoice();
+    f.type_minimal_invoice();
+    f.set("invoice_number", "INV/2025\\007:a*b?\"c<d>e|f");
+    QVERIFY(f.click("top_csv"));  // the dialog is left unanswered: nothing is written
+    QCOMPARE(f.dialogs().file_dialogs().size(), std::size_t{1});
+    QCOMPARE(f.dialogs().file_dialogs().front().request.proposed_name,
+             QStringLiteral("INV-2025-007-a-b--c-d-e-f.csv"));
+    // The invoice keeps its number as typed.
+    QCOMPARE(QString::fromStdString(database::list_invoices().front().invoice_number),
+             QStringLiteral("INV/2025\\007:a*b?\"c<d>e|f"));
+}
+
+void ExportActionsTest::exports_folder_failure_names_the_folder() {
+    WindowFixture f;
+    f.window().new_invoice();
+    f.type_minimal_invoice();
+    // A plain file where the exports folder's parent would be.
+    const auto documents = f.home().home() / "Documents";
+    std::filesystem::remove_all(documents);
+    std::filesystem::create_directories(documents);
+    const auto app_folder = documents / "Zelvio Tallyforge";
+    QFile block(QString::fromStdString(app_folder.string()));
+    QVERIFY(block.open(QIODevice::WriteOnly));
+    block.close();
+    QVERIFY(f.click("top_pdf"));
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    const ShownBox& box = f.dialogs().boxes().front();
+    QCOMPARE(box.title, QStringLiteral("PDF export failed"));
+    QVERIFY2(box.text.startsWith("The folder could not be created or opened:\n") &&
+                 box.text.contains("Zelvio Tallyforge") && !box.text.contains("filesystem error"),
+             qPrintable(box.text));
 }
 
 QTEST_MAIN(ExportActionsTest)

@@ -8,10 +8,12 @@
 #include <QtTest>
 
 #include "app/invoice_list_view.h"
+#include "app/palette.h"
 
 using tallyforge::InvoiceSummary;
 using tallyforge::app::InvoiceListModel;
 using tallyforge::app::InvoiceListView;
+namespace app = tallyforge::app;
 
 namespace {
 
@@ -165,6 +167,34 @@ private slots:
         QCOMPARE(view.first_selected_id(), std::optional<std::int64_t>(20));
         QTest::mouseDClick(view.viewport(), Qt::RightButton, {}, at);
         QCOMPARE(opened.count(), 1);
+    }
+
+    void heading_under_the_pointer_turns_navy_2() {
+        app::set_appearance(app::Appearance::light);
+        InvoiceListView view;
+        view.resize(1000, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* headings = view.header()->viewport();
+        const auto colour_of = [&](int section) {
+            const QImage shot = headings->grab().toImage();
+            return shot.pixelColor(view.header()->sectionViewportPosition(section) + 3, 3).name();
+        };
+        const int date = InvoiceListModel::Date;
+        QTest::mouseMove(headings, QPoint(view.header()->sectionViewportPosition(date) + 20,
+                                          headings->height() / 2));
+        QTRY_COMPARE(colour_of(date), QString(app::NAVY_2).toLower());
+        QCOMPARE(colour_of(InvoiceListModel::Status), QString(app::NAVY).toLower());
+    }
+
+    void long_numbers_and_names_show_whole_on_hover() {
+        InvoiceListView view;
+        auto& model = view.invoice_model();
+        model.set_invoices({full_row(1, "ACME-2026-PROJECT-ALPHA-REVISION", 1, 1, 0)}, "$");
+        QCOMPARE(model.index(0, InvoiceListModel::Number).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("ACME-2026-PROJECT-ALPHA-REVISION"));
+        QCOMPARE(model.index(0, InvoiceListModel::Customer).data(Qt::ToolTipRole).toString(),
+                 model.cell_text(0, InvoiceListModel::Customer));
     }
 };
 

@@ -66,6 +66,7 @@ private slots:
     void pictures_shrink_to_fit_1600_data();
     void pictures_shrink_to_fit_1600();
     void format_is_read_from_the_content();
+    void palette_gif_becomes_rgba();
     void unreadable_and_missing_files_are_refused();
     void every_import_makes_a_new_copy();
     void preview_shows_the_picture_or_the_fallback();
@@ -107,6 +108,20 @@ void LogoImportTest::colour_modes_become_rgb_or_rgba() {
     const QImage stored(copy);
     QCOMPARE(stored.size(), QSize(40, 30));
     if (format == QImage::Format_ARGB32) QCOMPARE(stored.pixelColor(0, 0).alpha(), 0);
+}
+
+void LogoImportTest::palette_gif_becomes_rgba() {
+    // A 1 x 1 GIF with a two-colour palette (Qt reads GIF but cannot write it).
+    const QByteArray gif = QByteArray::fromHex(
+        "47494638396101000100800000000000ffffff2c00000000010001000002024401003b");
+    const QString path = QString::fromStdString((home_->root() / "logo.gif").string());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    const QString copy = app::import_business_logo(path);
+    QCOMPARE(png_colour_type(copy), 6);
+    QCOMPARE(QImage(copy).size(), QSize(1, 1));
 }
 
 void LogoImportTest::pictures_shrink_to_fit_1600_data() {

@@ -386,6 +386,11 @@ private slots:
         w.page()->open_folder(blocker / "inside");
         QCOMPARE(w.dialogs().boxes().size(), std::size_t(1));
         QCOMPARE(w.dialogs().boxes()[0].title, QStringLiteral("Cannot open folder"));
+        // In words, naming the folder, with the system's text after it.
+        const QString text = w.dialogs().boxes()[0].text;
+        QVERIFY2(text.startsWith("The folder could not be created or opened:\n") &&
+                     text.contains("plain-file") && text.endsWith("\n\nNot a directory"),
+                 qPrintable(text));
         QVERIFY(opener.opened.isEmpty());
     }
 

@@ -1,6 +1,7 @@
 // The invoice workspace driven like a user: a fresh invoice and its defaults, typing,
 // saving and reopening, the order of the strict checks, the status box, the save failures,
 // clearing, the customer pick and opening stored invoices.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -515,10 +516,13 @@ void WorkspaceTest::picking_a_customer_fills_the_details() {
     // Typing the name fills nothing.
     f.set("customer_combo", "Acme Ltd");
     QCOMPARE(f.text("customer_phone"), QString());
-    // Picking it from the list does.
+    // Picking it from the open list does.
     f.set("customer_combo", "");
-    QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(f.text("customer_combo"), QStringLiteral("Acme Ltd"));
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_COMPARE(f.text("customer_combo"), QStringLiteral("Acme Ltd"));
     QCOMPARE(f.text("customer_phone"), QStringLiteral("555-0199"));
     QCOMPARE(f.text("customer_email"), QStringLiteral("ap@acme.example"));
     QCOMPARE(f.text("customer_address"), QStringLiteral("7 Mill Lane"));

@@ -18,6 +18,9 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         std::string usage;  // the usage line printed after the reason
     };
     const std::string program = "usage: tallyforge-cli [--db LOCATION] COMMAND [ARGS]";
+    const std::string EXPORT_ALL =
+        "usage: tallyforge-cli [--db LOCATION] export-all DIR [--format pdf|xlsx|csv|json] "
+        "[--search TEXT] [--status STATUS] [--jobs N]";
     const Case cases[] = {
         {{}, program},
         {{"frobnicate"}, program},
@@ -48,6 +51,12 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         {{"next-number", "2025-01-01", "2025-01-02"},
          "usage: tallyforge-cli [--db LOCATION] next-number [DATE]"},
         {{"backup"}, "usage: tallyforge-cli [--db LOCATION] backup FILE"},
+        {{"export-all"}, EXPORT_ALL},
+        {{"export-all", "out", "--format", "doc"}, EXPORT_ALL},
+        {{"export-all", "out", "--format", ""}, EXPORT_ALL},
+        {{"export-all", "out", "--jobs", "0"}, EXPORT_ALL},
+        {{"export-all", "out", "--jobs", "two"}, EXPORT_ALL},
+        {{"export-all", "out", "--limit", "2"}, EXPORT_ALL},
     };
     for (const Case& c : cases) {
         const CliResult r = run_cli(c.args);
@@ -71,17 +80,35 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
     EXPECT_TRUE(help.err.empty());
     for (const char* command :
          {"render", "import", "show", "export", "list", "recent", "customers", "metrics",
-          "next-number", "mark-paid", "delete", "register", "settings", "backup", "restore"})
+          "next-number", "mark-paid", "delete", "register", "export-all", "settings", "backup",
+          "restore"})
         EXPECT_NE(help.out.find(std::string("\n  ") + command), std::string::npos) << command;
 
     const CliResult command_help = run({"export", "--help"});
     EXPECT_EQ(command_help.status, 0);
-    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db LOCATION] export ID OUTPUT\n", 0),
+    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db LOCATION] export ID OUTPUT [--einvoice KIND]\n", 0),
               0u);
     EXPECT_NE(command_help.out.find(".pdf, .xlsx, .csv or .json"), std::string::npos);
     EXPECT_EQ(
         run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db LOCATION] settings", 0), 0u);
     EXPECT_FALSE(fs::exists(own_database()));
+}
+
+// The version comes from the build's one definition; asking for it opens nothing, and after
+// a command it is no option of that command.
+TEST_F(Arguments, VersionPrintsTheBuildsVersionAndOpensNothing) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"--db", file("x.db"), "--version"}}) {
+        SCOPED_TRACE(args.back());
+        const CliResult r = run_cli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, std::string("tallyforge-cli ") + TALLYFORGE_VERSION + "\n");
+        EXPECT_TRUE(r.err.empty());
+    }
+    EXPECT_NE(run({"--help"}).out.find("\n  --version"), std::string::npos);
+    EXPECT_EQ(run({"list", "--version"}).status, 2);
+    EXPECT_FALSE(fs::exists(own_database()));
+    EXPECT_FALSE(fs::exists(file("x.db")));
 }
 
 // A negative id would otherwise reach the option parser as an unknown option.
@@ -112,7 +139,8 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
     for (auto it = std::sregex_iterator(printed.begin(), printed.end(), key);
          it != std::sregex_iterator(); ++it)
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
-    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 10) << printed;
+    // The eleven settings, then the fourteen e-invoicing settings.
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 24) << printed;
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),
               std::string::npos);

@@ -34,7 +34,12 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
         "  \"business_phone\": \"\",\n  \"business_email\": \"\",\n  \"website\": \"\",\n"
         "  \"logo_path\": \"\",\n  \"default_tax_rate\": 0.0,\n  \"default_due_days\": 14,\n"
         "  \"currency_symbol\": \" € \",\n  \"payment_terms\": \"Thank you for your business.\",\n"
-        "  \"theme\": \"system\"\n}\n");
+        "  \"theme\": \"system\",\n  \"seller_street\": \"\",\n  \"seller_postcode\": \"\",\n"
+        "  \"seller_city\": \"\",\n  \"seller_country\": \"\",\n  \"seller_vat_id\": \"\",\n"
+        "  \"seller_tax_number\": \"\",\n  \"seller_endpoint\": \"\",\n"
+        "  \"seller_endpoint_scheme\": \"\",\n  \"seller_contact_name\": \"\",\n"
+        "  \"seller_contact_phone\": \"\",\n  \"seller_contact_email\": \"\",\n  \"iban\": \"\",\n"
+        "  \"bic\": \"\",\n  \"currency_code\": \"\"\n}\n");
 
     // A later change keeps what was set before; empty values take the store's fallbacks.
     const CliResult second = run({"settings", "--set", "theme=  dark ", "--set",

@@ -207,4 +207,71 @@ TEST_F(Backup, BackupOntoAFileThatIsNoDatabaseFailsWithTheEnginesError) {
     EXPECT_THROW(db::backup_database(text), DatabaseError);
 }
 
+
+// Copies watched by a progress callback go a slice at a time; a callback that calls the
+// copy off leaves the destination exactly as it was.
+class WatchedCopy : public Backup {
+protected:
+    // A live book of several megabytes, so that the copy takes several slices.
+    void SetUp() override {
+        Backup::SetUp();
+        db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+        raw_exec(db::database_path().string(),
+                 "CREATE TABLE filler(x); INSERT INTO filler VALUES (zeroblob(3000000));");
+    }
+    // Reports of one copy; the copy is called off at report number `cancel_at` (0: never).
+    struct Reports {
+        std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+        std::size_t cancel_at = 0;
+        tallyforge::ProgressCallback callback() {
+            return [this](std::int64_t done, std::int64_t total) {
+                seen.emplace_back(done, total);
+                if (seen.size() == cancel_at) throw tallyforge::Cancelled();
+            };
+        }
+    };
+};
+
+TEST_F(WatchedCopy, ProgressClimbsToTheWholeAndTheCopyIsComplete) {
+    Reports reports;
+    db::backup_database(backup_file(), reports.callback());
+    ASSERT_GE(reports.seen.size(), 3u);
+    EXPECT_EQ(reports.seen.front(), std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    const std::int64_t whole = reports.seen.back().second;
+    EXPECT_GT(whole, 256);
+    for (std::size_t i = 2; i < reports.seen.size(); ++i) {
+        EXPECT_GT(reports.seen[i].first, reports.seen[i - 1].first);
+        EXPECT_LT(reports.seen[i].first, whole);
+    }
+    db::save_invoice(make_invoice("INV-2"), {});
+    Reports again;
+    db::restore_database(backup_file(), again.callback());
+    ASSERT_EQ(db::list_invoices().size(), 1u);
+    EXPECT_EQ(db::list_invoices()[0].invoice_number, "INV-1");
+}
+
+TEST_F(WatchedCopy, CancelledBackupLeavesNoNewFileAndAnOldOneAsItWas) {
+    for (std::size_t cancel_at : {1u, 3u}) {
+        SCOPED_TRACE(cancel_at);
+        Reports reports{{}, cancel_at};
+        EXPECT_THROW(db::backup_database(backup_file(), reports.callback()), tallyforge::Cancelled);
+        EXPECT_FALSE(fs::exists(backup_file()));
+    }
+    db::backup_database(backup_file());  // an earlier backup, with INV-1 only
+    db::save_invoice(make_invoice("INV-2"), {});
+    Reports reports{{}, 3};
+    EXPECT_THROW(db::backup_database(backup_file(), reports.callback()), tallyforge::Cancelled);
+    db::restore_database(backup_file());
+    EXPECT_EQ(db::list_invoices().size(), 1u);
+}
+
+TEST_F(WatchedCopy, CancelledRestoreLeavesTheLiveBookAsItWas) {
+    db::backup_database(backup_file());
+    db::save_invoice(make_invoice("INV-2"), {});
+    Reports reports{{}, 3};
+    EXPECT_THROW(db::restore_database(backup_file(), reports.callback()), tallyforge::Cancelled);
+    EXPECT_EQ(db::list_invoices().size(), 2u);
+    EXPECT_EQ(db::get_invoice(db::list_invoices()[1].id).items.size(), 1u);
+}
+
 }  // namespace

@@ -229,4 +229,22 @@ TEST_F(InvoiceStore, NotFoundForUnknownIds) {
     }
 }
 
+// A batch read through one connection gives what get_invoice gives, in the order asked,
+// and nothing for an id without a row.
+TEST_F(InvoiceStore, GetInvoicesReadsABatchInTheOrderAsked) {
+    const auto first = db::save_invoice(make_invoice("INV-1"), {make_item("A"), make_item("B")});
+    const auto second = db::save_invoice(make_invoice("INV-2", "Bea"), {});
+    const auto batch = db::get_invoices({second, 999, first, second});
+    ASSERT_EQ(batch.size(), 4u);
+    ASSERT_TRUE(batch[0] && batch[2] && batch[3]);
+    EXPECT_FALSE(batch[1]);
+    EXPECT_EQ(batch[0]->invoice.record.invoice_number, "INV-2");
+    EXPECT_TRUE(batch[0]->items.empty());
+    const auto one = db::get_invoice(first);
+    EXPECT_EQ(batch[2]->invoice.record, one.invoice.record);
+    EXPECT_EQ(batch[2]->invoice.created_at, one.invoice.created_at);
+    EXPECT_EQ(batch[2]->items, one.items);
+    EXPECT_TRUE(db::get_invoices({}).empty());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/books_config.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
 #include "support/live_book.h"
@@ -290,3 +291,33 @@ TEST(BooksChoice, APasswordIsNeverWritten) {
 }
 
 }  // namespace
+
+// The server has no e-invoice tables: its books read as having no details, an empty save
+// changes nothing, and details to keep are refused in words naming the books.
+TEST_F(SharedBooks, EinvoiceDetailsAreRefusedInWordsOnTheServer) {
+    const std::int64_t id = db::save_invoice(make_invoice("INV-1"), {});
+    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
+    EXPECT_EQ(db::load_einvoice_settings(), tallyforge::EinvoiceSettings{});
+    EXPECT_NO_THROW(db::save_invoice_einvoice(id, {}));
+    EXPECT_NO_THROW(db::save_einvoice_settings({}));
+    tallyforge::EinvoiceDetails details;
+    details.buyer_city = "Berlin";
+    const std::string refused = error_of([&] { db::save_invoice_einvoice(id, details); });
+    EXPECT_EQ(refused.rfind("E-invoice details are kept only in a local book; the shared books ", 0),
+              0u)
+        << refused;
+    tallyforge::EinvoiceSettings seller;
+    seller.seller_city = "Berlin";
+    EXPECT_EQ(error_of([&] { db::save_einvoice_settings(seller); }), refused);
+
+    // A local book that holds details does not move to the server without them.
+    const fs::path local = home_.root() / "local.db";
+    db::set_database_path(local);
+    db::initialize_database();
+    db::save_invoice_einvoice(db::save_invoice(make_invoice("LOC-1"), {}), details);
+    db::set_database_location(*test_server_location());
+    EXPECT_EQ(error_of([&] { db::restore_database(local); })
+                  .rfind("The selected file holds e-invoice details, which the shared books ", 0),
+              0u);
+    EXPECT_EQ(db::list_invoices().size(), 1u);
+}

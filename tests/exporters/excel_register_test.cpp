@@ -150,5 +150,35 @@ TEST_F(ExcelRegister, UnwritablePathRaises) {
     EXPECT_THROW(export_invoice_register(three_invoices(), home_.root() / "r.xlsx"), std::system_error);
 }
 
+// Progress over the rows, then the whole while the file is written; calling the export off
+// at any report leaves no file and an earlier one untouched.
+TEST_F(ExcelRegister, ProgressOverTheRowsAndCancellingLeavesNoFile) {
+    std::vector<InvoiceSummary> many;
+    for (int i = 0; i < 1500; ++i) many.push_back(three_invoices()[static_cast<std::size_t>(i % 3)]);
+    const auto path = home_.root() / "register.xlsx";
+    std::vector<std::int64_t> seen;
+    export_invoice_register(many, path, "$", [&](std::int64_t done, std::int64_t total) {
+        EXPECT_EQ(total, 1500);
+        seen.push_back(done);
+    });
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{511, 1023, 1500}));
+    EXPECT_EQ(XlsxSheet(XlsxFile(path)).cell("A1501").value, "=INV-1");  // the 1,500th
+
+    const auto cancelled = home_.root() / "cancelled.xlsx";
+    for (std::size_t stop_at : {1u, 3u}) {
+        std::size_t reports = 0;
+        const auto stop = [&](std::int64_t, std::int64_t) {
+            if (++reports == stop_at) throw Cancelled();
+        };
+        EXPECT_THROW(export_invoice_register(many, cancelled, "$", stop), Cancelled);
+        EXPECT_FALSE(std::filesystem::exists(cancelled)) << stop_at;
+    }
+    const auto size_before = std::filesystem::file_size(path);
+    EXPECT_THROW(export_invoice_register(three_invoices(), path, "$",
+                                         [](std::int64_t, std::int64_t) { throw Cancelled(); }),
+                 Cancelled);
+    EXPECT_EQ(std::filesystem::file_size(path), size_before);
+}
+
 }  // namespace
 }  // namespace tallyforge::exporters

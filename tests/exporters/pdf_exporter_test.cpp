@@ -510,7 +510,8 @@ TEST_F(PdfInvoice, ScaledImageFitsTheBoxKeepingItsShape) {
         const ScaledImage image = _scaled_image(file, c.box_w, c.box_h);
         EXPECT_NEAR(image.width, c.want_w, 1e-9) << c.w << "x" << c.h;
         EXPECT_NEAR(image.height, c.want_h, 1e-9) << c.w << "x" << c.h;
-        EXPECT_EQ(image.image.size(), QSize(c.w, c.h));
+        EXPECT_EQ(image.image->width(), c.w);
+        EXPECT_EQ(image.image->height(), c.h);
     }
     EXPECT_THROW(_scaled_image(write_text("fake.png", "not an image"), 10, 10), UserError);
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/item_row.h"
+#include "app/window_behaviour.h"
 #include "core/database.h"
 
 namespace tallyforge::testing {
@@ -83,6 +84,7 @@ bool WindowFixture::set(const QString& name, const QString& text) {
 QString WindowFixture::text_of(const QWidget* widget) {
     if (!widget) return {};
     if (auto* e = qobject_cast<const QLineEdit*>(widget)) return e->text();
+    if (auto* l = qobject_cast<const app::ElidedLabel*>(widget)) return l->full_text();
     if (auto* l = qobject_cast<const QLabel*>(widget)) return l->text();
     if (auto* c = qobject_cast<const QComboBox*>(widget)) return c->currentText();
     if (auto* t = qobject_cast<const QPlainTextEdit*>(widget)) return t->toPlainText();

@@ -1,0 +1,91 @@
+// The workspace's e-invoice exports: the "E-invoice" button's menu, the pre-flight box and
+// the export itself, which follows the rules of the other exports.
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+#include "app/invoice_page.h"
+#include "app/einvoice_section.h"
+#include "app/palette.h"
+#include "app/tallyforge.h"
+#include "core/einvoice_store.h"
+#include "exporters/einvoice_exporter.h"
+
+namespace tallyforge::app {
+namespace {
+
+using exporters::EinvoiceKind;
+
+struct EinvoiceMenuEntry {
+    EinvoiceKind kind;
+    const char* text;  // the menu entry, and the name in the dialog and box titles
+    const char* name;
+    const char* ext;
+};
+
+constexpr EinvoiceMenuEntry MENU[] = {
+    {EinvoiceKind::xrechnung_cii, "XRechnung CII", "einvoice_xrechnung_cii", "xml"},
+    {EinvoiceKind::xrechnung_ubl, "XRechnung UBL", "einvoice_xrechnung_ubl", "xml"},
+    {EinvoiceKind::peppol_ubl, "Peppol UBL", "einvoice_peppol_ubl", "xml"},
+    {EinvoiceKind::factur_x, "Factur-X PDF", "einvoice_factur_x", "pdf"},
+};
+
+const EinvoiceMenuEntry& entry_of(EinvoiceKind kind) {
+    for (const EinvoiceMenuEntry& e : MENU)
+        if (e.kind == kind) return e;
+    return MENU[0];
+}
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) {
+    auto* b = new QPushButton(QStringLiteral("E-invoice"), bar);
+    b->setObjectName(prefix + "einvoice");
+    b->setMinimumWidth(96);
+    b->setFixedHeight(30);
+    b->setCursor(Qt::PointingHandCursor);
+    secondary_button(b);
+    auto* menu = new QMenu(b);
+    menu->setObjectName(prefix + "einvoice_menu");
+    for (const EinvoiceMenuEntry& e : MENU) {
+        QAction* action = menu->addAction(QString::fromLatin1(e.text));
+        action->setObjectName(prefix + e.name);
+        const EinvoiceKind kind = e.kind;
+        connect(action, &QAction::triggered, this, [this, kind] { export_einvoice(kind); });
+    }
+    b->setMenu(menu);
+    return b;
+}
+
+void InvoicePage::export_einvoice(EinvoiceKind kind) {
+    const EinvoiceMenuEntry& entry = entry_of(kind);
+    const QString name = QString::fromLatin1(entry.text);
+    try {
+        const auto collected = _before_export();
+        if (!collected) return;
+        const EinvoiceSettings seller = database::load_einvoice_settings();
+        const EinvoiceDetails details = einvoice_section_->details();
+        const exporters::EinvoiceDocument doc =
+            exporters::prepare_einvoice(kind, collected->record, collected->items, seller, details);
+        if (!doc.problems.empty()) {
+            QString text = QStringLiteral("The %1 e-invoice cannot be written yet:\n").arg(name);
+            for (const std::string& problem : doc.problems) text += "\n\u2022 " + qs(problem);
+            window_.dialogs().error(this, QStringLiteral("E-invoice incomplete"), text);
+            return;
+        }
+        const QString path = _export_path(QLatin1String(entry.ext),
+                                          QStringLiteral("Save %1 e-invoice").arg(name),
+                                          qs(collected->record.invoice_number));
+        if (path.isEmpty()) return;
+        exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
+                                   path.toStdString());
+        window_.dialogs().information(this, name + QStringLiteral(" created"),
+                                      QStringLiteral("Saved to:\n") + path);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, name + QStringLiteral(" export failed"), qs(e.what()));
+    }
+}
+
+}  // namespace tallyforge::app

@@ -1,0 +1,176 @@
+// The workspace's e-invoice details: a disclosure button and the fields it shows.
+#include "app/einvoice_section.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/palette.h"
+
+namespace tallyforge::app {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+std::string ss(const QString& text) { return text.toStdString(); }
+
+constexpr int FIELD_HEIGHT = 36;
+
+// The categories a tax rate of 0 may take, as the list shows them.
+const std::pair<const char*, const char*> VAT_CATEGORIES[] = {
+    {"", "Standard rate (tax rate above 0)"},
+    {"Z", "Z \u2013 zero rated"},
+    {"E", "E \u2013 exempt from VAT"},
+    {"AE", "AE \u2013 reverse charge"},
+    {"K", "K \u2013 intra-community supply"},
+    {"G", "G \u2013 export outside the EU"},
+    {"O", "O \u2013 outside the scope of VAT"},
+};
+
+}  // namespace
+
+EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("einvoice_section"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    toggle_ = new QToolButton(this);
+    toggle_->setObjectName(QStringLiteral("einvoice_details_toggle"));
+    toggle_->setText(QStringLiteral("E-invoice details"));
+    toggle_->setCheckable(true);
+    toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle_->setArrowType(Qt::RightArrow);
+    toggle_->setAutoRaise(true);
+    toggle_->setCursor(Qt::PointingHandCursor);
+    label_colour(toggle_);
+    layout->addWidget(toggle_, 0, Qt::AlignLeft);
+
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("einvoice_details_body"));
+    auto* grid = new QGridLayout(body_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(body_);
+
+    street_ = _field(0, 0, QStringLiteral("Street"), "einvoice_buyer_street");
+    postcode_ = _field(0, 2, QStringLiteral("Post code"), "einvoice_buyer_postcode");
+    city_ = _field(1, 0, QStringLiteral("City"), "einvoice_buyer_city");
+    country_ = _field(1, 2, QStringLiteral("Country code"), "einvoice_buyer_country");
+    country_->setPlaceholderText(QStringLiteral("DE"));
+    vat_id_ = _field(2, 0, QStringLiteral("VAT identifier"), "einvoice_buyer_vat_id");
+    vat_id_->setPlaceholderText(QStringLiteral("DE123456789"));
+    reference_ = _field(2, 2, QStringLiteral("Buyer reference"), "einvoice_buyer_reference");
+    reference_->setPlaceholderText(QStringLiteral("Leitweg-ID or the buyer's reference"));
+    endpoint_ = _field(3, 0, QStringLiteral("Electronic address"), "einvoice_buyer_endpoint");
+
+    auto* scheme_label = new QLabel(QStringLiteral("Address scheme"), body_);
+    label_colour(scheme_label);
+    scheme_label->setContentsMargins(24, 0, 0, 0);
+    endpoint_scheme_ = new QComboBox(body_);
+    endpoint_scheme_->setObjectName(QStringLiteral("einvoice_buyer_endpoint_scheme"));
+    endpoint_scheme_->setAccessibleName(QStringLiteral("Address scheme"));
+    endpoint_scheme_->setEditable(true);
+    endpoint_scheme_->setInsertPolicy(QComboBox::NoInsert);
+    endpoint_scheme_->setCompleter(nullptr);
+    endpoint_scheme_->setFocusPolicy(Qt::StrongFocus);
+    endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"), QStringLiteral("9930"),
+                                QStringLiteral("0088")});
+    endpoint_scheme_->setEditText(QString());
+    endpoint_scheme_->setToolTip(QStringLiteral(
+        "EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
+    endpoint_scheme_->setFixedHeight(FIELD_HEIGHT);
+    scheme_label->setBuddy(endpoint_scheme_);
+    grid->addWidget(scheme_label, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(endpoint_scheme_, 3, 3);
+
+    delivery_date_ = _field(4, 0, QStringLiteral("Delivery date"), "einvoice_delivery_date");
+    delivery_date_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (the invoice date)"));
+
+    auto* category_label = new QLabel(QStringLiteral("VAT category at 0 %"), body_);
+    label_colour(category_label);
+    category_label->setContentsMargins(24, 0, 0, 0);
+    vat_category_ = new QComboBox(body_);
+    vat_category_->setObjectName(QStringLiteral("einvoice_vat_category"));
+    vat_category_->setAccessibleName(QStringLiteral("VAT category at 0 %"));
+    vat_category_->setFocusPolicy(Qt::StrongFocus);
+    for (const auto& [code, text] : VAT_CATEGORIES)
+        vat_category_->addItem(QString::fromUtf8(text), QString::fromLatin1(code));
+    vat_category_->setFixedHeight(FIELD_HEIGHT);
+    category_label->setBuddy(vat_category_);
+    grid->addWidget(category_label, 4, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(vat_category_, 4, 3);
+
+    exemption_reason_ = _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
+    exemption_reason_->setPlaceholderText(QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
+    grid->removeWidget(exemption_reason_);
+    grid->addWidget(exemption_reason_, 5, 1, 1, 3);
+
+    body_->setVisible(false);
+    connect(toggle_, &QToolButton::toggled, this, &EinvoiceSection::set_open);
+}
+
+QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, const char* name) {
+    auto* grid = static_cast<QGridLayout*>(body_->layout());
+    auto* caption = new QLabel(label, body_);
+    label_colour(caption);
+    caption->setContentsMargins(column > 0 ? 24 : 0, 0, 0, 0);
+    auto* edit = new QLineEdit(body_);
+    edit->setObjectName(QLatin1String(name));
+    edit->setAccessibleName(label);
+    edit->setFixedHeight(FIELD_HEIGHT);
+    caption->setBuddy(edit);
+    grid->addWidget(caption, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(edit, row, column + 1);
+    return edit;
+}
+
+bool EinvoiceSection::is_open() const { return toggle_->isChecked(); }
+
+void EinvoiceSection::set_open(bool open) {
+    if (toggle_->isChecked() != open) toggle_->setChecked(open);  // comes back through toggled
+    toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    body_->setVisible(open);
+}
+
+EinvoiceDetails EinvoiceSection::details() const {
+    EinvoiceDetails d;
+    d.buyer_street = ss(street_->text());
+    d.buyer_postcode = ss(postcode_->text());
+    d.buyer_city = ss(city_->text());
+    d.buyer_country = ss(country_->text());
+    d.buyer_vat_id = ss(vat_id_->text());
+    d.buyer_endpoint = ss(endpoint_->text());
+    d.buyer_endpoint_scheme = ss(endpoint_scheme_->currentText());
+    d.buyer_reference = ss(reference_->text());
+    d.delivery_date = ss(delivery_date_->text());
+    d.vat_category = ss(vat_category_->currentData().toString());
+    d.exemption_reason = ss(exemption_reason_->text());
+    return d;
+}
+
+void EinvoiceSection::set_buyer(const EinvoiceDetails& d) {
+    street_->setText(qs(d.buyer_street));
+    postcode_->setText(qs(d.buyer_postcode));
+    city_->setText(qs(d.buyer_city));
+    country_->setText(qs(d.buyer_country));
+    vat_id_->setText(qs(d.buyer_vat_id));
+    endpoint_->setText(qs(d.buyer_endpoint));
+    endpoint_scheme_->setEditText(qs(d.buyer_endpoint_scheme));
+    reference_->setText(qs(d.buyer_reference));
+}
+
+void EinvoiceSection::set_details(const EinvoiceDetails& d) {
+    set_buyer(d);
+    delivery_date_->setText(qs(d.delivery_date));
+    const int category = vat_category_->findData(qs(d.vat_category));
+    vat_category_->setCurrentIndex(category >= 0 ? category : 0);
+    exemption_reason_->setText(qs(d.exemption_reason));
+}
+
+}  // namespace tallyforge::app

@@ -1,0 +1,216 @@
+// The SQL of the e-invoice tables, all of it in this one file. The tables hang off the book's
+// own by foreign keys, so deleting an invoice or customer takes its details with it, and a
+// restored backup that predates them gets them back empty from the schema script.
+#include "einvoice_store.h"
+
+#include "database.h"
+#include "errors.h"
+#include "invoice_rules.h"
+#include "store_common.h"
+#include "store_location.h"
+
+namespace tallyforge::database {
+namespace {
+
+// The three tables, each created by the start-up check when the catalogue lacks it.
+constexpr std::pair<const char*, const char*> EINVOICE_TABLES[] = {
+    {"einvoice_settings", R"sql(CREATE TABLE IF NOT EXISTS einvoice_settings (
+    id INTEGER PRIMARY KEY CHECK (id = 1),
+    seller_street TEXT NOT NULL DEFAULT '',
+    seller_postcode TEXT NOT NULL DEFAULT '',
+    seller_city TEXT NOT NULL DEFAULT '',
+    seller_country TEXT NOT NULL DEFAULT '',
+    seller_vat_id TEXT NOT NULL DEFAULT '',
+    seller_tax_number TEXT NOT NULL DEFAULT '',
+    seller_endpoint TEXT NOT NULL DEFAULT '',
+    seller_endpoint_scheme TEXT NOT NULL DEFAULT '',
+    seller_contact_name TEXT NOT NULL DEFAULT '',
+    seller_contact_phone TEXT NOT NULL DEFAULT '',
+    seller_contact_email TEXT NOT NULL DEFAULT '',
+    iban TEXT NOT NULL DEFAULT '',
+    bic TEXT NOT NULL DEFAULT '',
+    currency_code TEXT NOT NULL DEFAULT ''))sql"},
+    {"invoice_einvoice", R"sql(CREATE TABLE IF NOT EXISTS invoice_einvoice (
+    invoice_id INTEGER PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
+    buyer_street TEXT NOT NULL DEFAULT '',
+    buyer_postcode TEXT NOT NULL DEFAULT '',
+    buyer_city TEXT NOT NULL DEFAULT '',
+    buyer_country TEXT NOT NULL DEFAULT '',
+    buyer_vat_id TEXT NOT NULL DEFAULT '',
+    buyer_endpoint TEXT NOT NULL DEFAULT '',
+    buyer_endpoint_scheme TEXT NOT NULL DEFAULT '',
+    buyer_reference TEXT NOT NULL DEFAULT '',
+    delivery_date TEXT NOT NULL DEFAULT '',
+    vat_category TEXT NOT NULL DEFAULT '',
+    exemption_reason TEXT NOT NULL DEFAULT ''))sql"},
+    {"customer_einvoice", R"sql(CREATE TABLE IF NOT EXISTS customer_einvoice (
+    customer_id INTEGER PRIMARY KEY REFERENCES customers(id) ON DELETE CASCADE,
+    buyer_street TEXT NOT NULL DEFAULT '',
+    buyer_postcode TEXT NOT NULL DEFAULT '',
+    buyer_city TEXT NOT NULL DEFAULT '',
+    buyer_country TEXT NOT NULL DEFAULT '',
+    buyer_vat_id TEXT NOT NULL DEFAULT '',
+    buyer_endpoint TEXT NOT NULL DEFAULT '',
+    buyer_endpoint_scheme TEXT NOT NULL DEFAULT '',
+    buyer_reference TEXT NOT NULL DEFAULT ''))sql"},
+};
+
+constexpr const char* SELECT_SETTINGS =
+    "SELECT seller_street, seller_postcode, seller_city, seller_country, seller_vat_id, "
+    "seller_tax_number, seller_endpoint, seller_endpoint_scheme, seller_contact_name, "
+    "seller_contact_phone, seller_contact_email, iban, bic, currency_code "
+    "FROM einvoice_settings WHERE id = 1";
+constexpr const char* UPSERT_SETTINGS =
+    "INSERT OR REPLACE INTO einvoice_settings (id, seller_street, seller_postcode, seller_city, "
+    "seller_country, seller_vat_id, seller_tax_number, seller_endpoint, seller_endpoint_scheme, "
+    "seller_contact_name, seller_contact_phone, seller_contact_email, iban, bic, currency_code) "
+    "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+constexpr const char* SELECT_INVOICE =
+    "SELECT buyer_street, buyer_postcode, buyer_city, buyer_country, buyer_vat_id, "
+    "buyer_endpoint, buyer_endpoint_scheme, buyer_reference, delivery_date, vat_category, "
+    "exemption_reason FROM invoice_einvoice WHERE invoice_id = ?1";
+constexpr const char* UPSERT_INVOICE =
+    "INSERT OR REPLACE INTO invoice_einvoice (invoice_id, buyer_street, buyer_postcode, "
+    "buyer_city, buyer_country, buyer_vat_id, buyer_endpoint, buyer_endpoint_scheme, "
+    "buyer_reference, delivery_date, vat_category, exemption_reason) "
+    "VALUES (?12, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+constexpr const char* DELETE_INVOICE = "DELETE FROM invoice_einvoice WHERE invoice_id = ?1";
+constexpr const char* SELECT_CUSTOMER =
+    "SELECT buyer_street, buyer_postcode, buyer_city, buyer_country, buyer_vat_id, "
+    "buyer_endpoint, buyer_endpoint_scheme, buyer_reference FROM customer_einvoice "
+    "WHERE customer_id = ?1";
+constexpr const char* UPSERT_CUSTOMER =
+    "INSERT OR REPLACE INTO customer_einvoice (customer_id, buyer_street, buyer_postcode, "
+    "buyer_city, buyer_country, buyer_vat_id, buyer_endpoint, buyer_endpoint_scheme, "
+    "buyer_reference) VALUES (?9, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+constexpr const char* SELECT_INVOICE_CUSTOMER =
+    "SELECT customer_name, customer_phone, customer_email FROM invoices WHERE id = ?1";
+
+// Reads the first `count` key fields of `record` from the row's columns, in key order.
+template <typename Record, std::size_t N>
+void read_fields(Statement& st, Record& record, const std::array<FieldKey<Record>, N>& keys,
+                 std::size_t count = N) {
+    for (std::size_t i = 0; i < count; ++i) record.*(keys[i].field) = st.text(static_cast<int>(i));
+}
+
+// Binds the first `count` key fields, trimmed, to ?1 .. ?count.
+template <typename Record, std::size_t N>
+void bind_fields(Statement& st, const Record& record, const std::array<FieldKey<Record>, N>& keys,
+                 std::size_t count = N) {
+    for (std::size_t i = 0; i < count; ++i)
+        st.bind(static_cast<int>(i + 1), invoice_rules::trim(record.*(keys[i].field)));
+}
+
+// A book made before these tables, opened by a run that only reads (which creates nothing),
+// has none of them yet: it reads as one without e-invoice data.
+bool has_table(Connection& conn, const char* name) {
+    Statement st = conn.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    st.bind(1, std::string_view(name));
+    return st.step();
+}
+
+// Shared books on a server have no e-invoice tables: their details are read as empty, and a
+// change to them is refused in words rather than lost.
+void refuse_on_server() {
+    if (server_location())
+        throw UserError("E-invoice details are kept only in a local book; the shared books " +
+                        shared_books_name() + " cannot hold them.");
+}
+
+}  // namespace
+
+void run_einvoice_schema(Connection& conn, const std::set<std::string>& present) {
+    for (const auto& [name, sql] : EINVOICE_TABLES)
+        if (!present.contains(name)) conn.exec(sql);
+}
+
+EinvoiceSettings load_einvoice_settings() {
+    if (server_location()) return {};
+    Connection conn = open_live();
+    EinvoiceSettings settings;
+    if (!has_table(conn, "einvoice_settings")) return settings;
+    Statement st = conn.prepare(SELECT_SETTINGS);
+    if (st.step()) read_fields(st, settings, EINVOICE_SETTING_KEYS);
+    return settings;
+}
+
+void save_einvoice_settings(const EinvoiceSettings& settings) {
+    if (server_location() && settings == EinvoiceSettings{}) return;
+    refuse_on_server();
+    Connection conn = open_live();
+    Transaction tx(conn);
+    Statement st = conn.prepare(UPSERT_SETTINGS);
+    bind_fields(st, settings, EINVOICE_SETTING_KEYS);
+    st.run();
+    tx.commit();
+}
+
+EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
+    if (server_location()) return {};
+    Connection conn = open_live();
+    EinvoiceDetails details;
+    if (!has_table(conn, "invoice_einvoice")) return details;
+    Statement st = conn.prepare(SELECT_INVOICE);
+    st.bind(1, invoice_id);
+    if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS);
+    return details;
+}
+
+void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& details) {
+    if (server_location() && details.empty()) return;
+    refuse_on_server();
+    Connection conn = open_live();
+    Transaction tx(conn);
+    Statement owner = conn.prepare(SELECT_INVOICE_CUSTOMER);
+    owner.bind(1, invoice_id);
+    if (!owner.step()) throw UserError("Invoice not found.");
+    InvoiceRecord customer;
+    customer.customer_name = owner.text(0);
+    customer.customer_phone = owner.text(1);
+    customer.customer_email = owner.text(2);
+
+    if (details.empty()) {
+        conn.prepare(DELETE_INVOICE).bind(1, invoice_id).run();
+    } else {
+        Statement st = conn.prepare(UPSERT_INVOICE);
+        bind_fields(st, details, EINVOICE_DETAIL_KEYS);
+        st.bind(12, invoice_id).run();
+    }
+    EinvoiceDetails buyer;
+    for (std::size_t i = 0; i < BUYER_KEY_COUNT; ++i)
+        buyer.*(EINVOICE_DETAIL_KEYS[i].field) = details.*(EINVOICE_DETAIL_KEYS[i].field);
+    if (!buyer.empty()) {
+        if (const auto customer_id = find_customer_id(conn, customer)) {
+            Statement st = conn.prepare(UPSERT_CUSTOMER);
+            bind_fields(st, buyer, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
+            st.bind(9, *customer_id).run();
+        }
+    }
+    tx.commit();
+}
+
+EinvoiceDetails load_customer_einvoice(std::int64_t customer_id) {
+    if (server_location()) return {};
+    Connection conn = open_live();
+    EinvoiceDetails details;
+    if (!has_table(conn, "customer_einvoice")) return details;
+    Statement st = conn.prepare(SELECT_CUSTOMER);
+    st.bind(1, customer_id);
+    if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
+    return details;
+}
+
+}  // namespace tallyforge::database
+
+namespace tallyforge {
+
+std::string proposed_currency_code(std::string_view symbol) {
+    const std::string s = invoice_rules::trim(symbol);
+    if (s == "$") return "USD";
+    if (s == "\u20AC") return "EUR";
+    if (s == "\u00A3") return "GBP";
+    if (s == "CHF") return "CHF";
+    return {};
+}
+
+}  // namespace tallyforge

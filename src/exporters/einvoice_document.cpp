@@ -1,0 +1,349 @@
+// The pre-flight and the arithmetic of an e-invoice. Every check runs, so the user sees all
+// that is missing at once; the amounts are reckoned in whole cents from the start.
+#include "einvoice_document.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "core/invoice_rules.h"
+#include "einvoice_codes.h"
+
+namespace tallyforge::exporters {
+namespace {
+
+using invoice_rules::trim;
+
+const std::string SETTINGS = " (Settings \u2192 E-invoicing).";
+const std::string HEADER = " (Invoice details and business branding).";
+const std::string BILL_TO = " (Bill to).";
+const std::string DETAILS = " (Bill to \u2192 E-invoice details).";
+const std::string ITEMS = " (Items and services).";
+const std::string SUMMARY = " (Summary and notes).";
+
+// Amounts this large lose their cents in a double; nobody invoices them.
+constexpr double AMOUNT_LIMIT = 1e11;
+
+std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
+
+bool is_iso_date(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int y = std::stoi(text.substr(0, 4)), m = std::stoi(text.substr(5, 2)),
+              d = std::stoi(text.substr(8, 2));
+    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= DAYS[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+// The value rounded to the cent, halves away from zero, read through its six-decimal text so
+// that 1.005 (held as 1.00499999...) rounds as the 1.005 that was typed.
+std::int64_t to_cents(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6f", std::fabs(value));
+    const std::string text = buf;
+    const std::size_t point = text.find('.');
+    const std::int64_t micros =
+        std::stoll(text.substr(0, point)) * 1000000 + std::stoll(text.substr(point + 1));
+    const std::int64_t cents = (micros + 5000) / 10000;
+    return value < 0 ? -cents : cents;
+}
+
+// The shortest plain decimal that reads back as the same double ("0.333", "19", "7.5").
+std::string decimal_text(double value) {
+    char buf[400];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string money(const InvoiceRecord& invoice, std::int64_t cents) {
+    return invoice_rules::money_text(invoice.currency_symbol.empty() ? "$" : invoice.currency_symbol,
+                                     static_cast<double>(cents) / 100.0);
+}
+
+const char* default_exemption_reason(const std::string& category) {
+    if (category == "AE") return "Reverse charge";
+    if (category == "K") return "Intra-community supply";
+    if (category == "G") return "Export outside the EU";
+    if (category == "O") return "Not subject to VAT";
+    return "";
+}
+
+class Preflight {
+public:
+    Preflight(EinvoiceDocument& doc) : doc_(doc) {}
+
+    void add(std::string sentence) { doc_.problems.push_back(std::move(sentence)); }
+    void require(const std::string& value, const std::string& what, const std::string& where) {
+        if (value.empty()) add(what + " is missing" + where);
+    }
+    void date(const std::string& value, const std::string& what, const std::string& where) {
+        if (!value.empty() && !is_iso_date(value))
+            add(what + " " + quoted(value) + " is not a date in the form YYYY-MM-DD" + where);
+    }
+    void country(const std::string& value, const std::string& what, const std::string& where) {
+        if (value.empty())
+            add(what + " is missing" + where);
+        else if (!is_country_code(value))
+            add(what + " " + quoted(value) + " is not an ISO 3166-1 alpha-2 country code" + where);
+    }
+    void vat_id(const std::string& value, const std::string& what, const std::string& where) {
+        if (!value.empty() && !is_valid_vat_id(value))
+            add(what + " " + quoted(value) + " does not start with a country prefix such as DE or FR" +
+                where);
+    }
+    void endpoint(const std::string& address, const std::string& scheme, const std::string& who,
+                  const std::string& where) {
+        require(address, who + " electronic address", where);
+        if (scheme.empty())
+            add(who + " electronic address scheme is missing" + where);
+        else if (!is_endpoint_scheme(scheme))
+            add(who + " electronic address scheme " + quoted(scheme) +
+                " is neither EM (e-mail) nor a Peppol scheme code such as 0088 or 9930" + where);
+        else if (scheme == "EM" && !address.empty() && !is_email_address(address))
+            add(who + " electronic address " + quoted(address) + " is not an e-mail address" + where);
+        else if (scheme == "0204" && !address.empty() && !is_valid_leitweg_id(address))
+            add(who + " electronic address " + quoted(address) + " is not a valid Leitweg-ID" + where);
+    }
+
+private:
+    EinvoiceDocument& doc_;
+};
+
+bool is_xrechnung(EinvoiceKind kind) {
+    return kind == EinvoiceKind::xrechnung_cii || kind == EinvoiceKind::xrechnung_ubl;
+}
+
+// XRechnung and Peppol route the invoice by the parties' electronic addresses and the
+// buyer's reference; a Factur-X PDF travels without them.
+bool is_routed(EinvoiceKind kind) { return kind != EinvoiceKind::factur_x; }
+
+void check_seller(EinvoiceDocument& doc, Preflight& check) {
+    const EinvoiceSettings& s = doc.seller;
+    check.require(trim(doc.invoice.business_name), "Business name", HEADER);
+    check.require(s.seller_street, "Seller street", SETTINGS);
+    check.require(s.seller_postcode, "Seller post code", SETTINGS);
+    check.require(s.seller_city, "Seller city", SETTINGS);
+    check.country(s.seller_country, "Seller country", SETTINGS);
+    check.vat_id(s.seller_vat_id, "Seller VAT identifier", SETTINGS);
+    if (is_routed(doc.kind) || !s.seller_endpoint.empty())
+        check.endpoint(s.seller_endpoint, s.seller_endpoint_scheme, "Seller", SETTINGS);
+    if (is_xrechnung(doc.kind)) {
+        check.require(s.seller_contact_name, "Seller contact name", SETTINGS);
+        check.require(s.seller_contact_phone, "Seller contact phone", SETTINGS);
+        check.require(s.seller_contact_email, "Seller contact e-mail", SETTINGS);
+        check.require(s.iban, "IBAN", SETTINGS);
+    }
+    const std::string& phone = s.seller_contact_phone;
+    if (!phone.empty() &&
+        std::count_if(phone.begin(), phone.end(), [](unsigned char c) { return std::isdigit(c); }) < 3)
+        check.add("Seller contact phone " + quoted(phone) + " has fewer than three digits" + SETTINGS);
+    if (!s.seller_contact_email.empty() && !is_email_address(s.seller_contact_email))
+        check.add("Seller contact e-mail " + quoted(s.seller_contact_email) +
+                  " is not an e-mail address" + SETTINGS);
+    if (!s.iban.empty() && !is_valid_iban(s.iban))
+        check.add("IBAN " + quoted(s.iban) + " is not a valid IBAN: its check digits do not match" +
+                  SETTINGS);
+    if (!s.bic.empty() && !is_valid_bic(s.bic))
+        check.add("BIC " + quoted(s.bic) + " is not a valid BIC" + SETTINGS);
+    if (doc.currency.empty())
+        check.add("Currency code is missing: no ISO 4217 code is known for the symbol " +
+                  quoted(doc.invoice.currency_symbol) + SETTINGS);
+    else if (!is_currency_code(doc.currency))
+        check.add("Currency code " + quoted(doc.currency) + " is not an ISO 4217 code" + SETTINGS);
+}
+
+void check_buyer(EinvoiceDocument& doc, Preflight& check) {
+    const EinvoiceDetails& b = doc.buyer;
+    check.require(trim(doc.invoice.customer_name), "Customer name", BILL_TO);
+    if (is_xrechnung(doc.kind)) {
+        check.require(b.buyer_postcode, "Buyer post code", DETAILS);
+        check.require(b.buyer_city, "Buyer city", DETAILS);
+    }
+    check.country(b.buyer_country, "Buyer country", DETAILS);
+    check.vat_id(b.buyer_vat_id, "Buyer VAT identifier", DETAILS);
+    if (is_routed(doc.kind) || !b.buyer_endpoint.empty())
+        check.endpoint(b.buyer_endpoint, b.buyer_endpoint_scheme, "Buyer", DETAILS);
+    if (is_routed(doc.kind)) check.require(b.buyer_reference, "Buyer reference", DETAILS);
+    if (looks_like_leitweg_id(b.buyer_reference) && !is_valid_leitweg_id(b.buyer_reference))
+        check.add("Buyer reference " + quoted(b.buyer_reference) +
+                  " is not a valid Leitweg-ID: its form or its check digits are wrong" + DETAILS);
+    check.date(b.delivery_date, "Delivery date", DETAILS);
+}
+
+// The VAT category and what it asks of the parties' identifiers.
+void resolve_category(EinvoiceDocument& doc, Preflight& check) {
+    const double rate = doc.invoice.tax_rate;
+    std::string& category = doc.buyer.vat_category;
+    if (!std::isfinite(rate) || rate < 0 || rate >= 1000) {
+        check.add("Tax rate " + invoice_rules::general_number_text(rate) +
+                  " is not a VAT rate from 0 to 999" + SUMMARY);
+        return;
+    }
+    if (rate > 0) {
+        if (!category.empty() && category != "S")
+            check.add("VAT category " + quoted(category) + " applies only to a tax rate of 0" + DETAILS);
+        category = "S";
+    } else if (category.empty() ||
+               (category != "Z" && category != "E" && category != "AE" && category != "K" &&
+                category != "G" && category != "O")) {
+        if (category.empty())
+            check.add("VAT category for the tax rate of 0 is missing: choose Z, E, AE, K, G or O" +
+                      DETAILS);
+        else
+            check.add("VAT category " + quoted(category) +
+                      " is not one of Z, E, AE, K, G, O for a tax rate of 0" + DETAILS);
+        // Every category but O needs the seller's VAT identifier or tax number.
+        if (doc.seller.seller_vat_id.empty() && doc.seller.seller_tax_number.empty())
+            check.require("", "Seller VAT identifier", SETTINGS);
+        return;
+    }
+    doc.category = category;
+    doc.rate_text = category == "O" ? "" : decimal_text(rate);
+    if (category != "S" && category != "Z") {
+        doc.exemption_reason = doc.buyer.exemption_reason;
+        if (doc.exemption_reason.empty()) doc.exemption_reason = default_exemption_reason(category);
+        if (doc.exemption_reason.empty())
+            check.add("Exemption reason is missing for the VAT category E" + DETAILS);
+    }
+
+    const EinvoiceSettings& s = doc.seller;
+    if (category == "O") {
+        // Outside the scope of VAT no VAT identifier may be written; the tax number names the seller.
+        if (s.seller_tax_number.empty())
+            check.add("Seller tax number is missing: an invoice outside the scope of VAT carries no "
+                      "VAT identifier" + SETTINGS);
+        doc.seller_id_is_tax_number = true;
+        return;
+    }
+    doc.seller_vat_id_written = !s.seller_vat_id.empty();
+    doc.buyer_vat_id_written = !doc.buyer.buyer_vat_id.empty();
+    doc.seller_id_is_tax_number = !doc.seller_vat_id_written;
+    const bool needs_vat_ids = category == "AE" || category == "K";
+    if (needs_vat_ids || s.seller_tax_number.empty())
+        check.require(s.seller_vat_id, "Seller VAT identifier", SETTINGS);
+    if (needs_vat_ids)
+        check.require(doc.buyer.buyer_vat_id,
+                      "Buyer VAT identifier (needed for the VAT category " + category + ")", DETAILS);
+    doc.deliver_to_buyer = category == "K";
+}
+
+void reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Preflight& check) {
+    if (items.empty()) check.add(std::string("The invoice has no line items") + ITEMS);
+    int number = 0;
+    for (const LineItem& item : items) {
+        ++number;
+        const std::string line = "Line " + std::to_string(number);
+        EinvoiceLine out;
+        out.name = trim(item.description);
+        out.note = trim(item.receipt_number);
+        if (out.name.empty()) check.add(line + " has no description" + ITEMS);
+        const double product = item.unit_price * item.quantity;
+        if (!std::isfinite(product) || item.unit_price < 0 || item.unit_price >= AMOUNT_LIMIT ||
+            std::fabs(item.quantity) >= AMOUNT_LIMIT || std::fabs(product) >= AMOUNT_LIMIT) {
+            check.add(line + " has a unit price or quantity that an e-invoice cannot carry" + ITEMS);
+            continue;
+        }
+        out.price_text = decimal_text(item.unit_price == 0 ? 0.0 : item.unit_price);
+        out.quantity_text = decimal_text(item.quantity == 0 ? 0.0 : item.quantity);
+        out.net_cents = to_cents(product);
+        doc.line_total_cents += out.net_cents;
+        doc.lines.push_back(std::move(out));
+    }
+}
+
+void reckon_totals(EinvoiceDocument& doc, Preflight& check) {
+    const InvoiceRecord& r = doc.invoice;
+    if (!doc.rate_text.empty()) {
+        const double rate = r.tax_rate;
+        doc.tax_cents = to_cents(static_cast<double>(doc.line_total_cents) * rate / 10000.0);
+    }
+    doc.grand_total_cents = doc.line_total_cents + doc.tax_cents;
+    if (r.discount != 0) {
+        check.add("The discount cannot be carried into an e-invoice: this invoice takes it off after "
+                  "tax, while an e-invoice can only lower the amount that tax is reckoned on. "
+                  "Remove the discount to write an e-invoice" + SUMMARY);
+        return;
+    }
+    if (!std::isfinite(r.amount_paid) || r.amount_paid < 0 || r.amount_paid >= AMOUNT_LIMIT) {
+        check.add(std::string("Amount paid is not an amount an e-invoice can carry") + SUMMARY);
+        return;
+    }
+    doc.paid_cents = to_cents(r.amount_paid);
+    doc.due_cents = doc.grand_total_cents - doc.paid_cents;
+    const std::string shown = invoice_rules::two_decimal_text(r.total.value());
+    if (std::isfinite(r.total.value()) && shown != cents_text(doc.grand_total_cents))
+        check.add("The e-invoice total " + money(r, doc.grand_total_cents) +
+                  " (each line rounded to the cent, then tax) differs from the invoice's total " +
+                  invoice_rules::money_text(r.currency_symbol.empty() ? "$" : r.currency_symbol,
+                                            r.total.value()) +
+                  "; adjust the prices so that the lines come to whole cents" + SUMMARY);
+    if (doc.due_cents < 0)
+        check.add("Amount paid " + money(r, doc.paid_cents) + " is more than the e-invoice total " +
+                  money(r, doc.grand_total_cents) + SUMMARY);
+    if (doc.due_cents > 0 && trim(r.due_date).empty() && trim(r.payment_terms).empty())
+        check.add(std::string("Due date or payment terms are missing") + HEADER);
+}
+
+}  // namespace
+
+std::string cents_text(std::int64_t cents) {
+    const std::int64_t whole = cents < 0 ? -cents : cents;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", cents < 0 ? "-" : "",
+                  static_cast<long long>(whole / 100), static_cast<long long>(whole % 100));
+    return buf;
+}
+
+std::string compact_date_text(const std::string& iso_date) {
+    std::string out;
+    for (const char c : iso_date)
+        if (c != '-') out += c;
+    return out;
+}
+
+EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
+                                  const std::vector<LineItem>& items,
+                                  const EinvoiceSettings& seller, const EinvoiceDetails& details) {
+    EinvoiceDocument doc;
+    doc.kind = kind;
+    doc.invoice = invoice;
+    for (std::string* s : {&doc.invoice.invoice_number, &doc.invoice.invoice_date,
+                           &doc.invoice.due_date, &doc.invoice.business_name,
+                           &doc.invoice.customer_name, &doc.invoice.notes,
+                           &doc.invoice.payment_terms})
+        *s = trim(*s);
+    for (const auto& key : EINVOICE_SETTING_KEYS)
+        doc.seller.*(key.field) = trim(seller.*(key.field));
+    for (const auto& key : EINVOICE_DETAIL_KEYS)
+        doc.buyer.*(key.field) = trim(details.*(key.field));
+    for (std::string* id : {&doc.seller.seller_vat_id, &doc.seller.iban, &doc.seller.bic,
+                            &doc.seller.seller_country, &doc.seller.currency_code,
+                            &doc.seller.seller_endpoint_scheme, &doc.buyer.buyer_vat_id,
+                            &doc.buyer.buyer_country, &doc.buyer.buyer_endpoint_scheme,
+                            &doc.buyer.vat_category})
+        *id = compact_identifier(*id);
+    doc.currency = doc.seller.currency_code.empty()
+                       ? proposed_currency_code(invoice.currency_symbol)
+                       : doc.seller.currency_code;
+    doc.credit_transfer = !doc.seller.iban.empty();
+
+    Preflight check(doc);
+    check.require(doc.invoice.invoice_number, "Invoice number", HEADER);
+    if (doc.invoice.invoice_date.empty())
+        check.add(std::string("Invoice date is missing") + HEADER);
+    check.date(doc.invoice.invoice_date, "Invoice date", HEADER);
+    check.date(doc.invoice.due_date, "Due date", HEADER);
+    check_seller(doc, check);
+    check_buyer(doc, check);
+    if (doc.buyer.delivery_date.empty()) doc.buyer.delivery_date = doc.invoice.invoice_date;
+    resolve_category(doc, check);
+    reckon_lines(doc, items, check);
+    reckon_totals(doc, check);
+    return doc;
+}
+
+}  // namespace tallyforge::exporters

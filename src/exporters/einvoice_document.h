@@ -1,0 +1,63 @@
+// An invoice made ready for an e-invoice: its amounts in cents as EN 16931 reckons them
+// (line net = price x quantity rounded to the cent, VAT on their sum), the seller's and the
+// buyer's data as they will be written, and every datum that is missing or invalid, each as
+// one sentence that says what and where.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/einvoice_data.h"
+#include "core/records.h"
+
+namespace tallyforge::exporters {
+
+// Factur-X carries CII XML of the plain EN 16931 profile inside its PDF.
+enum class EinvoiceKind { xrechnung_cii, xrechnung_ubl, peppol_ubl, factur_x };
+
+struct EinvoiceLine {
+    std::string name;
+    std::string note;           // the receipt number, when there is one
+    std::string price_text;     // the unit price as a plain decimal, unrounded
+    std::string quantity_text;
+    std::int64_t net_cents = 0;
+};
+
+struct EinvoiceDocument {
+    EinvoiceKind kind = EinvoiceKind::xrechnung_cii;
+    InvoiceRecord invoice;
+    EinvoiceSettings seller;   // identifiers compacted, currency code resolved
+    EinvoiceDetails buyer;     // identifiers compacted, delivery date and category resolved
+    std::string currency;
+    std::string category;           // S, Z, E, AE, K, G or O
+    std::string rate_text;          // empty for O, which carries no rate
+    std::string exemption_reason;   // empty for S and Z
+    bool seller_vat_id_written = false;
+    bool buyer_vat_id_written = false;
+    // With no VAT identifier written, the tax number also identifies the seller.
+    bool seller_id_is_tax_number = false;
+    // An intra-community supply names where the goods went: the buyer's address.
+    bool deliver_to_buyer = false;
+    bool credit_transfer = false;
+    std::vector<EinvoiceLine> lines;
+    std::int64_t line_total_cents = 0;
+    std::int64_t tax_cents = 0;
+    std::int64_t grand_total_cents = 0;
+    std::int64_t paid_cents = 0;
+    std::int64_t due_cents = 0;
+
+    // Every missing or invalid datum; nothing may be written unless this is empty.
+    std::vector<std::string> problems;
+};
+
+EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
+                                  const std::vector<LineItem>& items,
+                                  const EinvoiceSettings& seller, const EinvoiceDetails& details);
+
+// An amount in cents as the XML writes it: "1234.50", "-0.05".
+std::string cents_text(std::int64_t cents);
+// YYYY-MM-DD as YYYYMMDD.
+std::string compact_date_text(const std::string& iso_date);
+
+}  // namespace tallyforge::exporters

@@ -1,0 +1,91 @@
+// Loading the picture module on first use, once per process.
+#include "exporters/image_codec.h"
+
+#include <QLibrary>
+#include <QString>
+#include <mutex>
+#include <stdexcept>
+
+namespace tallyforge::exporters {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the program in the build tree; under the library folder once installed.
+std::vector<fs::path> module_candidates() {
+    std::error_code ec;
+    const fs::path program_folder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    std::vector<fs::path> candidates{program_folder / TALLYFORGE_IMAGE_MODULE};
+    candidates.push_back(program_folder.parent_path() / TALLYFORGE_MODULE_SUBDIR /
+                         TALLYFORGE_IMAGE_MODULE);
+    return candidates;
+}
+
+struct LoadedCodec {
+    const ImageCodec* codec = nullptr;
+    std::string error;
+};
+
+LoadedCodec load_codec() {
+    std::string reasons;
+    for (const fs::path& candidate : module_candidates()) {
+        std::error_code ec;
+        if (!fs::exists(candidate, ec)) continue;
+        // Never unloaded: the codec's objects live as long as the program.
+        auto* library = new QLibrary(QString::fromStdString(candidate.string()));
+        const auto entry = reinterpret_cast<ImageCodecEntry>(library->resolve(IMAGE_CODEC_ENTRY));
+        if (entry) return {entry(), {}};
+        reasons += " " + library->errorString().toStdString();
+        delete library;
+    }
+    return {nullptr, "The image decoder " + std::string(TALLYFORGE_IMAGE_MODULE) +
+                         " could not be loaded." + reasons};
+}
+
+// The last few pictures read, each with the state of its file when it was read.
+class RecentImages {
+public:
+    std::shared_ptr<const DecodedImage> read(const fs::path& path, std::string& error) {
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        const auto changed = ec ? fs::file_time_type{} : fs::last_write_time(path, ec);
+        if (!ec) {
+            const std::lock_guard lock(mutex_);
+            for (const Entry& e : entries_)
+                if (e.path == path && e.size == size && e.changed == changed) return e.image;
+        }
+        std::shared_ptr<const DecodedImage> image = image_codec().read(path, error);
+        if (!image || ec) return image;
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == KEPT) entries_.erase(entries_.begin());
+        entries_.push_back({path, size, changed, image});
+        return image;
+    }
+
+private:
+    static constexpr std::size_t KEPT = 8;
+    struct Entry {
+        fs::path path;
+        std::uintmax_t size;
+        fs::file_time_type changed;
+        std::shared_ptr<const DecodedImage> image;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace
+
+std::shared_ptr<const DecodedImage> read_image(const fs::path& path, ImageFileError& error) {
+    if (!is_readable_picture_path(path, error)) return nullptr;
+    static RecentImages recent;
+    return recent.read(path, error.reason);
+}
+
+const ImageCodec& image_codec() {
+    static const LoadedCodec loaded = load_codec();
+    if (!loaded.codec) throw std::runtime_error(loaded.error);
+    return *loaded.codec;
+}
+
+}  // namespace tallyforge::exporters

@@ -1,0 +1,114 @@
+// The e-invoice tables: settings, each invoice's details and each customer's buyer details,
+// kept beside the book's four tables, carried by backups and emptied by older ones.
+#include <gtest/gtest.h>
+
+#include "core/database.h"
+#include "core/einvoice_store.h"
+#include "core/errors.h"
+#include "store_fixtures.h"
+#include "support/einvoice_samples.h"
+#include "support/temp_home.h"
+
+namespace db = tallyforge::database;
+namespace fs = std::filesystem;
+using tallyforge::EinvoiceDetails;
+using tallyforge::EinvoiceSettings;
+using tallyforge::UserError;
+using tallyforge::testing::make_invoice;
+using tallyforge::testing::make_item;
+using tallyforge::testing::raw_exec;
+using tallyforge::testing::sample_buyer;
+using tallyforge::testing::sample_seller;
+
+namespace {
+
+class EinvoiceStore : public tallyforge::testing::StoreTest {
+protected:
+    static EinvoiceDetails with_invoice_fields(EinvoiceDetails d) {
+        d.delivery_date = "2025-02-28";
+        d.vat_category = "AE";
+        d.exemption_reason = "Reverse charge";
+        return d;
+    }
+    static EinvoiceDetails buyer_part(EinvoiceDetails d) {
+        d.delivery_date.clear();
+        d.vat_category.clear();
+        d.exemption_reason.clear();
+        return d;
+    }
+};
+
+TEST_F(EinvoiceStore, SettingsStartEmptyAndComeBackTrimmed) {
+    EXPECT_EQ(db::load_einvoice_settings(), EinvoiceSettings{});
+    EinvoiceSettings typed = sample_seller();
+    typed.seller_city = "  Hamburg \t";
+    db::save_einvoice_settings(typed);
+    EinvoiceSettings expected = sample_seller();
+    EXPECT_EQ(db::load_einvoice_settings(), expected);
+    // The business profile row is a table of its own and is left as it was.
+    EXPECT_EQ(db::load_settings()->business_name, "");
+}
+
+TEST_F(EinvoiceStore, InvoiceDetailsTravelWithTheInvoiceAndTheBuyerPartWithTheCustomer) {
+    const auto id = db::save_invoice(make_invoice("INV-1", "Stadt Hamburg"), {make_item("A")});
+    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
+    const EinvoiceDetails details = with_invoice_fields(sample_buyer());
+    db::save_invoice_einvoice(id, details);
+    EXPECT_EQ(db::load_invoice_einvoice(id), details);
+
+    const auto customers = db::list_customers("Stadt Hamburg");
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(db::load_customer_einvoice(customers[0].id), buyer_part(details));
+
+    // A second invoice of the same customer without buyer data keeps the customer's.
+    const auto second = db::save_invoice(make_invoice("INV-2", "Stadt Hamburg"), {});
+    db::save_invoice_einvoice(second, {});
+    EXPECT_TRUE(db::load_invoice_einvoice(second).empty());
+    EXPECT_EQ(db::load_customer_einvoice(customers[0].id), buyer_part(details));
+
+    // Emptying an invoice's details removes them; deleting the invoice takes them along.
+    db::save_invoice_einvoice(id, {});
+    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
+    db::save_invoice_einvoice(id, details);
+    db::delete_invoice(id);
+    const auto third = db::save_invoice(make_invoice("INV-3"), {});
+    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
+    EXPECT_TRUE(db::load_invoice_einvoice(third).empty());
+}
+
+TEST_F(EinvoiceStore, DetailsOfAMissingInvoiceAreRefused) {
+    try {
+        db::save_invoice_einvoice(42, sample_buyer());
+        FAIL() << "no error";
+    } catch (const UserError& e) {
+        EXPECT_STREQ(e.what(), "Invoice not found.");
+    }
+}
+
+TEST_F(EinvoiceStore, BackupsCarryTheTablesAndAnOlderBackupLeavesThemEmpty) {
+    const auto id = db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+    db::save_invoice_einvoice(id, sample_buyer());
+    db::save_einvoice_settings(sample_seller());
+    const fs::path backup = home_.root() / "backup.db";
+    db::backup_database(backup);
+
+    db::save_einvoice_settings({});
+    db::save_invoice_einvoice(id, {});
+    db::restore_database(backup);
+    EXPECT_EQ(db::load_einvoice_settings(), sample_seller());
+    EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+
+    // A backup made before the e-invoice tables existed: the same invoice, no tables.
+    const fs::path older = home_.root() / "older.db";
+    db::backup_database(older);
+    raw_exec(older.string(),
+             "DROP TABLE einvoice_settings; DROP TABLE invoice_einvoice; DROP TABLE customer_einvoice;");
+    db::restore_database(older);
+    EXPECT_EQ(db::get_invoice(id).invoice.record.invoice_number, "INV-1");
+    EXPECT_EQ(db::load_einvoice_settings(), EinvoiceSettings{});
+    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
+    db::save_invoice_einvoice(id, sample_buyer());  // and they work again at once
+    EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+}
+
+}  // namespace

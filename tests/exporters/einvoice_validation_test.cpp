@@ -1,0 +1,147 @@
+// Every kind of e-invoice, for a table of invoices, passes the EN 16931 validator: the schema
+// and every fatal business rule. The validator starts a Java machine per call, so the files
+// of the whole table are written first and checked in one call.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "exporters/einvoice_exporter.h"
+#include "support/einvoice_samples.h"
+#include "support/export_samples.h"
+#include "support/temp_home.h"
+
+namespace tallyforge::exporters {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::einvoice_record;
+using testing::line;
+using testing::sample_buyer;
+using testing::sample_seller;
+
+struct ValidationCase {
+    std::string name;
+    InvoiceRecord invoice;
+    std::vector<LineItem> items;
+    EinvoiceSettings seller = sample_seller();
+    EinvoiceDetails buyer = sample_buyer();
+};
+
+ValidationCase with_rate(std::string name, std::vector<LineItem> items, double rate,
+                         double paid = 0.0) {
+    ValidationCase c{std::move(name), einvoice_record(items, rate, paid), std::move(items)};
+    return c;
+}
+
+ValidationCase zero_rated(std::string name, std::string category, std::string reason = "") {
+    ValidationCase c = with_rate(std::move(name), {line("Consulting", 480.0, 2.5)}, 0.0);
+    c.buyer.vat_category = std::move(category);
+    c.buyer.exemption_reason = std::move(reason);
+    return c;
+}
+
+std::vector<ValidationCase> validation_cases() {
+    std::vector<ValidationCase> cases;
+    cases.push_back(with_rate("one-line", {line("Logo design", 75.0, 2.0, "R-17")}, 19.0));
+    cases.push_back(with_rate("sixty-lines", testing::many_items(60), 19.0));
+    cases.push_back(zero_rated("zero-rated", "Z"));
+    cases.push_back(zero_rated("exempt", "E", "Exempt under section 4 no. 21 of the VAT act"));
+    cases.push_back(zero_rated("reverse-charge", "AE"));
+    cases.push_back(zero_rated("reverse-charge-own-reason", "AE", "Steuerschuldnerschaft des "
+                                                                  "Leistungsempf\u00E4ngers"));
+    ValidationCase intra = zero_rated("intra-community", "K");
+    intra.buyer.buyer_country = "FR";
+    intra.buyer.buyer_vat_id = "FR40303265045";
+    intra.buyer.buyer_city = "Lyon";
+    intra.buyer.buyer_postcode = "69002";
+    cases.push_back(intra);
+    ValidationCase export_case = zero_rated("export", "G");
+    export_case.buyer.buyer_country = "US";
+    export_case.buyer.buyer_vat_id.clear();
+    cases.push_back(export_case);
+    cases.push_back(zero_rated("outside-scope", "O"));
+
+    ValidationCase accents = with_rate("non-ascii",
+                                       {line("Beratung f\u00FCr M\u00FCller & S\u00F6hne <Nord>", 120.0, 1.0),
+                                        line("\u65E5\u672C\u8A9E \u2014 \u00C9t\u00E9 \u00AB\u00BB", 30.5, 3.0)},
+                                       7.0);
+    accents.invoice.customer_name = "B\u00E4ckerei M\u00FCller & S\u00F6hne \u00D6G";
+    accents.invoice.business_name = "\u00C5ngstr\u00F6m Design \"Nord\"";
+    accents.invoice.notes = "Gr\u00FC\u00DFe aus K\u00F6ln; 5 < 6 & 7 > 3";
+    accents.buyer.buyer_street = "K\u00F6nigsallee 7\u00BD";
+    accents.buyer.buyer_city = "D\u00FCsseldorf";
+    accents.seller.seller_contact_name = "Jos\u00E9 \u00D8stergaard";
+    cases.push_back(accents);
+
+    // 0.125 x 8 and 3.3333 x 3 come to 1.00 and 10.00 after rounding each line, and the
+    // invoice's own total (from the unrounded lines) still shows the same cents.
+    cases.push_back(with_rate("fractions-of-a-cent",
+                              {line("Screws", 0.125, 8.0), line("Hours", 3.3333, 3.0),
+                               line("Stamps", 0.615, 2.0)},
+                              19.0));
+    ValidationCase paid = with_rate("paid", {line("Annual licence", 1200.0, 1.0)}, 19.0, 1428.0);
+    cases.push_back(paid);
+    cases.push_back(with_rate("partly-paid", {line("Workshop", 850.0, 2.0)}, 19.0, 500.0));
+    ValidationCase tax_number = with_rate("tax-number-only", {line("Repairs", 99.99, 1.0)}, 7.0);
+    tax_number.seller.seller_vat_id.clear();
+    cases.push_back(tax_number);
+    ValidationCase dollars = with_rate("dollars-by-symbol", {line("Hosting", 25.0, 12.0)}, 8.25);
+    dollars.invoice.currency_symbol = "$";
+    dollars.seller.currency_code.clear();
+    dollars.seller.seller_endpoint = "4000001123452";
+    dollars.seller.seller_endpoint_scheme = "0088";
+    cases.push_back(dollars);
+    return cases;
+}
+
+// Runs `command`, returning its exit status and what it printed.
+std::pair<int, std::string> run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, "could not start: " + command};
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
+    const fs::path validator = EINVOICE_VALIDATOR;
+    if (validator.empty() || !fs::exists(validator))
+        GTEST_SKIP() << "The e-invoice validator (../shared/einvoice/validate) is not beside "
+                        "this source tree; the generated XML cannot be validated here.";
+    testing::TempHome home;
+    std::string files;
+    for (const ValidationCase& c : validation_cases()) {
+        for (const EinvoiceKind kind : {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl,
+                                        EinvoiceKind::peppol_ubl, EinvoiceKind::factur_x}) {
+            SCOPED_TRACE(c.name + " as " + std::string(einvoice_kind_name(kind)));
+            const fs::path path =
+                home.root() / (c.name + "." + std::string(einvoice_kind_name(kind)) + ".xml");
+            // Factur-X's XML is checked as written here; its trip through the PDF is the
+            // Factur-X test's.
+            const EinvoiceDocument doc = prepare_einvoice(kind, c.invoice, c.items, c.seller, c.buyer);
+            if (!doc.problems.empty()) {
+                ADD_FAILURE() << "refused:\n" << doc.problems.front();
+                continue;
+            }
+            std::ofstream(path, std::ios::binary) << einvoice_xml(doc);
+            files += " " + quoted(path);
+        }
+    }
+    ASSERT_FALSE(files.empty());
+    const auto [status, output] = run(quoted(validator) + files);
+    EXPECT_EQ(status, 0) << output;
+    // Warnings are printed too; no rule may be fatal and the schema must hold.
+    EXPECT_EQ(output.find("[fatal]"), std::string::npos) << output;
+    EXPECT_EQ(output.find(": schema:"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace tallyforge::exporters

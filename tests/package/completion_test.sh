@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The companion's bash completion, driven as bash drives it: commands, options, files by
+# extension and invoice ids from the database the command line names.
+# $1 the folder of the built tallyforge-cli, $2 the completion script.
+set -uo pipefail
+bin=$(cd "$1" && pwd) script=$(realpath "$2")
+export PATH=$bin:$PATH
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home LOCALAPPDATA=$work/home/data
+mkdir -p "$HOME" "$work/files/sub"
+cd "$work/files"
+touch a.pdf b.txt c.xlsx d.json e.CSV
+# Two invoices in the program's own database, one in other.db.
+for store in "1" "2" "1 --db other.db"; do
+  read -r number db <<<"$store"
+  printf '{"invoice": {"invoice_number": "INV-%s", "customer_name": "Ada"}, "items": []}\n' \
+    "$number" >d.json
+  tallyforge-cli $db import d.json >/dev/null || { echo "import failed"; exit 1; }
+done
+
+. /usr/share/bash-completion/bash_completion
+. "$script"
+# Outside a real completion bash refuses compopt; what it would set is not under test.
+compopt() { :; }
+
+# The offers for a command line whose last word is being typed, sorted, on one line.
+offers() {
+  COMP_LINE=$1
+  COMP_POINT=${#COMP_LINE}
+  read -r -a COMP_WORDS <<<"$COMP_LINE"
+  [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _tallyforge_cli
+  printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' '
+}
+
+fail=0
+expect() {  # line, expected offers
+  local got
+  got=$(offers "$1")
+  [ "$got" = "$2" ] || { printf 'for "%s": got "%s", expected "%s"\n' "$1" "$got" "$2"; fail=1; }
+}
+expect_among() {  # line, words that must all be offered
+  local got word
+  got=" $(offers "$1") "
+  for word in $2; do
+    [[ $got == *" $word "* ]] || { printf 'for "%s": "%s" lacks %s\n' "$1" "$got" "$word"; fail=1; }
+  done
+}
+
+expect_among "tallyforge-cli " "render import show export list recent customers metrics
+  next-number mark-paid delete register settings backup restore"
+expect_among "tallyforge-cli --" "--db --help --version"
+expect "tallyforge-cli reg" "register"
+expect "tallyforge-cli --db other.db sh" "show"
+# Invoice ids come from the database in use.
+expect "tallyforge-cli show " "1 2"
+expect "tallyforge-cli --db other.db delete " "1"
+expect "tallyforge-cli export 2" "2"
+expect "tallyforge-cli import d.json --id " "1 2"
+# Files by what the argument is: a document by its extension, a JSON input, any backup file.
+expect "tallyforge-cli export 1 " "a.pdf c.xlsx d.json e.CSV sub"
+expect "tallyforge-cli render d.json " "a.pdf c.xlsx d.json e.CSV sub"
+expect "tallyforge-cli render " "d.json sub"
+expect "tallyforge-cli import " "d.json sub"
+expect "tallyforge-cli register " "c.xlsx sub"
+expect "tallyforge-cli register --status Paid " "c.xlsx sub"
+expect_among "tallyforge-cli backup " "a.pdf b.txt other.db sub"
+expect "tallyforge-cli export 1 a.pdf " ""
+# Options and their values.
+expect "tallyforge-cli import d.json --" "--help --id"
+expect "tallyforge-cli list --status P" "Paid Partial"
+expect "tallyforge-cli list --search x --status " "All Draft Overdue Paid Partial Unpaid Void"
+expect "tallyforge-cli list --search " ""
+expect "tallyforge-cli settings --set currency" "currency_symbol="
+expect "tallyforge-cli recent --" "--help --limit"
+exit $fail
