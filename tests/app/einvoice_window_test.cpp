@@ -106,8 +106,13 @@ void EinvoiceWindowTest::picking_a_customer_fills_the_buyer_details() {
     });
     f.window().new_invoice();
     auto* combo = f.find<QComboBox>("customer_combo");
-    QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(f.text("customer_combo"), QStringLiteral("Stadt Hamburg"));
+    // Only a choice from the open list is a pick.
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect item = list->visualRect(combo->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_COMPARE(f.text("customer_combo"), QStringLiteral("Stadt Hamburg"));
     QCOMPARE(f.text("customer_phone"), QStringLiteral("040 1"));
     QCOMPARE(f.text("einvoice_buyer_city"), QStringLiteral("Hamburg"));
     QCOMPARE(f.text("einvoice_buyer_reference"), QStringLiteral("04011000-1234512345-06"));

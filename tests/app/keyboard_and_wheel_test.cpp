@@ -297,6 +297,10 @@ private slots:
         if (page == "history") f.window().show_history();
         auto* button = f.find<QPushButton>(name);
         QVERIFY2(button, qPrintable(name));
+        // A control further down a long page is scrolled into view first, as Tab would.
+        QApplication::processEvents();
+        for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(button, 8, 8);
         f.find("central")->setFocus();
         QApplication::processEvents();
         const QImage plain = button->grab().toImage();

@@ -74,6 +74,6 @@ expect "tallyforge-cli import d.json --" "--help --id"
 expect "tallyforge-cli list --status P" "Paid Partial"
 expect "tallyforge-cli list --search x --status " "All Draft Overdue Paid Partial Unpaid Void"
 expect "tallyforge-cli list --search " ""
-expect "tallyforge-cli settings --set currency" "currency_symbol="
+expect "tallyforge-cli settings --set currency" "currency_code= currency_symbol="
 expect "tallyforge-cli recent --" "--help --limit"
 exit $fail
