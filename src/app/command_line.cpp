@@ -22,13 +22,15 @@ std::optional<int> answer_command_line(const QStringList& arguments, std::ostrea
     if (parser.isSet(version)) {
         out << "tallyforge " << app_paths::VERSION << '\n';
     } else if (parser.isSet(help)) {
-        out << "usage: tallyforge [--help] [--version]\n"
+        out << "usage: tallyforge [--database LOCATION] [--help] [--version]\n"
                "\n"
                "Starts the Zelvio Tallyforge window.\n"
                "\n"
                "Options:\n"
-               "  --help       show this help\n"
-               "  --version    print the program's name and version\n";
+               "  --database LOCATION  use the database file LOCATION, or the shared books on a\n"
+               "                       PostgreSQL server (postgresql://user@host/books)\n"
+               "  --help               show this help\n"
+               "  --version            print the program's name and version\n";
     } else {
         return std::nullopt;
     }

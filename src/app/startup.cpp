@@ -24,6 +24,10 @@ QString database_file_text() {
 }  // namespace
 
 QString startup_failure_text(const std::exception& error) {
+    const std::string server = database::shared_books_name();
+    if (!server.empty())
+        return QStringLiteral("The shared books could not be opened.\n\nServer: %1\nCause: %2")
+            .arg(QString::fromStdString(server), QString::fromStdString(error.what()));
     // The window cannot reach its own restore button now, so the box says how to put a
     // backup in place from a terminal.
     return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"

@@ -278,8 +278,12 @@ Page* place_page(QFrame* frame, Tallyforge& window) {
 }  // namespace
 
 void Tallyforge::show_dashboard() {
+    // Shared books say where they are; this computer's file keeps the usual line.
+    const std::string server = database::shared_books_name();
     QFrame* frame = _switch_page(QStringLiteral("dashboard"), QStringLiteral("Dashboard"),
-                                 QStringLiteral("Zelvio \u2022 Business overview"));
+                                 server.empty() ? QStringLiteral("Zelvio \u2022 Business overview")
+                                                : QStringLiteral("Shared books \u2022 %1")
+                                                      .arg(QString::fromStdString(server)));
     place_page<DashboardPage>(frame, *this);
 }
 

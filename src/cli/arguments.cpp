@@ -249,7 +249,7 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
     // The program's options end at the command's name; what follows is the command's.
     QCommandLineParser program;
     program.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("LOCATION"));
     program.addOption(db);
     program.addOption(help_option());
     const QCommandLineOption version(QStringLiteral("version"));
@@ -262,8 +262,8 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
         return inv;
     }
     if (program.isSet(db)) {
-        if (program.value(db).isEmpty()) throw UsageError("--db needs a file path.", "");
-        inv.database = std::filesystem::path(text(program.value(db)));
+        if (program.value(db).isEmpty()) throw UsageError("--db needs a file path or a postgresql:// URI.", "");
+        inv.database = text(program.value(db));
     }
     QStringList rest = program.positionalArguments();
     if (!rest.isEmpty()) {
@@ -296,7 +296,7 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
 }
 
 std::string usage_line(const std::string& command) {
-    const std::string head = std::string("usage: ") + PROGRAM + " [--db PATH] ";
+    const std::string head = std::string("usage: ") + PROGRAM + " [--db LOCATION] ";
     const CommandSpec* spec = find_command(command);
     if (!spec) return head + "COMMAND [ARGS]";
     std::string line = head + spec->name;
@@ -323,15 +323,16 @@ std::string help_text(const std::string& command) {
             out += "\nKEY is one of: " + settings_keys() + ".\n";
         return out;
     }
-    out = std::string("usage: ") + PROGRAM + " [--db PATH] COMMAND [ARGS]\n\nCommands:\n";
+    out = std::string("usage: ") + PROGRAM + " [--db LOCATION] COMMAND [ARGS]\n\nCommands:\n";
     for (const CommandSpec& c : COMMANDS)
         out += "  " + std::string(c.name) + (*c.synopsis ? " " : "") + c.synopsis + "\n      " +
                c.summary + "\n";
     out +=
         "\nOptions:\n"
-        "  --db PATH    use the database file PATH instead of the program's own\n"
-        "  --help       show this help; COMMAND --help shows a command's own\n"
-        "  --version    print the program's name and version\n"
+        "  --db LOCATION  use the database file LOCATION instead of the program's own, or the\n"
+        "               shared books on a PostgreSQL server (postgresql://user@host/books)\n"
+        "  --help         show this help; COMMAND --help shows a command's own\n"
+        "  --version      print the program's name and version\n"
         "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
         "2 on a usage error.\n";
     return out;

@@ -33,8 +33,8 @@ inline constexpr int MAX_JOBS = 64;
 struct Invocation {
     std::string command;                            // empty when only help was asked for
     bool help = false;                              // --help, alone or after a command
-    bool version = false;                           // --version
-    std::optional<std::filesystem::path> database;  // --db PATH
+    bool version = false;                 // --version
+    std::optional<std::string> database;  // --db LOCATION: a file path or a server URI
 
     // Positional arguments in the order given: input and output files, a date.
     std::vector<std::string> arguments;
@@ -57,7 +57,7 @@ struct Invocation {
 // `args` are the program's arguments without the program name. Throws UsageError.
 Invocation parse_arguments(const std::vector<std::string>& args);
 
-// The one-line usage of a command ("usage: tallyforge-cli [--db PATH] show ID"), or of the
+// The one-line usage of a command ("usage: tallyforge-cli [--db LOCATION] show ID"), or of the
 // program when `command` is empty or unknown.
 std::string usage_line(const std::string& command);
 // The full help: the program's, or one command's with its options.

@@ -73,7 +73,11 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
     // record's own totals, so the same rule applies here before anything is saved.
     exporters::require_finite_amounts(doc.invoice, doc.items);
     try {
-        const std::int64_t id = database::save_invoice(doc.invoice, doc.items, inv.invoice_id);
+        // A file taken from `show` carries the time it was read: a stored invoice changed
+        // since then is not overwritten.
+        const auto read_at = inv.invoice_id ? doc.updated_at : std::nullopt;
+        const std::int64_t id =
+            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read_at);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
         out << id << '\n';
     } catch (const DatabaseError& e) {

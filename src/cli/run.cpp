@@ -31,7 +31,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     int status = EXIT_OK;
     try {
-        if (inv.database) database::set_database_path(*inv.database);
+        if (inv.database) database::set_database_location(*inv.database);
         const BookUse use = book_use(inv);
         database::set_reading_only(use == BookUse::reads);
         if (use == BookUse::reads || use == BookUse::changes) database::initialize_database();

@@ -6,7 +6,9 @@
 
 #include "database.h"
 #include "errors.h"
+#include "server_store.h"
 #include "store_common.h"
+#include "store_location.h"
 
 namespace fs = std::filesystem;
 
@@ -119,8 +121,16 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
     std::error_code ec;
     const bool existed = fs::exists(destination, ec);
     try {
-        Connection source = open_live();
         Connection target(destination);
+        if (const std::string* server = server_location()) {
+            // The shared book is gathered in memory in the local schema, then copied as a whole.
+            Connection book(":memory:");
+            run_schema_script(book);
+            server::copy_book_to(*server, book);
+            copy_database(book, target, progress);
+            return;
+        }
+        Connection source = open_live();
         copy_database(source, target, progress);
     } catch (const Cancelled&) {
         if (!existed) fs::remove(destination, ec);
@@ -159,6 +169,25 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     } catch (const DatabaseError& e) {
         throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
                         e.what() + ". The current database was kept.");
+    }
+    // Shared books take the checked book in one transaction of the server's: it cannot be
+    // stopped halfway, so a cancel is only heard before it starts.
+    if (const std::string* server = server_location()) {
+        // The server keeps no e-invoice details: a book that holds some is refused whole
+        // rather than moved without them.
+        Statement details = staged.prepare(
+            "SELECT EXISTS (SELECT 1 FROM invoice_einvoice) OR EXISTS (SELECT 1 FROM "
+            "customer_einvoice) OR EXISTS (SELECT 1 FROM einvoice_settings WHERE seller_street "
+            "|| seller_postcode || seller_city || seller_country || seller_vat_id || "
+            "seller_tax_number || seller_endpoint || seller_endpoint_scheme || "
+            "seller_contact_name || seller_contact_phone || seller_contact_email || iban || bic "
+            "|| currency_code <> '')");
+        if (details.step() && details.integer(0) != 0)
+            throw UserError("The selected file holds e-invoice details, which the shared books " +
+                            shared_books_name() +
+                            " cannot hold. The current database was kept.");
+        if (progress) progress(0, 1);
+        return server::copy_book_from(*server, staged);
     }
     // What takes time, and what a cancel stops, is the copy into the live book.
     replace_live_book(staged, progress);

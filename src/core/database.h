@@ -1,8 +1,9 @@
-// The local data store: schema and settings row, invoice store, list queries, backup and
-// restore. Every function opens its own connection, works inside one transaction scope and
-// closes the connection before it returns; nothing is kept between calls.
-// Engine failures throw DatabaseError with SQLite's message; sentences for the user throw
-// UserError.
+// The data store: schema and settings row, invoice store, list queries, backup and restore.
+// The books live in a local SQLite file (the default) or on a shared PostgreSQL server; every
+// operation behaves the same on both. Every function opens its own connection, works inside
+// one transaction scope and closes the connection before it returns; nothing is kept between
+// calls. Engine failures throw DatabaseError with the engine's message; sentences for the user
+// (also a server that cannot be reached) throw UserError.
 #pragma once
 
 #include <array>
@@ -24,6 +25,17 @@ namespace tallyforge::database {
 // An empty path returns to the program's own file, app_paths::db_path().
 void set_database_path(const std::filesystem::path& path);
 std::filesystem::path database_path();
+
+// Points the store at a location: a PostgreSQL URI ("postgresql://user@host:5432/books") or
+// libpq keyword/value string for shared books, otherwise a file path (empty: the program's
+// own file). Passwords come from libpq's own means (~/.pgpass, PGPASSWORD).
+void set_database_location(const std::string& location);
+// The location in use: the server's connection string, or the file's path.
+std::string database_location();
+// True when `location` names a server rather than a file.
+bool is_shared_location(const std::string& location);
+// "host/dbname" while the books are on a server; empty for the local file.
+std::string shared_books_name();
 
 // Said once by a run that only reads (the companion's list, show, export, backup...): every
 // connection to the book then opens it read-only and initialize_database only looks, so
@@ -58,8 +70,12 @@ std::string generate_invoice_number(const std::string& invoice_date);
 
 // Stores the invoice and its lines in one transaction with the customer upsert; returns the
 // invoice id. With an id whose row no longer exists, throws UserError "Invoice not found.".
+// With `read_at` (the updated_at read when the invoice was opened), a stored invoice whose
+// updated_at differs was changed by another program or desk: the save is refused with
+// UserError "This invoice was changed elsewhere at {time}. ..." and nothing is written.
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                          std::optional<std::int64_t> invoice_id = std::nullopt);
+                          std::optional<std::int64_t> invoice_id = std::nullopt,
+                          const std::optional<std::string>& read_at = std::nullopt);
 
 // Throws UserError "Invoice not found." when no row has the id.
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);
@@ -68,6 +84,7 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::vector<std::int64_t>& invoice_ids);
 
+// Both throw UserError "Invoice not found." when no row has the id (deleted elsewhere).
 void delete_invoice(std::int64_t invoice_id);
 void mark_invoice_paid(std::int64_t invoice_id);
 

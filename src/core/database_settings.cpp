@@ -7,7 +7,9 @@
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "server_store.h"
 #include "store_common.h"
+#include "store_location.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +97,10 @@ std::int64_t due_days_value(const SettingsInput& in) {
 
 }  // namespace
 
-void set_database_path(const fs::path& path) { path_override() = path; }
+void set_database_path(const fs::path& path) {
+    clear_server_location();
+    path_override() = path;
+}
 
 fs::path database_path() {
     return path_override().empty() ? app_paths::db_path() : path_override();
@@ -118,6 +123,7 @@ std::string local_timestamp() {
 }
 
 std::optional<SettingsRecord> load_settings() {
+    if (const std::string* server = server_location()) return server::load_settings(*server);
     Connection conn = open_live();
     Statement st = conn.prepare(
         "SELECT id, business_name, business_address, business_phone, business_email, website, "
@@ -164,6 +170,21 @@ void save_settings(const SettingsInput& in) {
     std::string theme = trim(text_or(in, "theme", "system"));
     if (theme.empty()) theme = "system";
 
+    if (const std::string* server = server_location()) {
+        SettingsRecord s;
+        s.business_name = trim(text_or(in, "business_name", ""));
+        s.business_address = trim(text_or(in, "business_address", ""));
+        s.business_phone = trim(text_or(in, "business_phone", ""));
+        s.business_email = trim(text_or(in, "business_email", ""));
+        s.website = trim(text_or(in, "website", ""));
+        s.logo_path = trim(text_or(in, "logo_path", ""));
+        s.default_tax_rate = tax_rate;
+        s.default_due_days = due_days;
+        s.currency_symbol = currency;
+        s.payment_terms = trim(text_or(in, "payment_terms", ""));
+        s.theme = theme;
+        return server::write_settings(*server, s);
+    }
     Connection conn = open_live();
     Transaction tx(conn);
     conn.prepare(

@@ -3,9 +3,11 @@
 // restored backup that predates them gets them back empty from the schema script.
 #include "einvoice_store.h"
 
+#include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "store_common.h"
+#include "store_location.h"
 
 namespace tallyforge::database {
 namespace {
@@ -107,6 +109,14 @@ bool has_table(Connection& conn, const char* name) {
     return st.step();
 }
 
+// Shared books on a server have no e-invoice tables: their details are read as empty, and a
+// change to them is refused in words rather than lost.
+void refuse_on_server() {
+    if (server_location())
+        throw UserError("E-invoice details are kept only in a local book; the shared books " +
+                        shared_books_name() + " cannot hold them.");
+}
+
 }  // namespace
 
 void run_einvoice_schema(Connection& conn, const std::set<std::string>& present) {
@@ -115,6 +125,7 @@ void run_einvoice_schema(Connection& conn, const std::set<std::string>& present)
 }
 
 EinvoiceSettings load_einvoice_settings() {
+    if (server_location()) return {};
     Connection conn = open_live();
     EinvoiceSettings settings;
     if (!has_table(conn, "einvoice_settings")) return settings;
@@ -124,6 +135,8 @@ EinvoiceSettings load_einvoice_settings() {
 }
 
 void save_einvoice_settings(const EinvoiceSettings& settings) {
+    if (server_location() && settings == EinvoiceSettings{}) return;
+    refuse_on_server();
     Connection conn = open_live();
     Transaction tx(conn);
     Statement st = conn.prepare(UPSERT_SETTINGS);
@@ -133,6 +146,7 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
 }
 
 EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
+    if (server_location()) return {};
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "invoice_einvoice")) return details;
@@ -143,6 +157,8 @@ EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
 }
 
 void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& details) {
+    if (server_location() && details.empty()) return;
+    refuse_on_server();
     Connection conn = open_live();
     Transaction tx(conn);
     Statement owner = conn.prepare(SELECT_INVOICE_CUSTOMER);
@@ -174,6 +190,7 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& detai
 }
 
 EinvoiceDetails load_customer_einvoice(std::int64_t customer_id) {
+    if (server_location()) return {};
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "customer_einvoice")) return details;

@@ -18,11 +18,18 @@ public:
     using UserError::UserError;
 };
 
-// An error reported by the SQLite engine; the message is the engine's own text.
+// An error reported by the database engine (SQLite, or the shared-books server); the message
+// is the engine's own text. The codes are SQLite's (0 for the server).
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(const std::string& message, int code, int extended_code)
         : std::runtime_error(message), code_(code), extended_code_(extended_code) {}
+    // The server's refusal of a second invoice with the same number.
+    static DatabaseError duplicate_invoice_number(const std::string& message) {
+        DatabaseError e(message, 0, 0);
+        e.duplicate_number_ = true;
+        return e;
+    }
     int code() const noexcept { return code_; }
     int extended_code() const noexcept { return extended_code_; }
     // True when the failure is the uniqueness of invoices.invoice_number.
@@ -33,6 +40,7 @@ public:
 private:
     int code_;
     int extended_code_;
+    bool duplicate_number_ = false;
 };
 
 }  // namespace tallyforge

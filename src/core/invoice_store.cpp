@@ -5,7 +5,10 @@
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "server_store.h"
+#include "stale_invoice.h"
 #include "store_common.h"
+#include "store_location.h"
 
 namespace tallyforge::database {
 namespace {
@@ -148,14 +151,18 @@ std::string generate_invoice_number(const std::string& invoice_date) {
     // The greatest numeric sequence among the day's numbers decides; hand-typed numbers
     // whose last piece is no number are ignored, and 10000 counts above 9999.
     std::string greatest;
-    {
+    const auto consider = [&greatest](const std::string& number) {
+        const auto seq = sequence_of(number);
+        if (seq && (greatest.empty() || numeric_less(greatest, *seq))) greatest = *seq;
+    };
+    if (const std::string* server = server_location()) {
+        for (const std::string& number : server::invoice_numbers_with_prefix(*server, prefix))
+            consider(number);
+    } else {
         Connection conn = open_live();
         Statement st = conn.prepare("SELECT invoice_number FROM invoices WHERE invoice_number LIKE ?1");
         st.bind(1, prefix + "%");
-        while (st.step()) {
-            const auto seq = sequence_of(st.text(0));
-            if (seq && (greatest.empty() || numeric_less(greatest, *seq))) greatest = *seq;
-        }
+        while (st.step()) consider(st.text(0));
     }
     std::string next = greatest.empty() ? "1" : increment(greatest);
     if (next.size() < 4) next.insert(0, 4 - next.size(), '0');
@@ -163,9 +170,18 @@ std::string generate_invoice_number(const std::string& invoice_date) {
 }
 
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                          std::optional<std::int64_t> invoice_id) {
+                          std::optional<std::int64_t> invoice_id,
+                          const std::optional<std::string>& read_at) {
     const std::string now = local_timestamp();
     const InvoiceRecord r = normalised(invoice);
+    if (const std::string* server = server_location()) {
+        std::vector<LineItem> lines = items;
+        for (LineItem& item : lines) {
+            item.description = trim(item.description);
+            item.receipt_number = trim(item.receipt_number);
+        }
+        return server::save_invoice(*server, r, lines, invoice_id, read_at);
+    }
 
     Connection conn = open_live();
     Transaction tx(conn);
@@ -185,6 +201,12 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         id = conn.last_insert_rowid();
     } else {
         id = *invoice_id;
+        if (read_at) {
+            Statement current = conn.prepare("SELECT updated_at FROM invoices WHERE id = ?1");
+            current.bind(1, id);
+            if (!current.step()) throw UserError("Invoice not found.");
+            refuse_if_changed(*read_at, current.text(0));
+        }
         Statement st = conn.prepare(
             "UPDATE invoices SET invoice_number = ?1, invoice_date = ?2, due_date = ?3, "
             "business_name = ?4, business_address = ?5, business_phone = ?6, business_email = ?7, "
@@ -263,6 +285,7 @@ std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_
 }  // namespace
 
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
+    if (const std::string* server = server_location()) return server::get_invoice(*server, invoice_id);
     Connection conn = open_live();
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
     if (!invoice) throw UserError("Invoice not found.");
@@ -271,6 +294,8 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
 
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::vector<std::int64_t>& invoice_ids) {
+    if (const std::string* server = server_location())
+        return server::get_invoices(*server, invoice_ids);
     Connection conn = open_live();
     // One deferred transaction that only reads: one look at the file for the whole batch, and
     // a consistent one. An error closes the connection, which ends it.
@@ -283,20 +308,25 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
 }
 
 void delete_invoice(std::int64_t invoice_id) {
+    if (const std::string* server = server_location()) return server::delete_invoice(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
     conn.prepare("DELETE FROM invoices WHERE id = ?1").bind(1, invoice_id).run();
+    // Deleted meanwhile by another program: said, not passed over.
+    if (conn.changes() == 0) throw UserError("Invoice not found.");
     tx.commit();
 }
 
 void mark_invoice_paid(std::int64_t invoice_id) {
+    if (const std::string* server = server_location()) return server::mark_invoice_paid(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
     double amount = 0.0;
     {
         Statement total = conn.prepare("SELECT total FROM invoices WHERE id = ?1");
         total.bind(1, invoice_id);
-        if (!total.step()) return;  // no such invoice: nothing changes
+        // Deleted meanwhile by another program: said, not passed over.
+        if (!total.step()) throw UserError("Invoice not found.");
         amount = total.real(0);
     }
     // Paid in full, and the word the same rule gives that every other status comes from:

@@ -9,6 +9,7 @@
 namespace tallyforge {
 
 bool DatabaseError::is_duplicate_invoice_number() const {
+    if (duplicate_number_) return true;
     return extended_code_ == SQLITE_CONSTRAINT_UNIQUE &&
            std::string_view(what()).find("invoices.invoice_number") != std::string_view::npos;
 }

@@ -271,6 +271,9 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
 
     InvoiceDocument result;
     result.invoice = read_invoice(*invoice);
+    if (const JsonValue* stamp = invoice->find("updated_at");
+        stamp && stamp->kind == JsonValue::Kind::String)
+        result.updated_at = stamp->text;
     result.items.reserve(items->elements.size());
     for (std::size_t i = 0; i < items->elements.size(); ++i) {
         const std::string number = std::to_string(i + 1);

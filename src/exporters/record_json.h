@@ -57,6 +57,9 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
 struct InvoiceDocument {
     InvoiceRecord invoice;
     std::vector<LineItem> items;
+    // The invoice's "updated_at" as `show` prints it, when the file holds one as text: the
+    // moment the invoice was read, which a save over the stored invoice checks.
+    std::optional<std::string> updated_at;
     // The optional "einvoice" object: the buyer's and the invoice's e-invoice details.
     std::optional<EinvoiceDetails> einvoice;
 };

@@ -24,10 +24,11 @@ void CommandLineTest::version_and_help_answer_and_everything_else_starts_the_win
         {{}, std::nullopt, ""},
         {{"-platform", "offscreen"}, std::nullopt, ""},
         {{"-style=fusion", "--reverse"}, std::nullopt, ""},
+        {{"--database", "postgresql://ann@books/books"}, std::nullopt, ""},
         {{"--version"}, 0, version},
         {{"-platform", "offscreen", "--version"}, 0, version},
-        {{"--help"}, 0, "usage: tallyforge [--help] [--version]\n"},
-        {{"-h"}, 0, "usage: tallyforge [--help] [--version]\n"},
+        {{"--help"}, 0, "usage: tallyforge [--database LOCATION] [--help] [--version]\n"},
+        {{"-h"}, 0, "usage: tallyforge [--database LOCATION] [--help] [--version]\n"},
         {{"--help", "--version"}, 0, version},
     };
     for (const Case& c : cases) {

@@ -17,9 +17,9 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         std::vector<std::string> args;
         std::string usage;  // the usage line printed after the reason
     };
-    const std::string program = "usage: tallyforge-cli [--db PATH] COMMAND [ARGS]";
+    const std::string program = "usage: tallyforge-cli [--db LOCATION] COMMAND [ARGS]";
     const std::string EXPORT_ALL =
-        "usage: tallyforge-cli [--db PATH] export-all DIR [--format pdf|xlsx|csv|json] "
+        "usage: tallyforge-cli [--db LOCATION] export-all DIR [--format pdf|xlsx|csv|json] "
         "[--search TEXT] [--status STATUS] [--jobs N]";
     const Case cases[] = {
         {{}, program},
@@ -27,30 +27,30 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         {{"--db"}, program},
         {{"--db", "", "list"}, program},
         {{"--verbose", "list"}, program},
-        {{"show"}, "usage: tallyforge-cli [--db PATH] show ID"},
-        {{"show", "1", "2"}, "usage: tallyforge-cli [--db PATH] show ID"},
-        {{"show", "one"}, "usage: tallyforge-cli [--db PATH] show ID"},
-        {{"delete", "1.5"}, "usage: tallyforge-cli [--db PATH] delete ID"},
+        {{"show"}, "usage: tallyforge-cli [--db LOCATION] show ID"},
+        {{"show", "1", "2"}, "usage: tallyforge-cli [--db LOCATION] show ID"},
+        {{"show", "one"}, "usage: tallyforge-cli [--db LOCATION] show ID"},
+        {{"delete", "1.5"}, "usage: tallyforge-cli [--db LOCATION] delete ID"},
         {{"import", "x.json", "--id", "x"},
-         "usage: tallyforge-cli [--db PATH] import INPUT.json [--id ID]"},
+         "usage: tallyforge-cli [--db LOCATION] import INPUT.json [--id ID]"},
         {{"list", "--status"},
-         "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
+         "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS]"},
         {{"list", "--limit", "3"},
-         "usage: tallyforge-cli [--db PATH] list [--search TEXT] [--status STATUS]"},
-        {{"recent", "--limit", "many"}, "usage: tallyforge-cli [--db PATH] recent [--limit N]"},
-        {{"recent", "--limit", "-2"}, "usage: tallyforge-cli [--db PATH] recent [--limit N]"},
+         "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS]"},
+        {{"recent", "--limit", "many"}, "usage: tallyforge-cli [--db LOCATION] recent [--limit N]"},
+        {{"recent", "--limit", "-2"}, "usage: tallyforge-cli [--db LOCATION] recent [--limit N]"},
         {{"settings", "--set", "colour=red"},
-         "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+         "usage: tallyforge-cli [--db LOCATION] settings [--set KEY=VALUE]..."},
         {{"settings", "--set", "theme"},
-         "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+         "usage: tallyforge-cli [--db LOCATION] settings [--set KEY=VALUE]..."},
         {{"settings", "--set", "id=2"},
-         "usage: tallyforge-cli [--db PATH] settings [--set KEY=VALUE]..."},
+         "usage: tallyforge-cli [--db LOCATION] settings [--set KEY=VALUE]..."},
         {{"register", "r.csv"},
-         "usage: tallyforge-cli [--db PATH] register OUTPUT.xlsx [--search TEXT] [--status "
+         "usage: tallyforge-cli [--db LOCATION] register OUTPUT.xlsx [--search TEXT] [--status "
          "STATUS]"},
         {{"next-number", "2025-01-01", "2025-01-02"},
-         "usage: tallyforge-cli [--db PATH] next-number [DATE]"},
-        {{"backup"}, "usage: tallyforge-cli [--db PATH] backup FILE"},
+         "usage: tallyforge-cli [--db LOCATION] next-number [DATE]"},
+        {{"backup"}, "usage: tallyforge-cli [--db LOCATION] backup FILE"},
         {{"export-all"}, EXPORT_ALL},
         {{"export-all", "out", "--format", "doc"}, EXPORT_ALL},
         {{"export-all", "out", "--format", ""}, EXPORT_ALL},
@@ -86,11 +86,11 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
 
     const CliResult command_help = run({"export", "--help"});
     EXPECT_EQ(command_help.status, 0);
-    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db PATH] export ID OUTPUT [--einvoice KIND]\n", 0),
+    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db LOCATION] export ID OUTPUT [--einvoice KIND]\n", 0),
               0u);
     EXPECT_NE(command_help.out.find(".pdf, .xlsx, .csv or .json"), std::string::npos);
     EXPECT_EQ(
-        run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db PATH] settings", 0), 0u);
+        run({"--help", "settings"}).out.rfind("usage: tallyforge-cli [--db LOCATION] settings", 0), 0u);
     EXPECT_FALSE(fs::exists(own_database()));
 }
 

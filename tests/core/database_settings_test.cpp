@@ -5,12 +5,14 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
+#include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
 using tallyforge::DatabaseError;
 using tallyforge::SettingsRecord;
 using tallyforge::UserError;
+using tallyforge::testing::live_exec;
 using tallyforge::testing::raw_exec;
 using tallyforge::testing::StoreTest;
 using tallyforge::testing::TempHome;
@@ -63,12 +65,12 @@ TEST_F(StoreTest, SecondStartKeepsEditedSettings) {
 }
 
 TEST_F(StoreTest, OnlyOneSettingsRowIsAllowed) {
-    EXPECT_THROW(raw_exec(db::database_path(), "INSERT INTO settings (id) VALUES (2)"),
+    EXPECT_THROW(live_exec("INSERT INTO settings (id) VALUES (2)"),
                  std::runtime_error);
 }
 
 TEST_F(StoreTest, MissingSettingsRowGivesNothingAndSavingChangesNothing) {
-    raw_exec(db::database_path(), "DELETE FROM settings");
+    live_exec("DELETE FROM settings");
     EXPECT_FALSE(db::load_settings());
     EXPECT_NO_THROW(db::save_settings({{"business_name", std::string("X")}}));
     EXPECT_FALSE(db::load_settings());

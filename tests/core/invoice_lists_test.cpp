@@ -2,12 +2,13 @@
 
 #include "core/database.h"
 #include "store_fixtures.h"
+#include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
 using tallyforge::InvoiceRecord;
 using tallyforge::testing::make_invoice;
-using tallyforge::testing::raw_exec;
+using tallyforge::testing::live_exec;
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(InvoiceLists, PagesJoinIntoTheWholeListInItsOrder) {
 }
 
 TEST_F(InvoiceLists, RecentListIsShortAndFollowsUpdates) {
-    raw_exec(db::database_path(), "UPDATE invoices SET updated_at = '2000-01-01T00:00:00'");
+    live_exec("UPDATE invoices SET updated_at = '2000-01-01T00:00:00'");
     const std::int64_t id = db::list_invoices("INV-D").at(0).id;
     db::mark_invoice_paid(id);
     const auto recent = db::recent_invoices();
@@ -113,7 +114,7 @@ TEST_F(InvoiceLists, DashboardLeavesOutVoidInvoices) {
     EXPECT_EQ(m.total_invoiced, 230);
     EXPECT_EQ(m.total_received, 80);
     EXPECT_EQ(m.outstanding, 150);
-    raw_exec(db::database_path(), "UPDATE invoices SET status = 'Void'");
+    live_exec("UPDATE invoices SET status = 'Void'");
     const auto none = db::dashboard_metrics();
     EXPECT_EQ(none.invoice_count, 0);
     EXPECT_EQ(none.total_invoiced, 0);
@@ -121,13 +122,13 @@ TEST_F(InvoiceLists, DashboardLeavesOutVoidInvoices) {
 }
 
 TEST_F(InvoiceLists, CustomerLookupSortsByCodeAndStopsAtAHundred) {
-    raw_exec(db::database_path(), "DELETE FROM customers");
+    live_exec("DELETE FROM customers");
     std::string sql = "INSERT INTO customers (name, email, phone, created_at, updated_at) VALUES ";
     for (int i = 0; i < 120; ++i)
         sql += "('c" + std::to_string(1000 + i) + "', 'c" + std::to_string(i) +
                "@x.org', '', '', ''),";
     sql += "('adam', 'adam@x.org', '555-1', '', ''), ('Zed', 'zed@y.org', '', '', '')";
-    raw_exec(db::database_path(), sql);
+    live_exec(sql);
     const auto all = db::list_customers();
     ASSERT_EQ(all.size(), 100u);
     EXPECT_EQ(all[0].name, "Zed");

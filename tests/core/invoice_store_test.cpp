@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/database.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
+#include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
@@ -13,7 +16,7 @@ using tallyforge::LineItem;
 using tallyforge::UserError;
 using tallyforge::testing::make_invoice;
 using tallyforge::testing::make_item;
-using tallyforge::testing::raw_exec;
+using tallyforge::testing::live_number;
 
 namespace {
 
@@ -172,19 +175,18 @@ TEST_F(InvoiceStore, DeleteCascadesAndMarkPaidSettlesAnyStatus) {
     const std::int64_t id = store("INV-1");
     db::delete_invoice(id);
     EXPECT_THROW(db::get_invoice(id), UserError);
-    std::int64_t items = -1;
-    sqlite3* h = nullptr;
-    sqlite3_open(db::database_path().c_str(), &h);
-    sqlite3_exec(h, "SELECT COUNT(*) FROM invoice_items",
-                 [](void* p, int, char** v, char**) {
-                     *static_cast<std::int64_t*>(p) = std::atoll(v[0]);
-                     return 0;
-                 },
-                 &items, nullptr);
-    sqlite3_close(h);
-    EXPECT_EQ(items, 0);
-    EXPECT_NO_THROW(db::delete_invoice(id));
-    EXPECT_NO_THROW(db::mark_invoice_paid(9999));
+    EXPECT_EQ(live_number("SELECT COUNT(*) FROM invoice_items"), 0);
+    // Deleted here or on another desk: both say so instead of passing over it.
+    for (const auto& act : {std::function<void()>([&] { db::delete_invoice(id); }),
+                            std::function<void()>([&] { db::mark_invoice_paid(id); }),
+                            std::function<void()>([] { db::mark_invoice_paid(9999); })}) {
+        try {
+            act();
+            ADD_FAILURE() << "no error";
+        } catch (const UserError& e) {
+            EXPECT_STREQ(e.what(), "Invoice not found.");
+        }
+    }
 
     InvoiceRecord r = make_invoice("INV-2", "Acme", 120);
     r.status = "Void";

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/database.h"
+#include "support/live_book.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ TempHome::TempHome() : old_home_(get_env("HOME")), old_local_(get_env("LOCALAPPD
     fs::create_directories(local_app_data());
     setenv("HOME", home().c_str(), 1);
     setenv("LOCALAPPDATA", local_app_data().c_str(), 1);
-    database::set_database_path({});
+    use_test_book();
     database::set_reading_only(false);
 }
 

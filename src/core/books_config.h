@@ -1,0 +1,22 @@
+// Where the window finds its books: the command line's --database, else the environment
+// variable TALLYFORGE_DATABASE, else the one-line file "books.conf" in the data folder, else
+// the program's own file. No password is ever written to that file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tallyforge::database {
+
+// data folder / "books.conf"
+std::filesystem::path books_config_path();
+
+// The location the window opens, by the order above; empty for the program's own file.
+std::string chosen_books_location(const std::optional<std::string>& from_command_line);
+
+// Writes `location` (empty: the program's own file) as the saved choice. A server location
+// that holds a password is refused with UserError: passwords stay in libpq's own places.
+void save_books_location(const std::string& location);
+
+}  // namespace tallyforge::database

@@ -1,0 +1,224 @@
+#include "server_connection.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "errors.h"
+
+namespace tallyforge::database {
+namespace {
+
+// The unique constraint that PostgreSQL names after invoices.invoice_number.
+constexpr const char* NUMBER_CONSTRAINT = "invoices_invoice_number_key";
+constexpr const char* UNIQUE_VIOLATION = "23505";
+
+std::string first_line(const char* message) {
+    std::string text = message ? message : "";
+    const std::size_t end = text.find('\n');
+    if (end != std::string::npos) text.erase(end);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+    return text;
+}
+
+std::string or_default(const char* value, const char* fallback) {
+    return value && *value ? value : fallback;
+}
+
+std::string name_of(const char* host, const char* db) {
+    return or_default(host, "localhost") + "/" + or_default(db, "");
+}
+
+// The sentence for a connection that could not be made, by what libpq says went wrong.
+std::string connect_failure(PGconn* conn) {
+    const std::string server = name_of(PQhost(conn), PQdb(conn));
+    const std::string user = or_default(PQuser(conn), "");
+    const std::string message = first_line(PQerrorMessage(conn));
+    if (PQconnectionNeedsPassword(conn))
+        return "The server " + server + " asks for a password for the user " + user + ".";
+    if (message.find("password authentication failed") != std::string::npos)
+        return "The server " + server + " refused the password of the user " + user + ".";
+    if (message.find("database \"") != std::string::npos &&
+        message.find("does not exist") != std::string::npos)
+        return "The database " + or_default(PQdb(conn), "") + " does not exist on the server " +
+               or_default(PQhost(conn), "localhost") + ".";
+    return "The server " + server + " cannot be reached: " + message + ".";
+}
+
+struct ConninfoOptions {
+    ~ConninfoOptions() { PQconninfoFree(options); }
+    PQconninfoOption* options = nullptr;
+};
+
+}  // namespace
+
+ServerParams& ServerParams::add(std::string_view text) {
+    values_.emplace_back(std::string(text));
+    return *this;
+}
+
+ServerParams& ServerParams::add(double value) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    values_.emplace_back(std::string(buf, end));
+    return *this;
+}
+
+ServerParams& ServerParams::add(std::int64_t value) {
+    values_.emplace_back(std::to_string(value));
+    return *this;
+}
+
+ServerResult::~ServerResult() { PQclear(result_); }
+
+int ServerResult::rows() const { return PQntuples(result_); }
+
+std::int64_t ServerResult::affected() const {
+    const char* n = PQcmdTuples(result_);
+    return n && *n ? std::stoll(n) : 0;
+}
+
+std::string_view ServerResult::text_view(int row, int column) const {
+    return std::string_view(PQgetvalue(result_, row, column),
+                            static_cast<std::size_t>(PQgetlength(result_, row, column)));
+}
+
+double ServerResult::real(int row, int column) const {
+    const std::string_view text = text_view(row, column);
+    // The server spells the infinities out; from_chars reads "inf" and "nan" only.
+    if (text == "Infinity") return HUGE_VAL;
+    if (text == "-Infinity") return -HUGE_VAL;
+    if (text == "NaN") return std::nan("");
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::int64_t ServerResult::integer(int row, int column) const {
+    const std::string_view text = text_view(row, column);
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+bool ServerResult::is_null(int row, int column) const {
+    return PQgetisnull(result_, row, column) != 0;
+}
+
+ServerConnection::ServerConnection(const std::string& location) {
+    // Keywords before "dbname" are defaults that the location itself may override: libpq
+    // expands dbname into the location's own settings at that point of the list.
+    const char* keys[] = {"connect_timeout", "options", "client_encoding", "application_name",
+                          "dbname", nullptr};
+    const char* values[] = {"5", "-c lock_timeout=5s", "UTF8", "tallyforge", location.c_str(),
+                            nullptr};
+    conn_ = PQconnectdbParams(keys, values, 1);
+    if (!conn_) throw UserError("The server cannot be reached: out of memory.");
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string sentence = connect_failure(conn_);
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw UserError(sentence);
+    }
+}
+
+ServerConnection::~ServerConnection() { PQfinish(conn_); }
+
+std::string ServerConnection::server_name() const { return name_of(PQhost(conn_), PQdb(conn_)); }
+
+void ServerConnection::raise(PGresult* result) const {
+    std::unique_ptr<PGresult, decltype(&PQclear)> owner(result, PQclear);
+    if (PQstatus(conn_) != CONNECTION_OK || !result)
+        throw UserError("The connection to the server " + server_name() +
+                        " was lost; nothing of this change was kept.");
+    const std::string message = first_line(PQresultErrorMessage(result));
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char* constraint = PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME);
+    if (state && std::strcmp(state, UNIQUE_VIOLATION) == 0 && constraint &&
+        std::strcmp(constraint, NUMBER_CONSTRAINT) == 0)
+        throw DatabaseError::duplicate_invoice_number(message);
+    throw DatabaseError(message, 0, 0);
+}
+
+ServerResult ServerConnection::exec(std::string_view sql, const ServerParams& params) {
+    std::vector<const char*> values;
+    values.reserve(params.values().size());
+    for (const auto& v : params.values()) values.push_back(v ? v->c_str() : nullptr);
+    const std::string statement(sql);
+    PGresult* result = PQexecParams(conn_, statement.c_str(), static_cast<int>(values.size()),
+                                    nullptr, values.data(), nullptr, nullptr, 0);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) raise(result);
+    return ServerResult(result);
+}
+
+void ServerConnection::exec_script(const char* sql) {
+    // A script without parameters may hold several statements; only the last result stays.
+    PGresult* result = PQexec(conn_, sql);
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) raise(result);
+    PQclear(result);
+}
+
+ServerTransaction::ServerTransaction(ServerConnection& conn) : conn_(conn) {
+    conn_.exec_script("BEGIN");
+}
+
+ServerTransaction::~ServerTransaction() {
+    if (!done_) PQclear(PQexec(conn_.handle(), "ROLLBACK"));
+}
+
+void ServerTransaction::commit() {
+    conn_.exec_script("COMMIT");
+    done_ = true;
+}
+
+bool is_server_location(std::string_view location) {
+    for (std::string_view scheme : {"postgresql://", "postgres://"})
+        if (location.size() >= scheme.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < scheme.size() && same; ++i)
+                same = std::tolower(static_cast<unsigned char>(location[i])) == scheme[i];
+            if (same) return true;
+        }
+    // A keyword/value string parses only when every keyword is one libpq knows, which a
+    // file name with an "=" in it does not pass.
+    if (location.find('=') == std::string_view::npos) return false;
+    ConninfoOptions parsed;
+    char* error = nullptr;
+    parsed.options = PQconninfoParse(std::string(location).c_str(), &error);
+    PQfreemem(error);
+    return parsed.options != nullptr;
+}
+
+bool server_location_has_password(const std::string& location) {
+    ConninfoOptions parsed;
+    char* error = nullptr;
+    parsed.options = PQconninfoParse(location.c_str(), &error);
+    PQfreemem(error);
+    for (const PQconninfoOption* o = parsed.options; o && o->keyword; ++o)
+        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) return true;
+    return false;
+}
+
+std::string server_location_name(const std::string& location) {
+    ConninfoOptions parsed;
+    char* error = nullptr;
+    parsed.options = PQconninfoParse(location.c_str(), &error);
+    PQfreemem(error);
+    std::string host, db;
+    for (const PQconninfoOption* o = parsed.options; o && o->keyword; ++o) {
+        if (!o->val) continue;
+        if (std::strcmp(o->keyword, "host") == 0) host = o->val;
+        if (std::strcmp(o->keyword, "dbname") == 0) db = o->val;
+    }
+    // Unset parts come from libpq's environment, as the connection itself takes them.
+    if (host.empty()) host = or_default(std::getenv("PGHOST"), "localhost");
+    if (db.empty()) db = or_default(std::getenv("PGDATABASE"), or_default(std::getenv("PGUSER"), "").c_str());
+    return host + "/" + db;
+}
+
+}  // namespace tallyforge::database

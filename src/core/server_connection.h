@@ -1,0 +1,98 @@
+// RAII owners for libpq handles, used only by the shared-books engine so that the libpq
+// header stays out of every other unit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace tallyforge::database {
+
+// Statement parameters, all sent as text; a missing value is SQL NULL.
+class ServerParams {
+public:
+    ServerParams& add(std::string_view text);
+    ServerParams& add(const char* text) { return add(std::string_view(text)); }
+    ServerParams& add(const std::string& text) { return add(std::string_view(text)); }
+    ServerParams& add(double value);
+    ServerParams& add(std::int64_t value);
+    const std::vector<std::optional<std::string>>& values() const { return values_; }
+
+private:
+    std::vector<std::optional<std::string>> values_;
+};
+
+// The rows of one statement's result, read as text and converted on demand.
+class ServerResult {
+public:
+    explicit ServerResult(pg_result* result) : result_(result) {}
+    ~ServerResult();
+    ServerResult(ServerResult&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
+    ServerResult(const ServerResult&) = delete;
+    ServerResult& operator=(const ServerResult&) = delete;
+    ServerResult& operator=(ServerResult&&) = delete;
+
+    int rows() const;
+    std::int64_t affected() const;  // rows changed by an INSERT, UPDATE or DELETE
+    std::string_view text_view(int row, int column) const;
+    std::string text(int row, int column) const { return std::string(text_view(row, column)); }
+    double real(int row, int column) const;
+    std::int64_t integer(int row, int column) const;
+    bool is_null(int row, int column) const;
+
+private:
+    pg_result* result_;
+};
+
+// One connection to the server named by a libpq connection string or URI. Connecting gives up
+// after a few seconds unless the location sets its own connect_timeout; every failure is
+// reported as a sentence that names the server.
+class ServerConnection {
+public:
+    explicit ServerConnection(const std::string& location);
+    ~ServerConnection();
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    ServerResult exec(std::string_view sql, const ServerParams& params = {});
+    // Runs a script of several statements without parameters.
+    void exec_script(const char* sql);
+    // "host/dbname" (the socket folder stands for the host on a local socket).
+    std::string server_name() const;
+    pg_conn* handle() const { return conn_; }
+
+private:
+    [[noreturn]] void raise(pg_result* result) const;
+    pg_conn* conn_ = nullptr;
+};
+
+// Begins a transaction; rolls it back when destroyed without commit().
+class ServerTransaction {
+public:
+    explicit ServerTransaction(ServerConnection& conn);
+    ~ServerTransaction();
+    ServerTransaction(const ServerTransaction&) = delete;
+    ServerTransaction& operator=(const ServerTransaction&) = delete;
+    void commit();
+
+private:
+    ServerConnection& conn_;
+    bool done_ = false;
+};
+
+// True when `location` is a PostgreSQL URI ("postgresql://", "postgres://") or a libpq
+// keyword/value string ("host=... dbname=..."); anything else is a file path.
+bool is_server_location(std::string_view location);
+
+// True when a server location spells out a password.
+bool server_location_has_password(const std::string& location);
+
+// "host/dbname" of a server location as libpq reads it, without connecting.
+std::string server_location_name(const std::string& location);
+
+}  // namespace tallyforge::database

@@ -1,0 +1,52 @@
+// The shared-books engine: every store operation on a PostgreSQL server, reached by the
+// store's functions when the location is a server. Inputs arrive normalised; the rules that
+// decide what to store stay with the store's functions, only the SQL lives here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "sqlite_connection.h"
+#include "records.h"
+
+namespace tallyforge::database::server {
+
+// Creates what is missing of the schema and settings row 1; a complete book is only read.
+void initialize(const std::string& location);
+
+std::optional<SettingsRecord> load_settings(const std::string& location);
+void write_settings(const std::string& location, const SettingsRecord& settings);
+
+// Every stored invoice number that starts with `prefix`, letter case aside.
+std::vector<std::string> invoice_numbers_with_prefix(const std::string& location,
+                                                     const std::string& prefix);
+
+std::int64_t save_invoice(const std::string& location, const InvoiceRecord& invoice,
+                          const std::vector<LineItem>& items,
+                          std::optional<std::int64_t> invoice_id,
+                          const std::optional<std::string>& read_at);
+StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id);
+std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
+    const std::string& location, const std::vector<std::int64_t>& invoice_ids);
+void delete_invoice(const std::string& location, std::int64_t invoice_id);
+void mark_invoice_paid(const std::string& location, std::int64_t invoice_id);
+
+std::vector<InvoiceSummary> query_invoices(const std::string& location, const std::string& pattern,
+                                           const std::string& status,
+                                           const std::optional<ListPosition>& after,
+                                           std::optional<int> limit);
+std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit);
+DashboardMetrics dashboard_metrics(const std::string& location);
+std::vector<CustomerRecord> list_customers(const std::string& location, const std::string& pattern);
+
+// The whole book, from one snapshot, into `book`: a SQLite database with the schema and
+// nothing else (settings row 1 is replaced).
+void copy_book_to(const std::string& location, Connection& book);
+// Replaces the server's book with the content of the SQLite database `book` in one
+// transaction: the other desks see the old book or the new one, never a mix.
+void copy_book_from(const std::string& location, Connection& book);
+
+}  // namespace tallyforge::database::server

@@ -1,0 +1,323 @@
+// Shared books: locations, the stale-save rule (on whichever engine the suite runs against),
+// and what only a server has: its failures, its start-up and moving a book to it and back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+#include "core/books_config.h"
+#include "core/database.h"
+#include "core/einvoice_store.h"
+#include "core/errors.h"
+#include "store_fixtures.h"
+#include "support/live_book.h"
+#include "support/temp_home.h"
+
+namespace db = tallyforge::database;
+namespace fs = std::filesystem;
+using tallyforge::UserError;
+using tallyforge::testing::live_exec;
+using tallyforge::testing::make_invoice;
+using tallyforge::testing::make_item;
+using tallyforge::testing::StoreTest;
+using tallyforge::testing::test_server_location;
+
+namespace {
+
+std::string error_of(const std::function<void()>& act) {
+    try {
+        act();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+TEST(StoreLocation, UrisAndKeywordStringsAreServersEverythingElseAFile) {
+    const struct {
+        const char* location;
+        bool shared;
+    } cases[] = {
+        {"postgresql://ann@books.example.com:5432/books", true},
+        {"postgres://localhost/books", true},
+        {"POSTGRESQL://h/db", true},
+        {"postgresql://", true},
+        {"host=localhost dbname=books", true},
+        {"dbname=books", true},
+        {"books.db", false},
+        {"/home/ann/Zelvio/invoices.db", false},
+        {"/tmp/a=b.db", false},
+        {"size=3.db", false},
+        {"postgresql.db", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(db::is_shared_location(c.location), c.shared);
+    }
+}
+
+TEST(StoreLocation, ChoosingAFileAfterAServerLeavesTheServer) {
+    tallyforge::testing::TempHome home;
+    db::set_database_location("postgresql://ann@books.example.com/books");
+    EXPECT_EQ(db::shared_books_name(), "books.example.com/books");
+    EXPECT_EQ(db::database_location(), "postgresql://ann@books.example.com/books");
+    const fs::path file = home.root() / "mine.db";
+    db::set_database_location(file.string());
+    EXPECT_EQ(db::shared_books_name(), "");
+    EXPECT_EQ(db::database_path(), file);
+    db::initialize_database();
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST(SharedBooksFailures, AnUnreachableServerIsNamedAndGivenUpQuickly) {
+    tallyforge::testing::TempHome home;
+    // Port 1 on this machine refuses at once; a black-holed address gives up after the
+    // location's own connect_timeout.
+    for (const char* location :
+         {"postgresql://127.0.0.1:1/books", "postgresql://10.255.255.1/books?connect_timeout=2"}) {
+        SCOPED_TRACE(location);
+        db::set_database_location(location);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string error = error_of([] { db::load_settings(); });
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(error.rfind("The server ", 0), 0u) << error;
+        EXPECT_NE(error.find("/books cannot be reached: "), std::string::npos) << error;
+    }
+}
+
+class StaleSave : public StoreTest {};
+
+TEST_F(StaleSave, ASaveOverAnInvoiceChangedSinceItWasReadIsRefused) {
+    const std::int64_t id = db::save_invoice(make_invoice("INV-1", "Acme"), {make_item("A")});
+    const std::string read_at = db::get_invoice(id).invoice.updated_at;
+
+    // The reader's own save goes through and moves the stamp on.
+    live_exec("UPDATE invoices SET updated_at = '2000-01-01T00:00:00'");
+    const std::string mine = "2000-01-01T00:00:00";
+    EXPECT_EQ(db::save_invoice(make_invoice("INV-1", "Acme"), {make_item("B")}, id, mine), id);
+    EXPECT_NE(db::get_invoice(id).invoice.updated_at, mine);
+
+    // Another desk changed it after this one read it.
+    live_exec("UPDATE invoices SET updated_at = '2031-05-06T07:08:09', customer_name = 'Theirs'");
+    EXPECT_EQ(error_of([&] {
+                  db::save_invoice(make_invoice("INV-1", "Mine"), {make_item("C")}, id, read_at);
+              }),
+              "This invoice was changed elsewhere at 2031-05-06 07:08:09. Reopen it to see the "
+              "changes, or save it as a new invoice.");
+    const auto kept = db::get_invoice(id);
+    EXPECT_EQ(kept.invoice.record.customer_name, "Theirs");
+    ASSERT_EQ(kept.items.size(), 1u);
+    EXPECT_EQ(kept.items[0].description, "B");
+    for (const auto& c : db::list_customers()) EXPECT_NE(c.name, "Mine");
+
+    // Without a read time the save overwrites as it always did; as a new invoice it is new.
+    EXPECT_EQ(db::save_invoice(make_invoice("INV-1", "Mine"), {}, id), id);
+    EXPECT_NE(db::save_invoice(make_invoice("INV-2", "Mine"), {}), id);
+}
+
+TEST_F(StaleSave, AnInvoiceDeletedElsewhereIsNotFound) {
+    const std::int64_t id = db::save_invoice(make_invoice("INV-1"), {});
+    const std::string read_at = db::get_invoice(id).invoice.updated_at;
+    db::delete_invoice(id);
+    EXPECT_EQ(error_of([&] { db::save_invoice(make_invoice("INV-1"), {}, id, read_at); }),
+              "Invoice not found.");
+    EXPECT_TRUE(db::list_invoices().empty());
+}
+
+// Letter case is ignored for ASCII letters only, on both engines alike.
+TEST_F(StaleSave, SearchFoldsAsciiLettersOnly) {
+    db::save_invoice(make_invoice("INV-1", "\xC3\x89mile Zola"), {});  // "Émile Zola"
+    EXPECT_EQ(db::list_invoices("zola").size(), 1u);
+    EXPECT_EQ(db::list_invoices("\xC3\x89MILE").size(), 1u);
+    EXPECT_EQ(db::list_invoices("\xC3\xA9mile").size(), 0u);  // "émile"
+    EXPECT_EQ(db::list_invoices("100%").size(), 0u);
+    EXPECT_EQ(db::list_invoices("INV\\").size(), 0u);
+    EXPECT_EQ(db::list_invoices("INV_").size(), 1u);  // "_" keeps its pattern meaning
+}
+
+// Tests that need the throwaway server; they run in the suite's server pass.
+class SharedBooks : public StoreTest {
+protected:
+    void SetUp() override {
+        if (!test_server_location()) GTEST_SKIP() << "needs the suite's throwaway server";
+        StoreTest::SetUp();
+    }
+    // The test server's location with one more libpq setting.
+    static std::string with(const std::string& setting) {
+        return "postgresql://?" + setting;
+    }
+};
+
+TEST_F(SharedBooks, ServerRefusalsAreSentencesNamingTheServer) {
+    const char* user = std::getenv("PGUSER");
+    const std::string u = user ? user : "";
+    db::set_database_location(with("dbname=no_such_books"));
+    EXPECT_EQ(error_of([] { db::list_invoices(); }).rfind("The database no_such_books does not "
+                                                          "exist on the server ", 0),
+              0u);
+    db::set_database_location(with("password=wrong"));
+    const std::string wrong = error_of([] { db::list_invoices(); });
+    EXPECT_EQ(wrong.rfind("The server ", 0), 0u) << wrong;
+    EXPECT_NE(wrong.find(" refused the password of the user " + u + "."), std::string::npos)
+        << wrong;
+}
+
+TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
+    const auto columns = [](const std::string& table) {
+        return tallyforge::testing::live_number(
+            "SELECT count(*) FROM information_schema.columns WHERE table_name = '" + table + "'");
+    };
+    EXPECT_EQ(columns("settings"), 12);
+    EXPECT_EQ(columns("customers"), 7);
+    EXPECT_EQ(columns("invoices"), 27);
+    EXPECT_EQ(columns("invoice_items"), 8);
+    EXPECT_EQ(tallyforge::testing::live_number(
+                  "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%'"),
+              9);
+    EXPECT_EQ(tallyforge::testing::live_number(
+                  "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
+                  "('settings', 'customers', 'invoices', 'invoice_items') AND data_type NOT IN "
+                  "('bigint', 'double precision', 'text')"),
+              0);
+}
+
+// A complete book is only read at start: a connection that may not write still starts.
+TEST_F(SharedBooks, AStartOnACompleteBookWritesNothing) {
+    db::save_invoice(make_invoice("INV-1"), {});
+    db::set_database_location(with("options=-c%20default_transaction_read_only%3Don"));
+    EXPECT_NO_THROW(db::initialize_database());
+    EXPECT_EQ(db::list_invoices().size(), 1u);
+    EXPECT_NE(error_of([] { db::save_invoice(make_invoice("INV-2"), {}); }), "(no error)");
+}
+
+TEST_F(SharedBooks, ALocalBookMovesToTheServerAndBack) {
+    // A book made on this computer...
+    const fs::path local = home_.root() / "local.db";
+    db::set_database_path(local);
+    db::initialize_database();
+    auto settings = *db::load_settings();
+    settings.business_name = "Zed Works";
+    settings.default_tax_rate = 7.25;
+    db::save_settings(db::to_settings_input(settings));
+    tallyforge::InvoiceRecord r = make_invoice("INV-7", "Acme", 0.1 + 0.2);
+    const std::int64_t kept_id = db::save_invoice(r, {make_item("A", 1.0 / 3.0, 3), make_item("B")});
+    db::save_invoice(make_invoice("INV-8", "Bolt"), {});
+    db::delete_invoice(db::save_invoice(make_invoice("INV-9"), {}));  // leaves a gap in the ids
+    const auto local_list = db::list_invoices();
+
+    // ...moves to the server with one restore, ids, amounts and settings exactly as they were.
+    db::set_database_location(*test_server_location());
+    db::save_invoice(make_invoice("OLD-1"), {});
+    db::restore_database(local);
+    const auto server_list = db::list_invoices();
+    ASSERT_EQ(server_list.size(), local_list.size());
+    for (std::size_t i = 0; i < server_list.size(); ++i) {
+        EXPECT_EQ(server_list[i].id, local_list[i].id);
+        EXPECT_EQ(server_list[i].invoice_number, local_list[i].invoice_number);
+        EXPECT_EQ(server_list[i].total, local_list[i].total);
+        EXPECT_EQ(server_list[i].updated_at, local_list[i].updated_at);
+    }
+    const auto got = db::get_invoice(kept_id);
+    EXPECT_EQ(got.invoice.record.total.value(), 0.1 + 0.2);
+    EXPECT_EQ(got.items.at(0).unit_price, 1.0 / 3.0);
+    EXPECT_EQ(*db::load_settings(), settings);
+    // New rows continue after the highest restored id.
+    EXPECT_GT(db::save_invoice(make_invoice("INV-10"), {}), kept_id + 2);
+
+    // ...and back to a file with one backup, which the local engine reads.
+    const fs::path back = home_.root() / "back" / "copy.db";
+    db::backup_database(back);
+    db::set_database_path(back);
+    EXPECT_EQ(db::list_invoices().size(), local_list.size() + 1);
+    EXPECT_EQ(db::get_invoice(kept_id).items.size(), 2u);
+    EXPECT_EQ(db::load_settings()->business_name, "Zed Works");
+}
+
+TEST_F(SharedBooks, ARefusedRestoreLeavesTheServerBookAsItWas) {
+    db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+    const fs::path foreign = home_.root() / "foreign.db";
+    tallyforge::testing::raw_exec(foreign.string(),
+                                  "CREATE TABLE invoices (ref TEXT); INSERT INTO invoices VALUES ('A-7')");
+    EXPECT_EQ(error_of([&] { db::restore_database(foreign); })
+                  .rfind("The selected file is not a valid Zelvio invoice backup.", 0),
+              0u);
+    const fs::path clash = home_.root() / "clash.db";
+    db::set_database_path(clash);
+    db::initialize_database();
+    db::save_invoice(make_invoice("INV-5"), {});
+    // A row the server's constraints refuse halfway through the copy.
+    tallyforge::testing::raw_exec(
+        clash.string(), "INSERT INTO invoice_items (invoice_id, description) VALUES (999, 'lost')");
+    db::set_database_location(*test_server_location());
+    EXPECT_NE(error_of([&] { db::restore_database(clash); }), "(no error)");
+    const auto rows = db::list_invoices();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].invoice_number, "INV-1");
+    EXPECT_EQ(db::get_invoice(rows[0].id).items.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BooksChoice, CommandLineThenEnvironmentThenTheSavedFile) {
+    tallyforge::testing::TempHome home;
+    unsetenv("TALLYFORGE_DATABASE");
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "");
+    db::save_books_location("  postgresql://ann@books.example.com/books  ");
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "postgresql://ann@books.example.com/books");
+    setenv("TALLYFORGE_DATABASE", "/srv/books.db", 1);
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "/srv/books.db");
+    EXPECT_EQ(db::chosen_books_location(std::string("postgresql://other/db")),
+              "postgresql://other/db");
+    EXPECT_EQ(db::chosen_books_location(std::string()), "/srv/books.db");
+    unsetenv("TALLYFORGE_DATABASE");
+    db::save_books_location("");
+    EXPECT_FALSE(fs::exists(db::books_config_path()));
+    EXPECT_EQ(db::chosen_books_location(std::nullopt), "");
+}
+
+TEST(BooksChoice, APasswordIsNeverWritten) {
+    tallyforge::testing::TempHome home;
+    for (const char* location : {"postgresql://ann:secret@books.example.com/books",
+                                 "host=books.example.com password=secret dbname=books",
+                                 "postgresql://books.example.com/books?password=secret"}) {
+        SCOPED_TRACE(location);
+        EXPECT_THROW(db::save_books_location(location), UserError);
+        EXPECT_FALSE(fs::exists(db::books_config_path()));
+    }
+}
+
+}  // namespace
+
+// The server has no e-invoice tables: its books read as having no details, an empty save
+// changes nothing, and details to keep are refused in words naming the books.
+TEST_F(SharedBooks, EinvoiceDetailsAreRefusedInWordsOnTheServer) {
+    const std::int64_t id = db::save_invoice(make_invoice("INV-1"), {});
+    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
+    EXPECT_EQ(db::load_einvoice_settings(), tallyforge::EinvoiceSettings{});
+    EXPECT_NO_THROW(db::save_invoice_einvoice(id, {}));
+    EXPECT_NO_THROW(db::save_einvoice_settings({}));
+    tallyforge::EinvoiceDetails details;
+    details.buyer_city = "Berlin";
+    const std::string refused = error_of([&] { db::save_invoice_einvoice(id, details); });
+    EXPECT_EQ(refused.rfind("E-invoice details are kept only in a local book; the shared books ", 0),
+              0u)
+        << refused;
+    tallyforge::EinvoiceSettings seller;
+    seller.seller_city = "Berlin";
+    EXPECT_EQ(error_of([&] { db::save_einvoice_settings(seller); }), refused);
+
+    // A local book that holds details does not move to the server without them.
+    const fs::path local = home_.root() / "local.db";
+    db::set_database_path(local);
+    db::initialize_database();
+    db::save_invoice_einvoice(db::save_invoice(make_invoice("LOC-1"), {}), details);
+    db::set_database_location(*test_server_location());
+    EXPECT_EQ(error_of([&] { db::restore_database(local); })
+                  .rfind("The selected file holds e-invoice details, which the shared books ", 0),
+              0u);
+    EXPECT_EQ(db::list_invoices().size(), 1u);
+}
