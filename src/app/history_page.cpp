@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/dialogs.h"
+#include "app/export_actions.h"
 #include "app/invoice_list_view.h"
 #include "app/long_work.h"
 #include "app/invoice_page.h"
@@ -289,6 +290,7 @@ void HistoryPage::_change_selected(const QString& title, const QString& question
 
 void HistoryPage::history_export_register() {
     Dialogs& dialogs = window_.dialogs();
+    QString folder;  // where the register goes, once chosen: named by a failure box
     try {
         auto rows = database::list_invoices(history_search_->text().toStdString(),
                                             history_status_->currentText().toStdString());
@@ -307,6 +309,7 @@ void HistoryPage::history_export_register() {
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
         const std::filesystem::path destination(path.toStdString());
+        folder = QString::fromStdString(destination.parent_path().string());
         const std::string currency = settings_currency_symbol();
         if (run_long_work(this, {QStringLiteral("Export register"), QStringLiteral("Writing the invoice register…")},
                           [&](const ProgressCallback& progress) {
@@ -316,7 +319,7 @@ void HistoryPage::history_export_register() {
         dialogs.information(this, QStringLiteral("Register exported"),
                             QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Export failed"), QString::fromStdString(e.what()));
+        dialogs.error(this, QStringLiteral("Export failed"), file_failure_text(e, folder));
     }
 }
 

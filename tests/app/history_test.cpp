@@ -341,7 +341,14 @@ private slots:
         QCOMPARE(w.dialogs().boxes().size(), std::size_t(1));
         QCOMPARE(w.dialogs().boxes()[0].kind, Kind::error);
         QCOMPARE(w.dialogs().boxes()[0].title, QStringLiteral("Export failed"));
-        QVERIFY(!w.dialogs().boxes()[0].text.isEmpty());
+        // In words, naming the folder, with the system's text after it.
+        const QString text = w.dialogs().boxes()[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("The folder could not be created or opened:\n") +
+                                 QString::fromStdString(blocker.string())) ||
+                     text.startsWith(QStringLiteral("The file could not be written in the folder:\n") +
+                                     QString::fromStdString(blocker.string())),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("filesystem error")));
     }
 
     void store_failures_are_shown_and_the_page_stays() {
