@@ -315,7 +315,7 @@ TEST(EinvoicePreflight, FacturXNeedsNoElectronicAddressesOrBuyerReference) {
     EXPECT_EQ(s.prepare(EinvoiceKind::xrechnung_cii).problems.size(), 4u);
 }
 
-TEST(EinvoiceXml, EachKindNamesItsSpecificationIdentifier) {
+TEST(EinvoiceXml, EachKindNamesItsCustomizationIdentifier) {
     const Sample s;
     EXPECT_TRUE(contains(s.xml(EinvoiceKind::factur_x), "<ram:ID>urn:cen.eu:en16931:2017</ram:ID>"));
     EXPECT_TRUE(contains(s.xml(EinvoiceKind::xrechnung_cii),
