@@ -15,13 +15,6 @@ namespace {
 using namespace tallyforge;
 namespace fs = std::filesystem;
 
-InvoiceRecord invoice() {
-    InvoiceRecord r = testing::sample_invoice();
-    r.amount_paid = 100;
-    r.notes = "Thanks for the quick turnaround.\nPlease quote the invoice number.";
-    return r;
-}
-
 // Stands in for the CII document at the size of a five-line invoice (about 8 KB).
 std::string xml_of_invoice_size() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsm:CrossIndustryInvoice>\n";
@@ -30,7 +23,7 @@ std::string xml_of_invoice_size() {
 }
 
 void BM_FacturxOnePageInMemory(benchmark::State& state) {
-    const InvoiceRecord inv = invoice();
+    const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = testing::many_items(5);
     const std::string xml = xml_of_invoice_size();
     const fs::path brand = app_paths::default_logo();
@@ -46,7 +39,7 @@ void BM_FacturxOnePageInMemory(benchmark::State& state) {
 BENCHMARK(BM_FacturxOnePageInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_FacturxOnePageExport(benchmark::State& state) {
-    const InvoiceRecord inv = invoice();
+    const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = testing::many_items(5);
     const std::string xml = xml_of_invoice_size();
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-facturx.pdf";

@@ -14,14 +14,6 @@ namespace {
 using namespace tallyforge;
 namespace fs = std::filesystem;
 
-// The shared sample, with a payment and a two-line note, as a typical one-page invoice.
-InvoiceRecord invoice() {
-    InvoiceRecord r = testing::sample_invoice();
-    r.amount_paid = 100;
-    r.notes = "Thanks for the quick turnaround.\nPlease quote the invoice number.";
-    return r;
-}
-
 std::vector<LineItem> lines(int n) {
     std::vector<LineItem> items;
     for (int i = 0; i < n; ++i) {
@@ -35,7 +27,7 @@ std::vector<LineItem> lines(int n) {
 
 // Layout and PDF bytes only, without the footer's brand mark.
 void BM_PdfOnePageInMemory(benchmark::State& state) {
-    const InvoiceRecord inv = invoice();
+    const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = lines(5);
     for (auto _ : state) benchmark::DoNotOptimize(exporters::invoice_pdf_bytes(inv, items, "/nonexistent"));
 }
@@ -44,7 +36,7 @@ BENCHMARK(BM_PdfOnePageInMemory)->Unit(benchmark::kMicrosecond);
 // The whole export as the window runs it: the shipped brand mark in the footer and the file
 // written to disk.
 void BM_PdfOnePageExport(benchmark::State& state) {
-    const InvoiceRecord inv = invoice();
+    const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = lines(5);
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-invoice.pdf";
     state.SetLabel(fs::exists(app_paths::default_logo()) ? "with brand logo" : "brand logo missing");
@@ -54,7 +46,7 @@ void BM_PdfOnePageExport(benchmark::State& state) {
 BENCHMARK(BM_PdfOnePageExport)->Unit(benchmark::kMicrosecond);
 
 void BM_PdfThousandLines(benchmark::State& state) {
-    const InvoiceRecord inv = invoice();
+    const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = lines(1000);
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-1000.pdf";
     for (auto _ : state) exporters::export_invoice_pdf(inv, items, out);

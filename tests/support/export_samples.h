@@ -37,6 +37,15 @@ inline InvoiceRecord sample_invoice() {
     return r;
 }
 
+// The shared sample with a payment and a two-line note: a typical one-page invoice, as the
+// benchmarks of the PDF writers draw it.
+inline InvoiceRecord typical_invoice() {
+    InvoiceRecord r = sample_invoice();
+    r.amount_paid = 100;
+    r.notes = "Thanks for the quick turnaround.\nPlease quote the invoice number.";
+    return r;
+}
+
 inline std::vector<LineItem> sample_items() {
     return {LineItem{"Logo design", 75.0, 2.0, 150.0, "R-17"}};
 }
