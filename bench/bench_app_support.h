@@ -19,6 +19,9 @@ public:
         throw std::runtime_error(text.toStdString());
     }
     bool question(QWidget*, const QString&, const QString&) override { return false; }
+    std::optional<QString> password(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     QString open_file(QWidget*, const app::FileRequest&) override { return {}; }
     QString save_file(QWidget*, const app::FileRequest&) override { return {}; }
 };

@@ -2,6 +2,8 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tallyforge::app {
@@ -48,6 +50,16 @@ void QtDialogs::error(QWidget* parent, const QString& title, const QString& text
 bool QtDialogs::question(QWidget* parent, const QString& title, const QString& text) {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtDialogs::password(QWidget* parent, const QString& title,
+                                           const QString& text) {
+    // QInputDialog ties its label to the entry, so a screen reader names the entry by it.
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(parent, title, text, QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return typed;
 }
 
 QString QtDialogs::open_file(QWidget* parent, const FileRequest& request) {

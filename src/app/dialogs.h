@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -32,6 +33,9 @@ public:
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
     // A yes/no question; true for yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A password typed into a box that shows dots; nothing when the box was cancelled.
+    virtual std::optional<QString> password(QWidget* parent, const QString& title,
+                                            const QString& text) = 0;
     // The chosen path, or an empty text when the dialog was cancelled.
     virtual QString open_file(QWidget* parent, const FileRequest& request) = 0;
     virtual QString save_file(QWidget* parent, const FileRequest& request) = 0;
@@ -43,6 +47,8 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> password(QWidget* parent, const QString& title,
+                                    const QString& text) override;
     QString open_file(QWidget* parent, const FileRequest& request) override;
     QString save_file(QWidget* parent, const FileRequest& request) override;
 };

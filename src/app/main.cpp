@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
     tallyforge::database::set_database_location(
         tallyforge::database::chosen_books_location(given));
     tallyforge::app::QtDialogs dialogs;
-    return tallyforge::app::run_application(dialogs);
+    return tallyforge::app::run_application(dialogs, given);
 }

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -43,6 +45,24 @@ QGridLayout* card_panel(QWidget* parent, const char* name, QFrame** panel) {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     return grid;
+}
+
+QLabel* card_heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    set_font(label, 18, true);
+    title_colour(label);
+    return label;
+}
+
+QPushButton* card_button(const char* text, const char* name, QWidget* parent) {
+    // Buttons without a width of their own are at least this wide.
+    constexpr int default_width = 140;
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedHeight(30);
+    button->setMinimumWidth(default_width);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }
 
 void add_padded(QGridLayout* grid, QWidget* widget, int row, int column, QMargins padding,

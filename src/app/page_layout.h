@@ -7,6 +7,9 @@
 
 class QFrame;
 class QGridLayout;
+class QLabel;
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace tallyforge::app {
@@ -18,6 +21,12 @@ QGridLayout* scrolling_page(QWidget* page);
 // A frame with the card look, named `name`, and the grid that lays out its content without
 // margins or spacing of its own (each cell brings its padding).
 QGridLayout* card_panel(QWidget* parent, const char* name, QFrame** panel);
+
+// A card's heading: size 18 bold in the title colour.
+QLabel* card_heading(const QString& text, QWidget* parent);
+
+// A button of a card, named `name`: 30 high and at least 140 wide.
+QPushButton* card_button(const char* text, const char* name, QWidget* parent);
 
 // Places `widget` in a grid cell with `padding` (left, top, right, bottom) around it. The
 // padding is kept outside the widget, where no style sheet can take it over.

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "app/books_card.h"
 #include "app/dialogs.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
@@ -45,25 +46,6 @@ QString qtext(const std::filesystem::path& path) { return QString::fromStdString
 // own text.
 QString error_text(const std::exception& e) { return file_failure_text(e, QString()); }
 
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    set_font(label, 18, true);
-    title_colour(label);
-    return label;
-}
-
-// Buttons without a width of their own are at least this wide.
-constexpr int DEFAULT_BUTTON_WIDTH = 140;
-
-QPushButton* named_button(const char* text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFixedHeight(30);
-    button->setMinimumWidth(DEFAULT_BUTTON_WIDTH);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // A due period as the store keeps it: a whole number of days, cut toward zero. A number
 // too large to be held as one is refused like any other text that is no due period.
 std::int64_t whole_days(double days) {
@@ -82,8 +64,9 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     QGridLayout* column = scrolling_page(this);
     _build_profile_card(column);
     _build_einvoice_card(column, 1);
-    _build_data_card(column, 2);
-    column->setRowStretch(3, 1);
+    add_padded(column, new BooksCard(window_, this), 2, 0, {0, 0, 0, 12});
+    _build_data_card(column, 3);
+    column->setRowStretch(4, 1);
 }
 
 template <typename Control>
@@ -130,7 +113,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    add_padded(grid, heading(QStringLiteral("Business profile and invoice defaults"), panel), 0, 0,
+    add_padded(grid, card_heading(QStringLiteral("Business profile and invoice defaults"), panel), 0, 0,
                {16, 16, 16, 10}, Qt::AlignLeft, 4);
 
     business_name_ = _entry(grid, QStringLiteral("Business name"), "settings_business_name", 1, 0);
@@ -154,7 +137,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     add_padded(grid, logo_caption, 6, 0, LABEL_PADDING, Qt::AlignLeft | Qt::AlignTop);
     add_padded(grid, _build_logo_area(panel), 6, 1, CONTROL_PADDING, Qt::AlignLeft, 3);
 
-    auto* save = named_button("Save settings", "save_settings", panel);
+    auto* save = card_button("Save settings", "save_settings", panel);
     primary_button(save);
     connect(save, &QPushButton::clicked, this, &SettingsPage::save_app_settings);
     add_padded(grid, save, 7, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
@@ -201,12 +184,12 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(5);
-    auto* choose = named_button("Choose logo", "choose_logo", area);
+    auto* choose = card_button("Choose logo", "choose_logo", area);
     choose->setFixedWidth(120);
     secondary_button(choose);
     connect(choose, &QPushButton::clicked, this, &SettingsPage::choose_logo);
     buttons->addWidget(choose, 0, Qt::AlignLeft);
-    auto* remove = named_button("Remove logo", "remove_settings_logo", area);
+    auto* remove = card_button("Remove logo", "remove_settings_logo", area);
     remove->setFixedWidth(120);
     danger_outline_button(remove);
     connect(remove, &QPushButton::clicked, this, &SettingsPage::remove_settings_logo);
@@ -231,7 +214,7 @@ void SettingsPage::_build_data_card(QGridLayout* column, int row) {
     QGridLayout* grid = card_panel(this, "data_card", &panel);
     grid->setColumnStretch(0, 1);
 
-    add_padded(grid, heading(QStringLiteral("Data safety and folders"), panel), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(QStringLiteral("Data safety and folders"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 4);
     auto* hint = new QLabel(QStringLiteral("Backups preserve the complete SQLite database, including "
                                            "invoices, customers, and settings."),
@@ -254,7 +237,7 @@ void SettingsPage::_build_data_card(QGridLayout* column, int row) {
     };
     for (int i = 0; i < 4; ++i) {
         const Tool& tool = tools[i];
-        auto* button = named_button(tool.text, tool.name, panel);
+        auto* button = card_button(tool.text, tool.name, panel);
         secondary_button(button);
         connect(button, &QPushButton::clicked, this, tool.run);
         add_padded(grid, button, 2, i, {i == 0 ? 16 : 5, 0, i == 3 ? 16 : 5, 16});
@@ -406,7 +389,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
     QGridLayout* grid = card_panel(this, "einvoice_card", &panel);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    add_padded(grid, heading(QStringLiteral("E-invoicing"), panel), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(QStringLiteral("E-invoicing"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 4);
     auto* hint = new QLabel(QStringLiteral("Used by e-invoices (XRechnung, Peppol, Factur-X). Each is "
                                            "checked when an e-invoice is made."),
@@ -440,7 +423,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
         einvoice_fields_[i] = field;
     }
 
-    auto* save = named_button("Save e-invoicing settings", "save_einvoice_settings", panel);
+    auto* save = card_button("Save e-invoicing settings", "save_einvoice_settings", panel);
     primary_button(save);
     connect(save, &QPushButton::clicked, this, &SettingsPage::save_einvoice_settings);
     add_padded(grid, save, 9, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "app/dialogs.h"
+#include "app/password_box.h"
 #include "app/tallyforge.h"
 #include "core/database.h"
+#include "core/server_password.h"
 
 namespace tallyforge::app {
 namespace {
@@ -35,15 +37,26 @@ QString startup_failure_text(const std::exception& error) {
         .arg(database_file_text(), QString::fromStdString(error.what()));
 }
 
-int run_application(Dialogs& dialogs) {
+std::unique_ptr<Tallyforge> open_window(Dialogs& dialogs,
+                                        const std::optional<std::string>& database_option) {
     std::unique_ptr<Tallyforge> window;
     try {
-        window = std::make_unique<Tallyforge>(dialogs);
+        with_password_box(dialogs, nullptr, [&window, &dialogs](const std::string& password) {
+            if (!password.empty()) database::set_server_password(password);
+            window = std::make_unique<Tallyforge>(dialogs);
+        });
     } catch (const std::exception& e) {
         dialogs.error(nullptr, QStringLiteral("Zelvio Tallyforge cannot start"),
                       startup_failure_text(e));
-        return 1;
+        return nullptr;
     }
+    window->set_books_source(database::chosen_books_source(database_option));
+    return window;
+}
+
+int run_application(Dialogs& dialogs, const std::optional<std::string>& database_option) {
+    const std::unique_ptr<Tallyforge> window = open_window(dialogs, database_option);
+    if (!window) return 1;
     window->show();
     return QApplication::exec();
 }

@@ -4,17 +4,29 @@
 
 #include <QString>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace tallyforge::app {
 
 class Dialogs;
+class Tallyforge;
 
 // The text of the start-up error box: the database file and the cause.
 QString startup_failure_text(const std::exception& error);
 
+// Builds the window. When the shared books' server asks for a password, the password box
+// asks for it (again after a refusal). When the window cannot be built (the database cannot
+// be opened or initialised, or the password box was cancelled) it shows an error box
+// through `dialogs` and gives nothing.
+// `database_option` is the --database value the program was started with, if any.
+std::unique_ptr<Tallyforge> open_window(Dialogs& dialogs,
+                                        const std::optional<std::string>& database_option = {});
+
 // Builds the window and runs the event loop until it is closed; gives the loop's status.
 // When the window cannot be built (the database cannot be opened or initialised) it shows
 // an error box through `dialogs` and gives 1 without running the loop.
-int run_application(Dialogs& dialogs);
+int run_application(Dialogs& dialogs, const std::optional<std::string>& database_option = {});
 
 }  // namespace tallyforge::app

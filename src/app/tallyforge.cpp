@@ -78,7 +78,10 @@ void nav_look(QPushButton* button, bool active) {
 
 }  // namespace
 
-Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      books_source_(database::chosen_books_source(std::nullopt)) {
     database::initialize_database();
     const auto settings = database::load_settings();
     // The window is born in the stored appearance.
@@ -323,6 +326,17 @@ void Tallyforge::load_invoice(std::int64_t invoice_id) {
         return;
     }
     show_invoice_page().load_invoice(stored);
+}
+
+void Tallyforge::books_switched() {
+    std::optional<SettingsRecord> settings;
+    try {
+        settings = database::load_settings();
+    } catch (const std::exception&) {
+        // The books were read a moment ago; the dashboard reports what fails now.
+    }
+    set_appearance_mode(settings ? settings->theme : std::string("system"));
+    show_dashboard();
 }
 
 InvoicePage* Tallyforge::invoice_page() const {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 
+#include "core/books_config.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -55,6 +57,16 @@ public:
     QString quick_status() const;
     void set_quick_status(const QString& text);
 
+    // Which place chose the books this window works on: --database, TALLYFORGE_DATABASE, the
+    // choice saved on the settings page, or none (the program's own file). Read from the
+    // environment and books.conf at start; the program sets command_line when --database
+    // was given.
+    database::BooksSource books_source() const { return books_source_; }
+    void set_books_source(database::BooksSource source) { books_source_ = source; }
+    // After the store was pointed at other books: their appearance, and the dashboard built
+    // from them. Nothing of the books left stays on show.
+    void books_switched();
+
 private:
     void _setup_styles();
     void _build_shell();
@@ -76,6 +88,7 @@ private:
     QLabel* page_title_ = nullptr;
     QLabel* quick_status_ = nullptr;
     QPointer<InvoicePage> invoice_page_;
+    database::BooksSource books_source_;
 };
 
 }  // namespace tallyforge::app

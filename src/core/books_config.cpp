@@ -14,21 +14,46 @@ namespace tallyforge::database {
 
 fs::path books_config_path() { return app_paths::app_data_dir() / "books.conf"; }
 
-std::string chosen_books_location(const std::optional<std::string>& from_command_line) {
-    if (from_command_line && !from_command_line->empty()) return *from_command_line;
-    if (const char* env = std::getenv("TALLYFORGE_DATABASE"); env && *env) return env;
+namespace {
+
+struct Choice {
+    std::string location;
+    BooksSource source;
+};
+
+Choice choose(const std::optional<std::string>& from_command_line) {
+    if (from_command_line && !from_command_line->empty())
+        return {*from_command_line, BooksSource::command_line};
+    if (const char* env = std::getenv("TALLYFORGE_DATABASE"); env && *env)
+        return {env, BooksSource::environment};
     std::ifstream file(books_config_path());
     std::string line;
-    if (file && std::getline(file, line)) return invoice_rules::trim(line);
-    return {};
+    if (file && std::getline(file, line) && !invoice_rules::trim(line).empty())
+        return {invoice_rules::trim(line), BooksSource::saved_choice};
+    return {{}, BooksSource::own_file};
 }
 
-void save_books_location(const std::string& location) {
+}  // namespace
+
+std::string chosen_books_location(const std::optional<std::string>& from_command_line) {
+    return choose(from_command_line).location;
+}
+
+BooksSource chosen_books_source(const std::optional<std::string>& from_command_line) {
+    return choose(from_command_line).source;
+}
+
+void check_storable_location(const std::string& location) {
     const std::string text = invoice_rules::trim(location);
     if (is_server_location(text) && server_location_has_password(text))
         throw UserError(
             "The location holds a password, which the program never stores. Leave it out and "
-            "keep it in ~/.pgpass, or type it when the server asks.");
+            "keep it in ~/.pgpass or PGPASSWORD, or type it when the server asks.");
+}
+
+void save_books_location(const std::string& location) {
+    check_storable_location(location);
+    const std::string text = invoice_rules::trim(location);
     std::error_code ec;
     if (text.empty()) {
         fs::remove(books_config_path(), ec);

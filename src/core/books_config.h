@@ -15,6 +15,14 @@ std::filesystem::path books_config_path();
 // The location the window opens, by the order above; empty for the program's own file.
 std::string chosen_books_location(const std::optional<std::string>& from_command_line);
 
+// Which of the places above chose the location.
+enum class BooksSource { command_line, environment, saved_choice, own_file };
+BooksSource chosen_books_source(const std::optional<std::string>& from_command_line);
+
+// Refuses (UserError) a location that save_books_location would refuse: a server location
+// that holds a password.
+void check_storable_location(const std::string& location);
+
 // Writes `location` (empty: the program's own file) as the saved choice. A server location
 // that holds a password is refused with UserError: passwords stay in libpq's own places.
 void save_books_location(const std::string& location);

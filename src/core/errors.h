@@ -18,6 +18,18 @@ public:
     using UserError::UserError;
 };
 
+// The shared books' server asks for a password that was not given, or refused the one given;
+// the message is the sentence that names the server and the user.
+class ServerPasswordError : public UserError {
+public:
+    ServerPasswordError(const std::string& sentence, bool refused)
+        : UserError(sentence), refused_(refused) {}
+    bool refused() const noexcept { return refused_; }
+
+private:
+    bool refused_;
+};
+
 // An error reported by the database engine (SQLite, or the shared-books server); the message
 // is the engine's own text. The codes are SQLite's (0 for the server).
 class DatabaseError : public std::runtime_error {

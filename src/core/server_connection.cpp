@@ -119,8 +119,13 @@ ServerConnection::ServerConnection(const std::string& location) {
     if (!conn_) throw UserError("The server cannot be reached: out of memory.");
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string sentence = connect_failure(conn_);
+        // The window answers these two with a password box, so they have a type of their own.
+        const bool asks = PQconnectionNeedsPassword(conn_);
+        const bool refused = !asks && PQconnectionUsedPassword(conn_) &&
+                             sentence.find(" refused the password ") != std::string::npos;
         PQfinish(conn_);
         conn_ = nullptr;
+        if (asks || refused) throw ServerPasswordError(sentence, refused);
         throw UserError(sentence);
     }
 }

@@ -21,6 +21,19 @@ bool ScriptedDialogs::question(QWidget*, const QString& title, const QString& te
     return yes;
 }
 
+std::optional<QString> ScriptedDialogs::password(QWidget*, const QString& title,
+                                                 const QString& text) {
+    boxes_.push_back({ShownBox::Kind::password, title, text});
+    if (passwords_.empty()) {
+        ++unanswered_;
+        return std::nullopt;
+    }
+    const auto [typed, answer] = passwords_.front();
+    passwords_.pop_front();
+    if (!typed) return std::nullopt;
+    return answer;
+}
+
 QString ScriptedDialogs::next_file() {
     if (files_.empty()) {
         ++unanswered_;
@@ -44,7 +57,8 @@ QString ScriptedDialogs::save_file(QWidget*, const app::FileRequest& request) {
 QString describe(const ShownBox& box) {
     const char* kind = box.kind == ShownBox::Kind::information ? "information"
                        : box.kind == ShownBox::Kind::error     ? "error"
-                                                               : "question";
+                       : box.kind == ShownBox::Kind::question  ? "question"
+                                                               : "password";
     return QStringLiteral("%1: %2: %3").arg(QLatin1String(kind), box.title, box.text);
 }
 

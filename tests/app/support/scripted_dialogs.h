@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -11,7 +13,7 @@
 namespace tallyforge::testing {
 
 struct ShownBox {
-    enum class Kind { information, error, question };
+    enum class Kind { information, error, question, password };
     Kind kind;
     QString title;
     QString text;
@@ -27,6 +29,10 @@ class ScriptedDialogs : public app::Dialogs {
 public:
     // The answer to the next question (a question without one is answered no).
     void answer_question(bool yes) { questions_.push_back(yes); }
+    // What the next password box gives; nothing cancels it (as does no answer).
+    void answer_password(const std::optional<QString>& password) {
+        passwords_.push_back({password.has_value(), password.value_or(QString())});
+    }
     // The path the next file dialog gives; an empty path cancels (as does no answer).
     void answer_file(const QString& path) { files_.push_back(path); }
 
@@ -35,7 +41,9 @@ public:
     // Questions and file dialogs shown without a scripted answer.
     int unanswered() const { return unanswered_; }
     // Answers still waiting to be used.
-    std::size_t pending_answers() const { return questions_.size() + files_.size(); }
+    std::size_t pending_answers() const {
+        return questions_.size() + files_.size() + passwords_.size();
+    }
     void forget() {
         boxes_.clear();
         file_dialogs_.clear();
@@ -44,6 +52,8 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> password(QWidget* parent, const QString& title,
+                                    const QString& text) override;
     QString open_file(QWidget* parent, const app::FileRequest& request) override;
     QString save_file(QWidget* parent, const app::FileRequest& request) override;
 
@@ -52,6 +62,7 @@ private:
 
     std::deque<bool> questions_;
     std::deque<QString> files_;
+    std::deque<std::pair<bool, QString>> passwords_;  // typed?, what
     std::vector<ShownBox> boxes_;
     std::vector<ShownFileDialog> file_dialogs_;
     int unanswered_ = 0;
