@@ -3,8 +3,10 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -82,6 +84,12 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     local_file_->setObjectName(QStringLiteral("books_local_file"));
     shared_server_ = new QRadioButton(QStringLiteral("A shared server"), choice);
     shared_server_->setObjectName(QStringLiteral("books_shared_server"));
+    // The dot of the chosen entry in TEAL: the toolkit's grey is faint on the dark card.
+    for (QRadioButton* radio : {local_file_, shared_server_}) {
+        QPalette dot = radio->palette();
+        dot.setColor(QPalette::Text, QColor(QLatin1String(TEAL)));
+        radio->setPalette(dot);
+    }
     auto* group = new QButtonGroup(this);
     group->addButton(local_file_);
     group->addButton(shared_server_);
@@ -119,7 +127,10 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     test_result_->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                           Qt::TextSelectableByKeyboard);
     label_colour(test_result_);
-    add_padded(grid, test_result_, 6, 0, {16, 0, 16, 16}, {}, 3);
+    test_result_->hide();  // until there is a result
+    add_padded(grid, test_result_, 6, 0, {16, 0, 16, 8}, {}, 3);
+    // The card's bottom edge, with or without a result.
+    grid->setRowMinimumHeight(7, 8);
 
     const bool shared = database::is_shared_location(in_use);
     (shared ? shared_server_ : local_file_)->setChecked(true);
@@ -165,6 +176,7 @@ void BooksCard::test_connection() {
         result = qtext(e.what());
     }
     test_result_->setText(result);
+    test_result_->show();
 }
 
 void BooksCard::use_these_books() {
