@@ -11,11 +11,10 @@ std::string& password_in_memory() {
     return password;
 }
 
-// libpq reads a location as a URI when it starts with one of its two schemes, in any case.
+// libpq reads a location as a URI when it starts with one of its two schemes, spelt in
+// lower case exactly (it compares them case-sensitively).
 bool is_uri(const std::string& location) {
-    std::string head = location.substr(0, location.find("://") + 3);
-    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return head == "postgresql://" || head == "postgres://";
+    return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
 }
 
 // RFC 3986 percent-encoding of everything but the unreserved characters, as a URI's query
