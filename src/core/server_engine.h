@@ -14,24 +14,24 @@ namespace tallyforge::database {
 // line here; the table and the module's copy of it follow from this list. (A function pointer
 // keeps no default arguments, and an overloaded name needs one line per overload under a
 // name of its own with a cast.)
-#define TALLYFORGE_SERVER_ENGINE_FUNCTIONS(F)                          \
-    F(is_server_location, database::is_server_location)                          \
-    F(server_location_has_password, database::server_location_has_password)      \
-    F(server_location_name, database::server_location_name)                      \
-    F(initialize, server::initialize)                                  \
-    F(load_settings, server::load_settings)                            \
-    F(write_settings, server::write_settings)                          \
-    F(invoice_numbers_with_prefix, server::invoice_numbers_with_prefix) \
-    F(save_invoice, server::save_invoice)                              \
-    F(get_invoice, server::get_invoice)                                \
-    F(get_invoices, server::get_invoices)                              \
-    F(delete_invoice, server::delete_invoice)                          \
-    F(mark_invoice_paid, server::mark_invoice_paid)                    \
-    F(query_invoices, server::query_invoices)                          \
-    F(recent_invoices, server::recent_invoices)                        \
-    F(dashboard_metrics, server::dashboard_metrics)                    \
-    F(list_customers, server::list_customers)                          \
-    F(copy_book_to, server::copy_book_to)                              \
+#define TALLYFORGE_SERVER_ENGINE_FUNCTIONS(F)                               \
+    F(is_server_location, database::is_server_location)                     \
+    F(server_location_has_password, database::server_location_has_password) \
+    F(server_location_name, database::server_location_name)                 \
+    F(initialize, server::initialize)                                       \
+    F(load_settings, server::load_settings)                                 \
+    F(write_settings, server::write_settings)                               \
+    F(invoice_numbers_with_prefix, server::invoice_numbers_with_prefix)     \
+    F(save_invoice, server::save_invoice)                                   \
+    F(get_invoice, server::get_invoice)                                     \
+    F(get_invoices, server::get_invoices)                                   \
+    F(delete_invoice, server::delete_invoice)                               \
+    F(mark_invoice_paid, server::mark_invoice_paid)                         \
+    F(query_invoices, server::query_invoices)                               \
+    F(recent_invoices, server::recent_invoices)                             \
+    F(dashboard_metrics, server::dashboard_metrics)                         \
+    F(list_customers, server::list_customers)                               \
+    F(copy_book_to, server::copy_book_to)                                   \
     F(copy_book_from, server::copy_book_from)
 
 struct ServerEngine {

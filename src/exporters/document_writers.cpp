@@ -19,7 +19,8 @@ LoadedWriters load_writers() {
     if (entry) return {entry(), {}};
     return {nullptr, "The document writers " + std::string(TALLYFORGE_WRITERS_MODULE) +
                          " could not be loaded, so PDF, XLSX and Factur-X files cannot be "
-                         "written." + reasons};
+                         "written." +
+                         reasons};
 }
 
 }  // namespace

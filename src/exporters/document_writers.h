@@ -12,7 +12,7 @@ namespace tallyforge::exporters {
 // Every writer the module hands out: F(member, exporters::function); callers write
 // document_writers().member(...). One more is one more line here. (A function pointer keeps
 // no default arguments: callers pass every argument.)
-#define TALLYFORGE_DOCUMENT_WRITER_FUNCTIONS(F)         \
+#define TALLYFORGE_DOCUMENT_WRITER_FUNCTIONS(F)                    \
     F(export_invoice_pdf, exporters::export_invoice_pdf)           \
     F(export_invoice_excel, exporters::export_invoice_excel)       \
     F(export_invoice_register, exporters::export_invoice_register) \

@@ -11,11 +11,20 @@ namespace {
 
 // Libraries that only the writers' and the server engine's modules bring, and Qt's image
 // side that only the picture decoder brings.
-const std::vector<std::string> HEAVY_LIBRARIES = {
-    "libpq.so",   "libssl.so",       "libcrypto.so",     "libgssapi",    "libhpdf",
-    "libpng",     "libxlsxwriter",   "libqpdf",          "libharfbuzz",  "liblcms2",
-    "libQt6Gui",  "tallyforge-server-engine.so",         "tallyforge-document-writers.so",
-    "tallyforge-image-codec.so"};
+const std::vector<std::string> HEAVY_LIBRARIES = {"libpq.so",
+                                                  "libssl.so",
+                                                  "libcrypto.so",
+                                                  "libgssapi",
+                                                  "libhpdf",
+                                                  "libpng",
+                                                  "libxlsxwriter",
+                                                  "libqpdf",
+                                                  "libharfbuzz",
+                                                  "liblcms2",
+                                                  "libQt6Gui",
+                                                  "tallyforge-server-engine.so",
+                                                  "tallyforge-document-writers.so",
+                                                  "tallyforge-image-codec.so"};
 
 // The loader's report goes to standard error with the program's own.
 class LoaderReport {
