@@ -107,5 +107,43 @@ TEST_F(ModuleLoading, TheWorkThatNeedsAModuleLoadsItAndItsLibraries) {
     }
 }
 
+// The program alone, without its modules beside it or an installed module folder: what needs
+// no module works, and the work that needs one says which module is missing.
+TEST_F(ModuleLoading, AMissingModuleFailsOnlyTheWorkThatNeedsIt) {
+    const std::filesystem::path program = file("alone/bin/tallyforge-cli");
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(TALLYFORGE_CLI, program);
+    const auto run_alone = [&](const std::vector<std::string>& args) {
+        return run_cli(args, {.working_folder = {}, .output_file = {}, .unprivileged = false,
+                              .program = program});
+    };
+    for (const std::vector<std::string>& works :
+         {std::vector<std::string>{"--db", db(), "show", "1"},
+          {"--db", db(), "export", "1", file("alone.csv").string()}}) {
+        SCOPED_TRACE(works[2]);
+        const CliResult r = run_alone(works);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    struct Case {
+        std::vector<std::string> command;
+        std::string sentence;
+    };
+    const std::vector<Case> cases = {
+        {{"--db", db(), "export", "1", file("alone.pdf").string()},
+         "The document writers tallyforge-document-writers.so could not be loaded, so PDF, XLSX "
+         "and Factur-X files cannot be written."},
+        {{"--db", "host=/nonexistent dbname=books", "list"},
+         "The server engine tallyforge-server-engine.so could not be loaded, so shared books "
+         "cannot be opened."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sentence);
+        const CliResult r = run_alone(c.command);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.sentence), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("alone.pdf")));
+}
+
 }  // namespace
 }  // namespace tallyforge::testing
