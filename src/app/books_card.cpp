@@ -22,7 +22,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
-#include "core/server_password.h"
+#include "core/books_password.h"
 
 namespace tallyforge::app {
 namespace {

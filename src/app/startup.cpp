@@ -9,7 +9,7 @@
 #include "app/password_box.h"
 #include "app/tallyforge.h"
 #include "core/database.h"
-#include "core/server_password.h"
+#include "core/books_password.h"
 
 namespace tallyforge::app {
 namespace {

@@ -1,7 +1,7 @@
 #include "books_switch.h"
 
 #include "database.h"
-#include "server_password.h"
+#include "books_password.h"
 
 namespace tallyforge::database {
 namespace {

@@ -17,7 +17,7 @@
 #include "app/startup.h"
 #include "core/books_config.h"
 #include "core/database.h"
-#include "core/server_password.h"
+#include "core/books_password.h"
 #include "support/live_book.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"

@@ -13,7 +13,7 @@
 #include "core/books_switch.h"
 #include "core/database.h"
 #include "core/errors.h"
-#include "core/server_password.h"
+#include "core/books_password.h"
 #include "store_fixtures.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"

@@ -1,4 +1,4 @@
-#include "server_password.h"
+#include "books_password.h"
 
 #include <cctype>
 #include <cstdio>
