@@ -7,7 +7,7 @@
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
-#include "server_store.h"
+#include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
 
@@ -126,7 +126,8 @@ void run_einvoice_schema(Connection& conn, const std::set<std::string>& present)
 }
 
 EinvoiceSettings load_einvoice_settings() {
-    if (const std::string* server = server_location()) return server::load_einvoice_settings(*server);
+    if (const std::string* server = server_location())
+        return server_engine().load_einvoice_settings(*server);
     Connection conn = open_live();
     EinvoiceSettings settings;
     if (!has_table(conn, "einvoice_settings")) return settings;
@@ -137,7 +138,8 @@ EinvoiceSettings load_einvoice_settings() {
 
 void save_einvoice_settings(const EinvoiceSettings& settings) {
     if (const std::string* server = server_location())
-        return server::save_einvoice_settings(*server, trimmed(settings, EINVOICE_SETTING_KEYS));
+        return server_engine().save_einvoice_settings(*server,
+                                                      trimmed(settings, EINVOICE_SETTING_KEYS));
     Connection conn = open_live();
     Transaction tx(conn);
     Statement st = conn.prepare(UPSERT_SETTINGS);
@@ -148,7 +150,7 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
 
 EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
     if (const std::string* server = server_location())
-        return server::load_invoice_einvoice(*server, invoice_id);
+        return server_engine().load_invoice_einvoice(*server, invoice_id);
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "invoice_einvoice")) return details;
@@ -162,7 +164,7 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& typed
     // Blanks alone are no details: they neither make a row nor overwrite the customer's.
     const EinvoiceDetails details = trimmed(typed, EINVOICE_DETAIL_KEYS);
     if (const std::string* server = server_location())
-        return server::save_invoice_einvoice(*server, invoice_id, details);
+        return server_engine().save_invoice_einvoice(*server, invoice_id, details);
     Connection conn = open_live();
     Transaction tx(conn);
     Statement owner = conn.prepare(SELECT_INVOICE_CUSTOMER);
@@ -193,7 +195,7 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& typed
 
 EinvoiceDetails load_customer_einvoice(std::int64_t customer_id) {
     if (const std::string* server = server_location())
-        return server::load_customer_einvoice(*server, customer_id);
+        return server_engine().load_customer_einvoice(*server, customer_id);
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "customer_einvoice")) return details;
