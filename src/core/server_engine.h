@@ -32,7 +32,12 @@ namespace tallyforge::database {
     F(dashboard_metrics, server::dashboard_metrics)                         \
     F(list_customers, server::list_customers)                               \
     F(copy_book_to, server::copy_book_to)                                   \
-    F(copy_book_from, server::copy_book_from)
+    F(copy_book_from, server::copy_book_from)                               \
+    F(load_einvoice_settings, server::load_einvoice_settings)               \
+    F(save_einvoice_settings, server::save_einvoice_settings)               \
+    F(load_invoice_einvoice, server::load_invoice_einvoice)                 \
+    F(save_invoice_einvoice, server::save_invoice_einvoice)                 \
+    F(load_customer_einvoice, server::load_customer_einvoice)
 
 struct ServerEngine {
 #define TALLYFORGE_SERVER_ENGINE_MEMBER(member, function) decltype(&function) member;
