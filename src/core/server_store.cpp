@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_connection.h"
+#include "server_kept_connection.h"
 #include "stale_invoice.h"
 
 namespace tallyforge::database::server {
@@ -99,6 +100,32 @@ SELECT (SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_sch
             'idx_invoices_list', 'idx_invoices_updated', 'idx_invoices_totals')) = 9
 )sql";
 
+// Trigram indexes for the history's search ("%text%" matches, which no ordinary index serves),
+// one per searched column so that the four matches combine into one bitmap. Optional: they are
+// made only where the server offers pg_trgm and lets this user install it, and the search reads
+// the same without them. The trigram match only preselects rows: the server checks every row
+// it finds against the ILIKE itself, so an index can add work but never a row.
+constexpr const char* SEARCH_INDEXES_PRESENT = R"sql(
+SELECT count(*) = 4 FROM pg_catalog.pg_indexes WHERE schemaname = current_schema()
+   AND indexname IN ('idx_invoices_number_trgm', 'idx_invoices_customer_trgm',
+       'idx_invoices_date_trgm', 'idx_invoices_status_trgm')
+)sql";
+constexpr const char* TRIGRAM_AVAILABLE =
+    "SELECT 1 FROM pg_catalog.pg_available_extensions WHERE name = 'pg_trgm'";
+constexpr const char* TRIGRAM_SCHEMA =
+    "SELECT quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
+    "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'";
+// The index folds letter case by the database's own locale, the ILIKE under collation "C" by
+// ASCII alone. Where the two disagree on an ASCII letter (a Turkish locale lowers "I" to a
+// dotless i) the index would miss rows the ILIKE finds, so such a server gets no index.
+constexpr const char* TRIGRAM_FOLDS_ASCII =
+    "SELECT {}.show_trgm('ABCDEFGHIJKLMNOPQRSTUVWXYZ') = "
+    "{}.show_trgm('abcdefghijklmnopqrstuvwxyz')";
+constexpr const char* TRIGRAM_INDEXED[][2] = {{"idx_invoices_number_trgm", "invoice_number"},
+                                              {"idx_invoices_customer_trgm", "customer_name"},
+                                              {"idx_invoices_date_trgm", "invoice_date"},
+                                              {"idx_invoices_status_trgm", "status"}};
+
 // Any fixed key serves; it only keeps two desks' first starts apart.
 constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_xact_lock(7193541)";
 
@@ -182,19 +209,55 @@ void insert_items(ServerConnection& conn, std::int64_t invoice_id,
 
 }  // namespace
 
+namespace {
+
+std::string with_schema(std::string sql, const std::string& schema) {
+    for (std::size_t at = sql.find("{}"); at != std::string::npos; at = sql.find("{}", at))
+        sql.replace(at, 2, schema);
+    return sql;
+}
+
+// Adds the search's trigram indexes where they are missing and the server allows them. A
+// server that refuses (no extension, no right to install it, a read-only book, a locale that
+// folds ASCII its own way) keeps the book as it is: the search then reads every row.
+void add_search_indexes(ServerConnection& conn) {
+    if (conn.exec(SEARCH_INDEXES_PRESENT).text_view(0, 0) == "t") return;
+    if (conn.exec(TRIGRAM_AVAILABLE).rows() == 0) return;
+    try {
+        ServerTransaction tx(conn);
+        conn.exec(SCHEMA_LOCK);
+        if (conn.exec(TRIGRAM_SCHEMA).rows() == 0) conn.exec("CREATE EXTENSION pg_trgm");
+        const std::string schema = conn.exec(TRIGRAM_SCHEMA).text(0, 0);
+        if (conn.exec(with_schema(TRIGRAM_FOLDS_ASCII, schema)).text_view(0, 0) != "t") return;
+        for (const auto& [index, column] : TRIGRAM_INDEXED)
+            conn.exec(with_schema(std::string("CREATE INDEX IF NOT EXISTS ") + index +
+                                      " ON invoices USING gin (" + column + " {}.gin_trgm_ops)",
+                                  schema));
+        tx.commit();
+    } catch (const DatabaseError&) {
+        // Refused by the server: the book works without these indexes.
+    }
+}
+
+}  // namespace
+
 void initialize(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult complete = conn.exec(SCHEMA_COMPLETE);
-    if (complete.text_view(0, 0) == "t" && conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() > 0)
-        return;
-    ServerTransaction tx(conn);
-    conn.exec(SCHEMA_LOCK);
-    conn.exec_script(SCHEMA_SCRIPT);
-    tx.commit();
+    if (complete.text_view(0, 0) != "t" ||
+        conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0) {
+        ServerTransaction tx(conn);
+        conn.exec(SCHEMA_LOCK);
+        conn.exec_script(SCHEMA_SCRIPT);
+        tx.commit();
+    }
+    add_search_indexes(conn);
 }
 
 std::optional<SettingsRecord> load_settings(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT id, business_name, business_address, business_phone, business_email, website, "
         "logo_path, default_tax_rate, default_due_days, currency_symbol, payment_terms, theme "
@@ -217,7 +280,8 @@ std::optional<SettingsRecord> load_settings(const std::string& location) {
 }
 
 void write_settings(const std::string& location, const SettingsRecord& s) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     conn.exec(
         "UPDATE settings SET business_name = $1, business_address = $2, business_phone = $3, "
         "business_email = $4, website = $5, logo_path = $6, default_tax_rate = $7, "
@@ -231,7 +295,8 @@ void write_settings(const std::string& location, const SettingsRecord& s) {
 
 std::vector<std::string> invoice_numbers_with_prefix(const std::string& location,
                                                      const std::string& prefix) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     // ILIKE under collation "C" folds ASCII letters only; ESCAPE '' keeps "\" an ordinary
     // character, as it is in the local engine's LIKE.
     const ServerResult st = conn.exec(
@@ -248,7 +313,8 @@ std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
                           std::optional<std::int64_t> invoice_id,
                           const std::optional<std::string>& read_at) {
     const std::string now = local_timestamp();
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     upsert_customer(conn, r, now);
     ServerParams p = record_params(r);
@@ -335,18 +401,20 @@ std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
 }  // namespace
 
 StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     // One snapshot for the invoice and its lines, which another desk may be replacing.
     conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
-    if (!invoice) throw UserError("Invoice not found.");
     conn.exec_script("COMMIT");
+    if (!invoice) throw UserError("Invoice not found.");
     return std::move(*invoice);
 }
 
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::string& location, const std::vector<std::int64_t>& invoice_ids) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     // One snapshot for the whole batch.
     conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     std::vector<std::optional<StoredInvoiceWithItems>> out;
@@ -357,7 +425,8 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
 }
 
 void delete_invoice(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     if (conn.exec("DELETE FROM invoices WHERE id = $1", ServerParams().add(invoice_id)).affected() == 0)
         throw UserError("Invoice not found.");
@@ -366,7 +435,8 @@ void delete_invoice(const std::string& location, std::int64_t invoice_id) {
 }
 
 void mark_invoice_paid(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     const ServerResult total = conn.exec("SELECT total FROM invoices WHERE id = $1 FOR UPDATE",
                                          ServerParams().add(invoice_id));
@@ -410,7 +480,8 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
         sql += " LIMIT $" + std::to_string(++n);
         p.add(static_cast<std::int64_t>(*limit));
     }
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(sql, p);
     std::vector<InvoiceSummary> rows(static_cast<std::size_t>(st.rows()));
     for (int i = 0; i < st.rows(); ++i) {
@@ -430,7 +501,8 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
 }
 
 std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status "
         "FROM invoices ORDER BY updated_at DESC, id DESC LIMIT $1",
@@ -450,7 +522,8 @@ std::vector<InvoiceSummary> recent_invoices(const std::string& location, int lim
 }
 
 DashboardMetrics dashboard_metrics(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
         "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
@@ -463,7 +536,8 @@ DashboardMetrics dashboard_metrics(const std::string& location) {
 }
 
 std::vector<CustomerRecord> list_customers(const std::string& location, const std::string& pattern) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT id, name, address, phone, email FROM customers WHERE name ILIKE $1 ESCAPE '' OR "
         "email ILIKE $1 ESCAPE '' OR phone ILIKE $1 ESCAPE '' ORDER BY name ASC LIMIT 100",
