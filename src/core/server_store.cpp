@@ -3,6 +3,16 @@
 // keyset pages and the case-blind matches (ASCII letters only) agree between the engines.
 #include "server_store.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <cstdint>
+
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_connection.h"
@@ -237,6 +247,31 @@ void add_search_indexes(ServerConnection& conn) {
     } catch (const DatabaseError&) {
         // Refused by the server: the book works without these indexes.
     }
+}
+
+// A whole list of a large book fills tens of megabytes: one block for the rows, which the
+// allocator maps fresh from the system on every call, and a string for most rows, which come
+// from the top of the heap that the allocator gave back to the system when the last list was
+// freed. Touched row by row, each new page costs a fault of its own, which on virtual machines
+// outweighs the reading itself. So the rows' block is asked for whole in one call, and the
+// allocator keeps a pad of free heap instead of returning it (glibc's M_TOP_PAD, set once when
+// the first large list is read; the pad is address space until it is used).
+void prefault(void* data, std::size_t bytes) {
+    constexpr std::size_t LARGE = std::size_t{1} << 20;
+    if (bytes < LARGE) return;
+#if defined(__GLIBC__)
+    static const bool padded = mallopt(M_TOP_PAD, 64 << 20) == 1;
+    (void)padded;
+#endif
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+    // Only a hint: an older system refuses it and the pages come one by one as before.
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+#endif
 }
 
 }  // namespace
@@ -483,9 +518,11 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(sql, p);
-    std::vector<InvoiceSummary> rows(static_cast<std::size_t>(st.rows()));
+    std::vector<InvoiceSummary> rows;
+    rows.reserve(static_cast<std::size_t>(st.rows()));
+    prefault(rows.data(), rows.capacity() * sizeof(InvoiceSummary));
     for (int i = 0; i < st.rows(); ++i) {
-        InvoiceSummary& s = rows[static_cast<std::size_t>(i)];
+        InvoiceSummary& s = rows.emplace_back();
         s.id = st.integer(i, 0);
         s.invoice_number = st.text_view(i, 1);
         s.invoice_date = st.text_view(i, 2);
