@@ -30,8 +30,10 @@ bool InvoicePage::save_invoice(bool quiet) {
     QString number;
     try {
         const CollectedInvoice collected = collect_invoice();
-        current_invoice_id_ =
-            database::save_invoice(collected.record, collected.items, current_invoice_id_);
+        std::string saved_at;
+        current_invoice_id_ = database::save_invoice(collected.record, collected.items,
+                                                     current_invoice_id_, read_at_, &saved_at);
+        read_at_ = saved_at;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
     } catch (const UserError& e) {
