@@ -197,10 +197,11 @@ TEST_F(SharedBooks, TheSearchIndexesFindWhatReadingEveryRowFinds) {
     int n = 0;
     for (const char* customer :
          {"\xC3\x89mile Zola", "acme corp", "ACME Corp", "O'Brien & Sons", "back\\slash ltd",
-          "50% off", "under_score", "Stra\xC3\x9F" "e 9", "\xC4\xB0stanbul Ltd", "Wide Imports"})
-        db::save_invoice(make_invoice("INV-" + std::to_string(++n), customer, 10.0,
-                                      "2025-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10)),
-                         {});
+          "50% off", "under_score", "Stra\xC3\x9F" "e 9", "\xC4\xB0stanbul Ltd", "Wide Imports"}) {
+        ++n;
+        const std::string date = "2025-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10);
+        db::save_invoice(make_invoice("INV-" + std::to_string(n), customer, 10.0, date), {});
+    }
     // Every plan but the indexes' bitmap scans is switched off for this location.
     const std::string indexed = with(
         "options=-c%20enable_seqscan%3Doff%20-c%20enable_indexscan%3Doff%20-c%20"
