@@ -63,7 +63,9 @@ bool seeded() {
                     "INSERT INTO invoice_items (invoice_id, description, unit_price, quantity, "
                     "line_total, position) SELECT id, 'Work', 10, 1, 10, p FROM invoices, "
                     "generate_series(0, 2) p");
-        server_exec(conn.get(), "ANALYZE");
+        // As autovacuum leaves a book of this size: statistics, visibility map and the trigram
+        // indexes' pending entries merged (one bulk INSERT is not how a book grows).
+        server_exec(conn.get(), "VACUUM ANALYZE");
         return db::dashboard_metrics().invoice_count + 0 > 0 &&
                db::list_invoices().size() == 100000;
     }();
