@@ -256,6 +256,8 @@ private slots:
         if (!server || !env_password) QSKIP("needs the throwaway server and its password");
         const QString password = QString::fromLocal8Bit(env_password);
         TempHome home;  // on the server, reached with PGPASSWORD
+        // A location of its own: a connection kept from an earlier test is already signed in.
+        database::set_database_location(*server + "?application_name=password_box");
         unsetenv("PGPASSWORD");
         const QString user = QString::fromLocal8Bit(std::getenv("PGUSER"));
         const QString asks = QStringLiteral(" asks for a password for the user %1.").arg(user);

@@ -162,7 +162,8 @@ protected:
 };
 
 TEST_F(SharedBooksPassword, AskedForRefusedAndThenTaken) {
-    const std::string server = *test_server_location();
+    // A location of its own: a connection kept from an earlier test is already signed in.
+    const std::string server = *test_server_location() + "?application_name=password_test";
     const std::string user = std::getenv("PGUSER") ? std::getenv("PGUSER") : "";
     try {
         db::check_books(server, "");
