@@ -19,6 +19,7 @@
 #include "app/dialogs.h"
 #include "app/history_page.h"
 #include "app/invoice_page.h"
+#include "app/live_lists.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
@@ -99,6 +100,7 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     _build_shell();
     _bind_shortcuts();
     show_dashboard();
+    live_lists_ = new LiveLists(*this);
 }
 
 Tallyforge::~Tallyforge() = default;

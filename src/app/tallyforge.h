@@ -16,6 +16,7 @@ namespace tallyforge::app {
 
 class Dialogs;
 class InvoicePage;
+class LiveLists;
 
 class Tallyforge : public QMainWindow {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     ~Tallyforge() override;
 
     Dialogs& dialogs() { return dialogs_; }
+    // Keeps the dashboard and the history in step with changes made elsewhere.
+    LiveLists& live_lists() { return *live_lists_; }
 
     // Page switches. Each sets the page key, title and quick status, highlights the
     // navigation entry, destroys the page on show and builds the new one afresh inside the
@@ -76,6 +79,7 @@ private:
     QLabel* page_title_ = nullptr;
     QLabel* quick_status_ = nullptr;
     QPointer<InvoicePage> invoice_page_;
+    LiveLists* live_lists_ = nullptr;
 };
 
 }  // namespace tallyforge::app
