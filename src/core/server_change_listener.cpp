@@ -68,6 +68,9 @@ private:
             drop();
             return;
         }
+        // A server that ends the session says so in a message; losing it is expected here and
+        // handled quietly, so nothing goes to the terminal.
+        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
         state_ = State::connecting;
         deadline_ = Clock::now() + CONNECT_LIMIT;
         polling_ = PGRES_POLLING_WRITING;  // what libpq asks for before its first poll
