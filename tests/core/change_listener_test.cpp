@@ -89,8 +89,9 @@ TEST_F(ChangeListenerOnServer, EveryKindOfChangeByAnotherDeskIsHeard) {
              db::restore_database(backup);
          }},
     };
-    // The saves above may still be on their way: take them first.
-    change_within(*listener_, QUIET);
+    // The saves above may still be on their way, in one read or two: take them all first.
+    while (change_within(*listener_, QUIET)) {
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
