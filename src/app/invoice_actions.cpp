@@ -31,8 +31,10 @@ bool InvoicePage::save_invoice(bool quiet) {
     QString number;
     try {
         const CollectedInvoice collected = collect_invoice();
-        current_invoice_id_ =
-            database::save_invoice(collected.record, collected.items, current_invoice_id_);
+        std::string saved_at;
+        current_invoice_id_ = database::save_invoice(collected.record, collected.items,
+                                                     current_invoice_id_, read_at_, &saved_at);
+        read_at_ = saved_at;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
     } catch (const UserError& e) {
@@ -41,12 +43,10 @@ bool InvoicePage::save_invoice(bool quiet) {
     } catch (const DatabaseError& e) {
         // Only the invoice number's uniqueness is a duplicate; any other constraint or
         // engine failure is reported with the engine's own text.
-        if (e.is_duplicate_invoice_number())
-            return _offer_free_number(quiet);
-        else
-            window_.dialogs().error(
-                this, QStringLiteral("Save failed"),
-                QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+        if (e.is_duplicate_invoice_number()) return _offer_free_number(quiet);
+        window_.dialogs().error(
+            this, QStringLiteral("Save failed"),
+            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
         return false;
     } catch (const std::exception& e) {
         window_.dialogs().error(

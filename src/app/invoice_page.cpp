@@ -606,7 +606,7 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
 }
 
 void InvoicePage::new_invoice() {
-    current_invoice_id_.reset();
+    set_current_invoice_id(std::nullopt);
     const auto settings = _read_settings().value_or(SettingsRecord{});
     const QDate today = QDate::currentDate();
     const std::int64_t due_days = settings.default_due_days != 0 ? settings.default_due_days : 30;
@@ -633,6 +633,7 @@ void InvoicePage::new_invoice() {
 
 void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     current_invoice_id_ = stored.invoice.id;
+    read_at_ = stored.invoice.updated_at;
     const InvoiceRecord& r = stored.invoice.record;
     FormValues v;
     v.business_name = qs(r.business_name);

@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,12 @@ public:
     void replace_items(const std::vector<LineItem>& items, bool plain_row_when_empty);
 
     std::optional<std::int64_t> current_invoice_id() const { return current_invoice_id_; }
-    void set_current_invoice_id(std::optional<std::int64_t> id) { current_invoice_id_ = id; }
+    // Another invoice (or none) from here on: the time stamp read with the previous one no
+    // longer applies, so a save with an id set this way is not checked for changes elsewhere.
+    void set_current_invoice_id(std::optional<std::int64_t> id) {
+        current_invoice_id_ = id;
+        read_at_.reset();
+    }
     QString save_state() const;
     void set_save_state(const QString& text);
 
@@ -134,6 +140,9 @@ private:
     std::vector<QWidget*> chain_before_rows_;
     std::vector<QWidget*> chain_after_rows_;
     std::optional<std::int64_t> current_invoice_id_;
+    // The stored invoice's updated_at when this page opened or last saved it: a save over a
+    // newer stored version (another desk or program changed it) is refused.
+    std::optional<std::string> read_at_;
     QString invoice_logo_path_;
     std::vector<std::unique_ptr<ItemRow>> item_rows_;
     int batch_depth_ = 0;

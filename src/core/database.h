@@ -73,9 +73,12 @@ std::string generate_invoice_number(const std::string& invoice_date);
 // With `read_at` (the updated_at read when the invoice was opened), a stored invoice whose
 // updated_at differs was changed by another program or desk: the save is refused with
 // UserError "This invoice was changed elsewhere at {time}. ..." and nothing is written.
+// `saved_at`, when given, receives the updated_at that the save wrote: the `read_at` of the
+// next save of the same invoice.
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id = std::nullopt,
-                          const std::optional<std::string>& read_at = std::nullopt);
+                          const std::optional<std::string>& read_at = std::nullopt,
+                          std::string* saved_at = nullptr);
 
 // Throws UserError "Invoice not found." when no row has the id.
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);

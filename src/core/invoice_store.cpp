@@ -171,7 +171,7 @@ std::string generate_invoice_number(const std::string& invoice_date) {
 
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id,
-                          const std::optional<std::string>& read_at) {
+                          const std::optional<std::string>& read_at, std::string* saved_at) {
     const std::string now = local_timestamp();
     const InvoiceRecord r = normalised(invoice);
     if (const std::string* server = server_location()) {
@@ -180,7 +180,9 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
             item.description = trim(item.description);
             item.receipt_number = trim(item.receipt_number);
         }
-        return server::save_invoice(*server, r, lines, invoice_id, read_at);
+        const std::int64_t id = server::save_invoice(*server, r, lines, invoice_id, read_at, now);
+        if (saved_at) *saved_at = now;
+        return id;
     }
 
     Connection conn = open_live();
@@ -233,6 +235,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         ins.reset();
     }
     tx.commit();
+    if (saved_at) *saved_at = now;
     return id;
 }
 

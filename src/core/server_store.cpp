@@ -248,8 +248,7 @@ std::vector<std::string> invoice_numbers_with_prefix(const std::string& location
 std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
                           const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id,
-                          const std::optional<std::string>& read_at) {
-    const std::string now = local_timestamp();
+                          const std::optional<std::string>& read_at, const std::string& now) {
     ServerConnection conn(location);
     ServerTransaction tx(conn);
     upsert_customer(conn, r, now);

@@ -29,7 +29,7 @@ std::vector<std::string> invoice_numbers_with_prefix(const std::string& location
 std::int64_t save_invoice(const std::string& location, const InvoiceRecord& invoice,
                           const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id,
-                          const std::optional<std::string>& read_at);
+                          const std::optional<std::string>& read_at, const std::string& now);
 StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id);
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::string& location, const std::vector<std::int64_t>& invoice_ids);

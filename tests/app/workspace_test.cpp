@@ -61,6 +61,7 @@ private slots:
     void hand_picked_derived_status_is_stored_by_the_rule();
     void duplicate_invoice_number_is_refused();
     void a_number_taken_by_another_desk_is_offered_anew();
+    void save_over_a_change_made_elsewhere_is_refused();
     void other_store_failures_show_save_failed();
     void clear_all_asks_before_starting_afresh();
     void picking_a_customer_fills_the_details();
@@ -492,6 +493,61 @@ void WorkspaceTest::a_number_taken_by_another_desk_is_offered_anew() {
     QCOMPARE(f.text("customer_combo"), QStringLiteral("Typed Customer"));
     QCOMPARE(f.text("notes_text"), QStringLiteral("Typed before the other desk saved"));
     QCOMPARE(database::list_invoices().size(), std::size_t{3});
+}
+
+void WorkspaceTest::save_over_a_change_made_elsewhere_is_refused() {
+    WindowFixture f;
+    // Another program's save, as the store sees it: other content and a later time stamp.
+    const auto change_elsewhere = [](std::int64_t id, const char* customer, const char* at) {
+        database::Connection db(database::database_path());
+        db.prepare("UPDATE invoices SET customer_name = ?1, updated_at = ?2 WHERE id = ?3")
+            .bind(1, std::string(customer))
+            .bind(2, std::string(at))
+            .bind(3, id)
+            .run();
+    };
+    const auto stored_customer = [](std::int64_t id) {
+        return database::get_invoice(id).invoice.record.customer_name;
+    };
+
+    // Typed, saved, and saved again: the page's own saves never count as changes elsewhere.
+    f.window().new_invoice();
+    f.type_minimal_invoice("First Customer");
+    QVERIFY(f.click("top_save"));
+    const std::int64_t typed_id = f.workspace()->current_invoice_id().value();
+    QVERIFY(f.set("notes_text", "Second save"));
+    QVERIFY(f.click("top_save"));
+    f.dialogs().forget();
+
+    // Changed elsewhere while the typed invoice stays open: refused, nothing overwritten, the
+    // form keeps what was typed.
+    change_elsewhere(typed_id, "Changed Elsewhere", "2030-01-02T03:04:05");
+    QVERIFY(f.set("customer_combo", "Typed Over"));
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(only_box(f.dialogs()),
+             error_box("Cannot save invoice",
+                       "This invoice was changed elsewhere at 2030-01-02 03:04:05. Reopen it to "
+                       "see the changes, or save it as a new invoice."));
+    QCOMPARE(stored_customer(typed_id), std::string("Changed Elsewhere"));
+    QCOMPARE(f.text("customer_combo"), QStringLiteral("Typed Over"));
+
+    // Opened from the store, changed elsewhere, saved: refused the same way. Reopened, the
+    // newer version saves.
+    f.window().load_invoice(typed_id);
+    change_elsewhere(typed_id, "Third Desk", "2030-01-02T03:04:06");
+    QVERIFY(f.set("customer_combo", "From This Desk"));
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    QCOMPARE(stored_customer(typed_id), std::string("Third Desk"));
+    f.window().load_invoice(typed_id);
+    QVERIFY(f.set("customer_combo", "From This Desk"));
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    QVERIFY2(f.dialogs().boxes().front().kind == Kind::information,
+             qPrintable(only_box(f.dialogs())));
+    QCOMPARE(stored_customer(typed_id), std::string("From This Desk"));
+    QCOMPARE(database::list_invoices().size(), std::size_t{1});
 }
 
 void WorkspaceTest::other_store_failures_show_save_failed() {
