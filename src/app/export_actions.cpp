@@ -4,21 +4,26 @@
 #include <QDir>
 
 #include "exporters/csv_exporter.h"
-#include "exporters/excel_exporter.h"
+#include "exporters/document_writers.h"
 #include "exporters/json_exporter.h"
-#include "exporters/pdf_exporter.h"
 
 namespace tallyforge::app {
 
 const ExportKind& pdf_export() {
     static const ExportKind kind{"pdf", "Save PDF invoice", "PDF created", "PDF export failed",
-                                 &exporters::export_invoice_pdf};
+                                 [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                    const std::filesystem::path& path) {
+                                     exporters::document_writers().export_invoice_pdf(invoice, items, path);
+                                 }};
     return kind;
 }
 
 const ExportKind& excel_export() {
     static const ExportKind kind{"xlsx", "Save Excel invoice", "Excel created",
-                                 "Excel export failed", &exporters::export_invoice_excel};
+                                 "Excel export failed", [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                    const std::filesystem::path& path) {
+                                     exporters::document_writers().export_invoice_excel(invoice, items, path);
+                                 }};
     return kind;
 }
 

@@ -26,7 +26,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/invoice_rules.h"
-#include "exporters/excel_exporter.h"
+#include "exporters/document_writers.h"
 
 namespace tallyforge::app {
 namespace {
@@ -327,7 +327,7 @@ void HistoryPage::history_export_register() {
         const std::string currency = settings_currency_symbol();
         if (run_long_work(this, {QStringLiteral("Export register"), QStringLiteral("Writing the invoice register…")},
                           [&](const ProgressCallback& progress) {
-                              exporters::export_invoice_register(rows, destination, currency, progress);
+                              exporters::document_writers().export_invoice_register(rows, destination, currency, progress);
                           }) == WorkOutcome::cancelled)
             return;
         dialogs.information(this, QStringLiteral("Register exported"),

@@ -18,7 +18,7 @@
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
 #include "exporters/einvoice_exporter.h"
-#include "exporters/excel_exporter.h"
+#include "exporters/document_writers.h"
 #include "exporters/record_json.h"
 #include "export_all.h"
 #include "run.h"
@@ -147,8 +147,8 @@ void delete_invoice(const Invocation& inv, std::ostream&) {
 void register_export(const Invocation& inv, std::ostream&) {
     const std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
     if (invoices.empty()) throw UserError("There are no matching invoices to export.");
-    exporters::export_invoice_register(invoices, inv.arguments[0],
-                                       currency_symbol_of(database::load_settings()));
+    exporters::document_writers().export_invoice_register(invoices, inv.arguments[0],
+                                                          currency_symbol_of(database::load_settings()), {});
 }
 
 // A setting as the settings page passes it: the two numbers are read as typed amounts

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "exporters/csv_exporter.h"
-#include "exporters/excel_exporter.h"
+#include "exporters/document_writers.h"
 #include "exporters/json_exporter.h"
-#include "exporters/pdf_exporter.h"
 
 namespace tallyforge::cli {
 
@@ -33,10 +32,10 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path) {
     switch (kind) {
         case DocumentKind::pdf:
-            exporters::export_invoice_pdf(invoice, items, path);
+            exporters::document_writers().export_invoice_pdf(invoice, items, path);
             return;
         case DocumentKind::xlsx:
-            exporters::export_invoice_excel(invoice, items, path);
+            exporters::document_writers().export_invoice_excel(invoice, items, path);
             return;
         case DocumentKind::csv:
             exporters::export_invoice_csv(invoice, items, path);

@@ -6,7 +6,7 @@
 
 #include "database.h"
 #include "errors.h"
-#include "server_store.h"
+#include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
 
@@ -126,7 +126,7 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
             // The shared book is gathered in memory in the local schema, then copied as a whole.
             Connection book(":memory:");
             run_schema_script(book);
-            server::copy_book_to(*server, book);
+            server_engine().copy_book_to(*server, book);
             copy_database(book, target, progress);
             return;
         }
@@ -187,7 +187,7 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
                             shared_books_name() +
                             " cannot hold. The current database was kept.");
         if (progress) progress(0, 1);
-        return server::copy_book_from(*server, staged);
+        return server_engine().copy_book_from(*server, staged);
     }
     // What takes time, and what a cancel stops, is the copy into the live book.
     replace_live_book(staged, progress);

@@ -6,7 +6,7 @@
 #include "app_paths.h"
 #include "errors.h"
 #include "invoice_rules.h"
-#include "server_connection.h"
+#include "server_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,7 @@ std::string chosen_books_location(const std::optional<std::string>& from_command
 
 void save_books_location(const std::string& location) {
     const std::string text = invoice_rules::trim(location);
-    if (is_server_location(text) && server_location_has_password(text))
+    if (is_shared_location(text) && server_engine().server_location_has_password(text))
         throw UserError(
             "The location holds a password, which the program never stores. Leave it out and "
             "keep it in ~/.pgpass, or type it when the server asks.");

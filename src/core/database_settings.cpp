@@ -1,13 +1,12 @@
 // Which file the store uses, whether this run only reads, and the settings row.
 #include <charconv>
 #include <cmath>
-#include <ctime>
 
 #include "app_paths.h"
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
-#include "server_store.h"
+#include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
 
@@ -113,17 +112,8 @@ Connection open_live() {
     return Connection(database_path(), reading_only() ? OpenMode::read_only : OpenMode::read_write);
 }
 
-std::string local_timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
-}
-
 std::optional<SettingsRecord> load_settings() {
-    if (const std::string* server = server_location()) return server::load_settings(*server);
+    if (const std::string* server = server_location()) return server_engine().load_settings(*server);
     Connection conn = open_live();
     Statement st = conn.prepare(
         "SELECT id, business_name, business_address, business_phone, business_email, website, "
@@ -183,7 +173,7 @@ void save_settings(const SettingsInput& in) {
         s.currency_symbol = currency;
         s.payment_terms = trim(text_or(in, "payment_terms", ""));
         s.theme = theme;
-        return server::write_settings(*server, s);
+        return server_engine().write_settings(*server, s);
     }
     Connection conn = open_live();
     Transaction tx(conn);

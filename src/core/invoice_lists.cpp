@@ -3,7 +3,7 @@
 
 #include "database.h"
 #include "invoice_rules.h"
-#include "server_store.h"
+#include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
 
@@ -23,7 +23,7 @@ std::vector<InvoiceSummary> query_invoices(const std::string& search, const std:
                                            const std::optional<ListPosition>& after,
                                            std::optional<int> limit) {
     if (const std::string* server = server_location())
-        return server::query_invoices(*server, search_pattern(search), status, after, limit);
+        return server_engine().query_invoices(*server, search_pattern(search), status, after, limit);
     const bool filter = !status.empty() && status != "All";
     std::string sql =
         "SELECT id, invoice_number, invoice_date, due_date, customer_name, total, amount_paid, "
@@ -77,7 +77,7 @@ std::vector<InvoiceSummary> list_invoices_page(const std::string& search, const 
 }
 
 std::vector<InvoiceSummary> recent_invoices(int limit) {
-    if (const std::string* server = server_location()) return server::recent_invoices(*server, limit);
+    if (const std::string* server = server_location()) return server_engine().recent_invoices(*server, limit);
     Connection conn = open_live();
     Statement st = conn.prepare(
         "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status "
@@ -98,7 +98,7 @@ std::vector<InvoiceSummary> recent_invoices(int limit) {
 }
 
 DashboardMetrics dashboard_metrics() {
-    if (const std::string* server = server_location()) return server::dashboard_metrics(*server);
+    if (const std::string* server = server_location()) return server_engine().dashboard_metrics(*server);
     Connection conn = open_live();
     Statement st = conn.prepare(
         "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
@@ -115,7 +115,7 @@ DashboardMetrics dashboard_metrics() {
 
 std::vector<CustomerRecord> list_customers(const std::string& search) {
     if (const std::string* server = server_location())
-        return server::list_customers(*server, search_pattern(search));
+        return server_engine().list_customers(*server, search_pattern(search));
     Connection conn = open_live();
     Statement st = conn.prepare(
         "SELECT id, name, address, phone, email FROM customers WHERE name LIKE ?1 OR email LIKE "

@@ -5,7 +5,7 @@
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
-#include "server_store.h"
+#include "server_engine.h"
 #include "stale_invoice.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -156,7 +156,7 @@ std::string generate_invoice_number(const std::string& invoice_date) {
         if (seq && (greatest.empty() || numeric_less(greatest, *seq))) greatest = *seq;
     };
     if (const std::string* server = server_location()) {
-        for (const std::string& number : server::invoice_numbers_with_prefix(*server, prefix))
+        for (const std::string& number : server_engine().invoice_numbers_with_prefix(*server, prefix))
             consider(number);
     } else {
         Connection conn = open_live();
@@ -180,7 +180,8 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
             item.description = trim(item.description);
             item.receipt_number = trim(item.receipt_number);
         }
-        const std::int64_t id = server::save_invoice(*server, r, lines, invoice_id, read_at, now);
+        const std::int64_t id =
+            server_engine().save_invoice(*server, r, lines, invoice_id, read_at, now);
         if (saved_at) *saved_at = now;
         return id;
     }
@@ -288,7 +289,7 @@ std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_
 }  // namespace
 
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
-    if (const std::string* server = server_location()) return server::get_invoice(*server, invoice_id);
+    if (const std::string* server = server_location()) return server_engine().get_invoice(*server, invoice_id);
     Connection conn = open_live();
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
     if (!invoice) throw UserError("Invoice not found.");
@@ -298,7 +299,7 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::vector<std::int64_t>& invoice_ids) {
     if (const std::string* server = server_location())
-        return server::get_invoices(*server, invoice_ids);
+        return server_engine().get_invoices(*server, invoice_ids);
     Connection conn = open_live();
     // One deferred transaction that only reads: one look at the file for the whole batch, and
     // a consistent one. An error closes the connection, which ends it.
@@ -311,7 +312,7 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
 }
 
 void delete_invoice(std::int64_t invoice_id) {
-    if (const std::string* server = server_location()) return server::delete_invoice(*server, invoice_id);
+    if (const std::string* server = server_location()) return server_engine().delete_invoice(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
     conn.prepare("DELETE FROM invoices WHERE id = ?1").bind(1, invoice_id).run();
@@ -321,7 +322,7 @@ void delete_invoice(std::int64_t invoice_id) {
 }
 
 void mark_invoice_paid(std::int64_t invoice_id) {
-    if (const std::string* server = server_location()) return server::mark_invoice_paid(*server, invoice_id);
+    if (const std::string* server = server_location()) return server_engine().mark_invoice_paid(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
     double amount = 0.0;

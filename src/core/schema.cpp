@@ -10,7 +10,7 @@
 
 #include "database.h"
 #include "errors.h"
-#include "server_store.h"
+#include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
 
@@ -187,7 +187,7 @@ std::optional<std::string> missing_book_part(Connection& conn) {
 }
 
 void initialize_database() {
-    if (const std::string* server = server_location()) return server::initialize(*server);
+    if (const std::string* server = server_location()) return server_engine().initialize(*server);
     // A run that only reads leaves an existing book as it is; it only makes sure that the
     // file is a database. A book that does not exist yet holds nothing to keep, so it is
     // made as at any first start.

@@ -2,7 +2,7 @@
 #include "einvoice_exporter.h"
 
 #include "einvoice_xml.h"
-#include "facturx_exporter.h"
+#include "exporters/document_writers.h"
 #include "output_file.h"
 
 namespace tallyforge::exporters {
@@ -57,7 +57,7 @@ void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
     const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, seller, details);
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
-        export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path);
+        document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path);
     else
         write_output_file(output_path, einvoice_xml(doc));
 }

@@ -74,10 +74,13 @@ TEST_F(SharedBook, AReadOnlyBookIsReadAndWritingCommandsSayWhy) {
     fs::permissions(book.parent_path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(out, fs::perms::all);
     fs::permissions(book, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // A copy of the program in the test's folder, which "nobody" can reach wherever the
-    // build lies.
+    // A copy of the program in the test's folder, with the modules it loads beside it, which
+    // "nobody" can reach wherever the build lies.
     const fs::path program = home_.root() / "tallyforge-cli";
     fs::copy_file(TALLYFORGE_CLI, program);
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TALLYFORGE_CLI).parent_path()))
+        if (e.path().filename().string().starts_with("tallyforge-") && e.path().extension() == ".so")
+            fs::copy_file(e.path(), home_.root() / e.path().filename());
     const std::string bytes = read_file(book);
     const auto run_as_user = [&](std::vector<std::string> args) {
         args.insert(args.begin(), {"--db", book.string()});

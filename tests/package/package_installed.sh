@@ -20,6 +20,25 @@ cli=$root/usr/bin/tallyforge-cli
 # The installed companion works on a database of its own.
 [ "$("$cli" --db "$root/books.db" next-number 2026-01-02)" = "INV-20260102-0001" ] ||
   say "tallyforge-cli next-number"
+# The modules are found in the installed layout: a PDF and a workbook are written (the
+# document writers, the picture decoder for the brand mark), and a server location reaches
+# the server engine, which answers in words about the server.
+cat >"$root/invoice.json" <<'EOF'
+{"invoice": {"invoice_number": "INV-1", "invoice_date": "2026-01-02", "due_date": "2026-02-01",
+ "business_name": "Northwind", "customer_name": "Ada Lovelace", "currency_symbol": "$",
+ "subtotal": 100.0, "tax_rate": 0.0, "tax_amount": 0.0, "discount": 0.0, "total": 100.0,
+ "amount_paid": 0.0, "balance_due": 100.0, "status": "Unpaid"},
+ "items": [{"description": "Consulting", "unit_price": 100.0, "quantity": 1.0,
+            "line_total": 100.0, "receipt_number": ""}]}
+EOF
+"$cli" --db "$root/books.db" import "$root/invoice.json" >/dev/null || say "tallyforge-cli import"
+for kind in pdf xlsx; do
+  "$cli" --db "$root/books.db" export 1 "$root/invoice.$kind" && [ -s "$root/invoice.$kind" ] ||
+    say "tallyforge-cli export to $kind"
+done
+server=$("$cli" --db "host=/nonexistent dbname=books connect_timeout=2" list 2>&1) &&
+  say "a server that does not exist was reached"
+grep -q "^The server /nonexistent/books cannot be reached" <<<"$server" || say "server engine: $server"
 
 # The window keeps running until it is stopped; the trace shows which asset files it opened.
 assets=$root/usr/share/tallyforge/assets
