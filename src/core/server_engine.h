@@ -32,7 +32,8 @@ namespace tallyforge::database {
     F(dashboard_metrics, server::dashboard_metrics)                         \
     F(list_customers, server::list_customers)                               \
     F(copy_book_to, server::copy_book_to)                                   \
-    F(copy_book_from, server::copy_book_from)
+    F(copy_book_from, server::copy_book_from)                               \
+    F(listen_for_changes, server::listen_for_changes)
 
 struct ServerEngine {
 #define TALLYFORGE_SERVER_ENGINE_MEMBER(member, function) decltype(&function) member;

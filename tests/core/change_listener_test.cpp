@@ -9,7 +9,7 @@
 
 #include "core/change_listener.h"
 #include "core/database.h"
-#include "core/server_store.h"
+#include "core/server_engine.h"
 #include "store_fixtures.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
@@ -122,7 +122,7 @@ TEST_F(ChangeListenerOnServer, ALostConnectionIsMadeAgainAndReportsOnce) {
 TEST(ChangeListener, AnAbsentServerIsTriedAgainWithoutWaiting) {
     tallyforge::testing::TempHome home;
     // Nothing listens on port 1: every attempt is refused.
-    auto listener = db::server::listen_for_changes("postgresql://localhost:1/books");
+    auto listener = db::server_engine().listen_for_changes("postgresql://localhost:1/books");
     const auto start = Clock::now();
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(listener->take_changes());
