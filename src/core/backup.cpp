@@ -173,19 +173,6 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     // Shared books take the checked book in one transaction of the server's: it cannot be
     // stopped halfway, so a cancel is only heard before it starts.
     if (const std::string* server = server_location()) {
-        // The server keeps no e-invoice details: a book that holds some is refused whole
-        // rather than moved without them.
-        Statement details = staged.prepare(
-            "SELECT EXISTS (SELECT 1 FROM invoice_einvoice) OR EXISTS (SELECT 1 FROM "
-            "customer_einvoice) OR EXISTS (SELECT 1 FROM einvoice_settings WHERE seller_street "
-            "|| seller_postcode || seller_city || seller_country || seller_vat_id || "
-            "seller_tax_number || seller_endpoint || seller_endpoint_scheme || "
-            "seller_contact_name || seller_contact_phone || seller_contact_email || iban || bic "
-            "|| currency_code <> '')");
-        if (details.step() && details.integer(0) != 0)
-            throw UserError("The selected file holds e-invoice details, which the shared books " +
-                            shared_books_name() +
-                            " cannot hold. The current database was kept.");
         if (progress) progress(0, 1);
         return server_engine().copy_book_from(*server, staged);
     }

@@ -88,6 +88,15 @@ inline constexpr std::array<FieldKey<EinvoiceDetails>, 11> EINVOICE_DETAIL_KEYS 
     {"exemption_reason", &EinvoiceDetails::exemption_reason},
 }};
 
+// The first BUYER_KEY_COUNT fields of `details` (the buyer's), the others empty: the part
+// that is kept with the customer.
+inline EinvoiceDetails buyer_fields(const EinvoiceDetails& details) {
+    EinvoiceDetails buyer;
+    for (std::size_t i = 0; i < BUYER_KEY_COUNT; ++i)
+        buyer.*(EINVOICE_DETAIL_KEYS[i].field) = details.*(EINVOICE_DETAIL_KEYS[i].field);
+    return buyer;
+}
+
 // The ISO 4217 code proposed for a currency symbol: "$" USD, "€" EUR, "£" GBP, "CHF" CHF;
 // empty for any other symbol.
 std::string proposed_currency_code(std::string_view symbol);

@@ -1,11 +1,13 @@
-// The SQL of the e-invoice tables, all of it in this one file. The tables hang off the book's
-// own by foreign keys, so deleting an invoice or customer takes its details with it, and a
-// restored backup that predates them gets them back empty from the schema script.
+// The e-invoice tables: the local file's SQL, all of it in this one file (the shared books'
+// is in server_einvoice_store.cpp). The tables hang off the book's own by foreign keys, so
+// deleting an invoice or customer takes its details with it, and a restored backup that
+// predates them gets them back empty from the schema script.
 #include "einvoice_store.h"
 
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
 
@@ -109,12 +111,11 @@ bool has_table(Connection& conn, const char* name) {
     return st.step();
 }
 
-// Shared books on a server have no e-invoice tables: their details are read as empty, and a
-// change to them is refused in words rather than lost.
-void refuse_on_server() {
-    if (server_location())
-        throw UserError("E-invoice details are kept only in a local book; the shared books " +
-                        shared_books_name() + " cannot hold them.");
+// The record with every key field trimmed, as it is stored.
+template <typename Record, std::size_t N>
+Record trimmed(Record record, const std::array<FieldKey<Record>, N>& keys) {
+    for (const auto& key : keys) record.*(key.field) = invoice_rules::trim(record.*(key.field));
+    return record;
 }
 
 }  // namespace
@@ -125,7 +126,8 @@ void run_einvoice_schema(Connection& conn, const std::set<std::string>& present)
 }
 
 EinvoiceSettings load_einvoice_settings() {
-    if (server_location()) return {};
+    if (const std::string* server = server_location())
+        return server_engine().load_einvoice_settings(*server);
     Connection conn = open_live();
     EinvoiceSettings settings;
     if (!has_table(conn, "einvoice_settings")) return settings;
@@ -135,8 +137,9 @@ EinvoiceSettings load_einvoice_settings() {
 }
 
 void save_einvoice_settings(const EinvoiceSettings& settings) {
-    if (server_location() && settings == EinvoiceSettings{}) return;
-    refuse_on_server();
+    if (const std::string* server = server_location())
+        return server_engine().save_einvoice_settings(*server,
+                                                      trimmed(settings, EINVOICE_SETTING_KEYS));
     Connection conn = open_live();
     Transaction tx(conn);
     Statement st = conn.prepare(UPSERT_SETTINGS);
@@ -146,7 +149,8 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
 }
 
 EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
-    if (server_location()) return {};
+    if (const std::string* server = server_location())
+        return server_engine().load_invoice_einvoice(*server, invoice_id);
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "invoice_einvoice")) return details;
@@ -156,9 +160,11 @@ EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
     return details;
 }
 
-void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& details) {
-    if (server_location() && details.empty()) return;
-    refuse_on_server();
+void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& typed) {
+    // Blanks alone are no details: they neither make a row nor overwrite the customer's.
+    const EinvoiceDetails details = trimmed(typed, EINVOICE_DETAIL_KEYS);
+    if (const std::string* server = server_location())
+        return server_engine().save_invoice_einvoice(*server, invoice_id, details);
     Connection conn = open_live();
     Transaction tx(conn);
     Statement owner = conn.prepare(SELECT_INVOICE_CUSTOMER);
@@ -176,9 +182,7 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& detai
         bind_fields(st, details, EINVOICE_DETAIL_KEYS);
         st.bind(12, invoice_id).run();
     }
-    EinvoiceDetails buyer;
-    for (std::size_t i = 0; i < BUYER_KEY_COUNT; ++i)
-        buyer.*(EINVOICE_DETAIL_KEYS[i].field) = details.*(EINVOICE_DETAIL_KEYS[i].field);
+    const EinvoiceDetails buyer = buyer_fields(details);
     if (!buyer.empty()) {
         if (const auto customer_id = find_customer_id(conn, customer)) {
             Statement st = conn.prepare(UPSERT_CUSTOMER);
@@ -190,7 +194,8 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& detai
 }
 
 EinvoiceDetails load_customer_einvoice(std::int64_t customer_id) {
-    if (server_location()) return {};
+    if (const std::string* server = server_location())
+        return server_engine().load_customer_einvoice(*server, customer_id);
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "customer_einvoice")) return details;

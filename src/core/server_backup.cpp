@@ -1,7 +1,9 @@
 // Moving a whole book between the server and a SQLite file: the backup writes the same file
 // as the local engine's backup, the restore fills the server from such a file.
 #include <functional>
+#include <span>
 
+#include "einvoice_data.h"
 #include "errors.h"
 #include "server_connection.h"
 #include "server_store.h"
@@ -22,7 +24,16 @@ struct Table {
     bool identity;  // its id comes from a sequence that must follow the copied ids
 };
 
-// The four tables in an order that satisfies the foreign key, with every column.
+// An e-invoice table: its key, then every field of `keys` up to `count` as text.
+template <typename Record>
+Table einvoice_table(const char* name, const char* key, std::span<const FieldKey<Record>> keys) {
+    Table t{name, {{key, Kind::Integer}}, false};
+    // The key names are the columns' and literals, so their data ends in a null.
+    for (const FieldKey<Record>& k : keys) t.columns.push_back({k.name.data(), Kind::Text});
+    return t;
+}
+
+// The book's tables in an order that satisfies the foreign keys, with every column.
 const std::vector<Table>& book_tables() {
     using K = Kind;
     static const std::vector<Table> tables = {
@@ -53,6 +64,11 @@ const std::vector<Table>& book_tables() {
           {"unit_price", K::Real}, {"quantity", K::Real}, {"line_total", K::Real},
           {"receipt_number", K::Text}, {"position", K::Integer}},
          true},
+        einvoice_table<EinvoiceSettings>("einvoice_settings", "id", EINVOICE_SETTING_KEYS),
+        einvoice_table<EinvoiceDetails>("invoice_einvoice", "invoice_id", EINVOICE_DETAIL_KEYS),
+        einvoice_table<EinvoiceDetails>(
+            "customer_einvoice", "customer_id",
+            std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
     };
     return tables;
 }
@@ -101,7 +117,8 @@ void copy_book_to(const std::string& location, Connection& book) {
     book.exec("DELETE FROM settings");
     for (const Table& t : book_tables()) {
         const ServerResult rows =
-            conn.exec(std::string("SELECT ") + column_list(t) + " FROM " + t.name + " ORDER BY id");
+            conn.exec(std::string("SELECT ") + column_list(t) + " FROM " + t.name + " ORDER BY " +
+                      t.columns.front().name);
         std::string sql = std::string("INSERT INTO ") + t.name + " (" + column_list(t) + ") VALUES (";
         for (std::size_t c = 0; c < t.columns.size(); ++c)
             sql += (c ? ", ?" : "?") + std::to_string(c + 1);
@@ -142,7 +159,9 @@ void copy_book_from(const std::string& location, Connection& book) {
     ServerTransaction tx(conn);
     // Other desks wait for the whole exchange instead of seeing a half-filled book.
     conn.exec_script(
-        "LOCK TABLE settings, customers, invoices, invoice_items IN ACCESS EXCLUSIVE MODE;"
+        "LOCK TABLE settings, customers, invoices, invoice_items, einvoice_settings, "
+        "invoice_einvoice, customer_einvoice IN ACCESS EXCLUSIVE MODE;"
+        "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM einvoice_settings;"
         "DELETE FROM invoice_items; DELETE FROM invoices; DELETE FROM customers;"
         "DELETE FROM settings;");
     for (const Table& t : book_tables()) {

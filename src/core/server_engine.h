@@ -33,6 +33,11 @@ namespace tallyforge::database {
     F(list_customers, server::list_customers)                               \
     F(copy_book_to, server::copy_book_to)                                   \
     F(copy_book_from, server::copy_book_from)                               \
+    F(load_einvoice_settings, server::load_einvoice_settings)               \
+    F(save_einvoice_settings, server::save_einvoice_settings)               \
+    F(load_invoice_einvoice, server::load_invoice_einvoice)                 \
+    F(save_invoice_einvoice, server::save_invoice_einvoice)                 \
+    F(load_customer_einvoice, server::load_customer_einvoice)               \
     F(listen_for_changes, server::listen_for_changes)
 
 struct ServerEngine {

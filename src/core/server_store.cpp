@@ -5,6 +5,7 @@
 
 #include "errors.h"
 #include "invoice_rules.h"
+#include "server_common.h"
 #include "server_connection.h"
 #include "stale_invoice.h"
 
@@ -132,19 +133,31 @@ ServerParams record_params(const InvoiceRecord& r) {
     return p;
 }
 
-void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::string& now) {
+}  // namespace
+
+std::optional<std::int64_t> find_customer_id(ServerConnection& conn, const InvoiceRecord& r) {
     const std::string& name = r.customer_name;
-    if (name.empty()) return;
+    if (name.empty()) return std::nullopt;
     const std::string& email = r.customer_email;
     const std::string& phone = r.customer_phone;
     // Exactly one rule is tried; a rule that finds nothing does not fall through.
     const char* lookup = !email.empty() ? SAME_EMAIL : !phone.empty() ? SAME_PHONE : SAME_NAME;
     const ServerResult found =
         conn.exec(lookup, ServerParams().add(!email.empty() ? email : !phone.empty() ? phone : name));
+    if (found.rows() == 0) return std::nullopt;
+    return found.integer(0, 0);
+}
+
+namespace {
+
+void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::string& now) {
+    if (r.customer_name.empty()) return;
+    const std::optional<std::int64_t> found = find_customer_id(conn, r);
     ServerParams p;
-    p.add(name).add(r.customer_address).add(phone).add(email).add(now);
-    if (found.rows() > 0) {
-        p.add(found.integer(0, 0));
+    p.add(r.customer_name).add(r.customer_address).add(r.customer_phone).add(r.customer_email)
+        .add(now);
+    if (found) {
+        p.add(*found);
         conn.exec("UPDATE customers SET name = $1, address = $2, phone = $3, email = $4, "
                   "updated_at = $5 WHERE id = $6",
                   p);
@@ -185,11 +198,13 @@ void insert_items(ServerConnection& conn, std::int64_t invoice_id,
 void initialize(const std::string& location) {
     ServerConnection conn(location);
     const ServerResult complete = conn.exec(SCHEMA_COMPLETE);
-    if (complete.text_view(0, 0) == "t" && conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() > 0)
+    if (complete.text_view(0, 0) == "t" && conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() > 0 &&
+        has_einvoice_tables(conn))
         return;
     ServerTransaction tx(conn);
     conn.exec(SCHEMA_LOCK);
     conn.exec_script(SCHEMA_SCRIPT);
+    create_einvoice_tables(conn);
     tx.commit();
 }
 

@@ -11,6 +11,7 @@
 
 #include "change_listener.h"
 #include "database.h"
+#include "einvoice_data.h"
 #include "sqlite_connection.h"
 #include "records.h"
 
@@ -43,6 +44,16 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
 std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit);
 DashboardMetrics dashboard_metrics(const std::string& location);
 std::vector<CustomerRecord> list_customers(const std::string& location, const std::string& pattern);
+
+// The e-invoice tables (server_einvoice_store.cpp); values arrive trimmed.
+EinvoiceSettings load_einvoice_settings(const std::string& location);
+void save_einvoice_settings(const std::string& location, const EinvoiceSettings& settings);
+EinvoiceDetails load_invoice_einvoice(const std::string& location, std::int64_t invoice_id);
+// Also keeps the buyer's part with the invoice's customer unless it is empty; throws
+// UserError "Invoice not found." when no invoice has the id.
+void save_invoice_einvoice(const std::string& location, std::int64_t invoice_id,
+                           const EinvoiceDetails& details);
+EinvoiceDetails load_customer_einvoice(const std::string& location, std::int64_t customer_id);
 
 // The whole book, from one snapshot, into `book`: a SQLite database with the schema and
 // nothing else (settings row 1 is replaced).

@@ -7,6 +7,7 @@
 #include "cli_runner.h"
 #include "exporters/record_json.h"
 #include "../core/store_fixtures.h"
+#include "support/einvoice_samples.h"
 #include "support/live_book.h"
 
 namespace tallyforge::testing {
@@ -79,6 +80,41 @@ TEST_F(SharedBooksCli, EveryCommandWorksOnTheServerBook) {
     EXPECT_EQ(on_server({"delete", "1"}).err, "Invoice not found.\n");
     ASSERT_EQ(on_server({"restore", copy.string()}).status, 0);
     EXPECT_NE(on_server({"show", "1"}).out.find("\"status\": \"Paid\""), std::string::npos);
+}
+
+// The e-invoice data lives in the server book: the seller's settings and an imported invoice's
+// details, shown again and written into an XRechnung, with nothing in the program's own file.
+TEST_F(SharedBooksCli, EinvoiceDataIsKeptInTheServerBook) {
+    std::vector<std::string> settings{"--db", location_, "settings"};
+    const EinvoiceSettings seller = sample_seller();
+    for (const auto& key : EINVOICE_SETTING_KEYS) {
+        settings.push_back("--set");
+        settings.push_back(std::string(key.name) + "=" + seller.*(key.field));
+    }
+    const CliResult set = run_cli(settings);
+    ASSERT_EQ(set.status, 0) << set.err;
+
+    std::string details;
+    const EinvoiceDetails buyer = sample_buyer();
+    for (const auto& key : EINVOICE_DETAIL_KEYS)
+        details += (details.empty() ? "{" : ", ") + ("\"" + std::string(key.name) + "\": \"") +
+                   buyer.*(key.field) + "\"";
+    std::string json = SAMPLE_INVOICE;
+    json.insert(json.rfind('}'), ",\n  \"einvoice\": " + details + "}\n");
+    write_file(file("with.json"), json);
+    ASSERT_EQ(on_server({"import", file("with.json")}).out, "1\n");
+    EXPECT_EQ(live_number("SELECT count(*) FROM invoice_einvoice"), 1);
+    EXPECT_EQ(live_number("SELECT count(*) FROM customer_einvoice"), 1);
+    EXPECT_NE(on_server({"show", "1"}).out.find("\"buyer_reference\": \"04011000-1234512345-06\""),
+              std::string::npos);
+
+    const CliResult xml = on_server({"export", "1", file("1.xml"), "--einvoice", "xrechnung-cii"});
+    ASSERT_EQ(xml.status, 0) << xml.err;
+    const std::string written = read_file(file("1.xml"));
+    EXPECT_NE(written.find("<ram:BuyerReference>04011000-1234512345-06</ram:BuyerReference>"),
+              std::string::npos);
+    EXPECT_NE(written.find("<ram:LineOne>Hafenstra\u00DFe 12</ram:LineOne>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(own_database()));
 }
 
 // Eight companions at once on one server book: imports with numbers of their own and one

@@ -6,6 +6,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
+#include "support/live_book.h"
 #include "support/einvoice_samples.h"
 #include "support/temp_home.h"
 
@@ -15,6 +16,8 @@ using tallyforge::EinvoiceDetails;
 using tallyforge::EinvoiceSettings;
 using tallyforge::UserError;
 using tallyforge::testing::make_invoice;
+using tallyforge::testing::live_exec;
+using tallyforge::testing::live_number;
 using tallyforge::testing::make_item;
 using tallyforge::testing::raw_exec;
 using tallyforge::testing::sample_buyer;
@@ -60,10 +63,23 @@ TEST_F(EinvoiceStore, InvoiceDetailsTravelWithTheInvoiceAndTheBuyerPartWithTheCu
     ASSERT_EQ(customers.size(), 1u);
     EXPECT_EQ(db::load_customer_einvoice(customers[0].id), buyer_part(details));
 
-    // A second invoice of the same customer without buyer data keeps the customer's.
+    // Editing the invoice (its customer upserted again) keeps both.
+    db::save_invoice(make_invoice("INV-1", "Stadt Hamburg"), {make_item("B")}, id);
+    EXPECT_EQ(db::load_invoice_einvoice(id), details);
+    EXPECT_EQ(db::load_customer_einvoice(customers[0].id), buyer_part(details));
+
+    // A second invoice of the same customer without buyer data keeps the customer's; blanks
+    // alone are no data either.
     const auto second = db::save_invoice(make_invoice("INV-2", "Stadt Hamburg"), {});
     db::save_invoice_einvoice(second, {});
+    EinvoiceDetails blanks;
+    blanks.buyer_city = "  ";
+    blanks.vat_category = "\t";
+    db::save_invoice_einvoice(second, blanks);
     EXPECT_TRUE(db::load_invoice_einvoice(second).empty());
+    EXPECT_EQ(live_number("SELECT count(*) FROM invoice_einvoice WHERE invoice_id = " +
+                          std::to_string(second)),
+              0);
     EXPECT_EQ(db::load_customer_einvoice(customers[0].id), buyer_part(details));
 
     // Emptying an invoice's details removes them; deleting the invoice takes them along.
@@ -74,6 +90,22 @@ TEST_F(EinvoiceStore, InvoiceDetailsTravelWithTheInvoiceAndTheBuyerPartWithTheCu
     const auto third = db::save_invoice(make_invoice("INV-3"), {});
     EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
     EXPECT_TRUE(db::load_invoice_einvoice(third).empty());
+}
+
+// A book made before the e-invoice tables gains them at its next start, its own data kept.
+TEST_F(EinvoiceStore, ABookWithoutTheTablesGainsThemAtTheNextStart) {
+    const auto id = db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+    live_exec("DROP TABLE invoice_einvoice; DROP TABLE customer_einvoice; DROP TABLE einvoice_settings");
+    db::initialize_database();
+    EXPECT_EQ(db::get_invoice(id).items.size(), 1u);
+    EXPECT_EQ(db::load_einvoice_settings(), EinvoiceSettings{});
+    db::save_einvoice_settings(sample_seller());
+    db::save_invoice_einvoice(id, sample_buyer());
+    EXPECT_EQ(db::load_einvoice_settings(), sample_seller());
+    EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+    // A second start finds them and changes nothing.
+    db::initialize_database();
+    EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
 }
 
 TEST_F(EinvoiceStore, DetailsOfAMissingInvoiceAreRefused) {

@@ -11,6 +11,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
+#include "support/einvoice_samples.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
 
@@ -20,6 +21,8 @@ using tallyforge::UserError;
 using tallyforge::testing::live_exec;
 using tallyforge::testing::make_invoice;
 using tallyforge::testing::make_item;
+using tallyforge::testing::sample_buyer;
+using tallyforge::testing::sample_seller;
 using tallyforge::testing::StoreTest;
 using tallyforge::testing::test_server_location;
 
@@ -173,14 +176,23 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("customers"), 7);
     EXPECT_EQ(columns("invoices"), 27);
     EXPECT_EQ(columns("invoice_items"), 8);
+    EXPECT_EQ(columns("einvoice_settings"), 15);
+    EXPECT_EQ(columns("invoice_einvoice"), 12);
+    EXPECT_EQ(columns("customer_einvoice"), 9);
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%'"),
               9);
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
-                  "('settings', 'customers', 'invoices', 'invoice_items') AND data_type NOT IN "
+                  "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
+                  "'invoice_einvoice', 'customer_einvoice') AND data_type NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
+    // Lines and e-invoice details go with their invoice, a customer's details with it.
+    EXPECT_EQ(tallyforge::testing::live_number(
+                  "SELECT count(*) FROM information_schema.referential_constraints WHERE "
+                  "delete_rule = 'CASCADE'"),
+              3);
 }
 
 // A complete book is only read at start: a connection that may not write still starts.
@@ -236,26 +248,47 @@ TEST_F(SharedBooks, ALocalBookMovesToTheServerAndBack) {
 }
 
 TEST_F(SharedBooks, ARefusedRestoreLeavesTheServerBookAsItWas) {
-    db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+    const std::int64_t id = db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+    db::save_invoice_einvoice(id, sample_buyer());
+    db::save_einvoice_settings(sample_seller());
+    const auto expect_book_kept = [&] {
+        const auto rows = db::list_invoices();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].invoice_number, "INV-1");
+        EXPECT_EQ(db::get_invoice(id).items.size(), 1u);
+        EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+        EXPECT_EQ(db::load_einvoice_settings(), sample_seller());
+    };
     const fs::path foreign = home_.root() / "foreign.db";
     tallyforge::testing::raw_exec(foreign.string(),
                                   "CREATE TABLE invoices (ref TEXT); INSERT INTO invoices VALUES ('A-7')");
     EXPECT_EQ(error_of([&] { db::restore_database(foreign); })
                   .rfind("The selected file is not a valid Zelvio invoice backup.", 0),
               0u);
-    const fs::path clash = home_.root() / "clash.db";
-    db::set_database_path(clash);
-    db::initialize_database();
-    db::save_invoice(make_invoice("INV-5"), {});
-    // A row the server's constraints refuse halfway through the copy.
-    tallyforge::testing::raw_exec(
-        clash.string(), "INSERT INTO invoice_items (invoice_id, description) VALUES (999, 'lost')");
-    db::set_database_location(*test_server_location());
-    EXPECT_NE(error_of([&] { db::restore_database(clash); }), "(no error)");
-    const auto rows = db::list_invoices();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].invoice_number, "INV-1");
-    EXPECT_EQ(db::get_invoice(rows[0].id).items.size(), 1u);
+    expect_book_kept();
+    // A row the server's constraints refuse halfway through the copy: in the book's own
+    // tables, and in the e-invoice tables, which are copied last.
+    const struct {
+        const char* row;
+        const char* table;  // named by the server's refusal
+    } refused[] = {
+        {"INSERT INTO invoice_items (invoice_id, description) VALUES (999, 'lost')",
+         "invoice_items"},
+        {"INSERT INTO invoice_einvoice (invoice_id, buyer_city) VALUES (999, 'Lost')",
+         "invoice_einvoice"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.row);
+        const fs::path clash = home_.root() / (std::string(c.table) + ".db");
+        db::set_database_path(clash);
+        db::initialize_database();
+        db::save_invoice(make_invoice("INV-5"), {});
+        tallyforge::testing::raw_exec(clash.string(), c.row);
+        db::set_database_location(*test_server_location());
+        const std::string error = error_of([&] { db::restore_database(clash); });
+        EXPECT_NE(error.find(std::string("\"") + c.table + "\""), std::string::npos) << error;
+        expect_book_kept();
+    }
 }
 
 }  // namespace
@@ -292,32 +325,44 @@ TEST(BooksChoice, APasswordIsNeverWritten) {
 
 }  // namespace
 
-// The server has no e-invoice tables: its books read as having no details, an empty save
-// changes nothing, and details to keep are refused in words naming the books.
-TEST_F(SharedBooks, EinvoiceDetailsAreRefusedInWordsOnTheServer) {
-    const std::int64_t id = db::save_invoice(make_invoice("INV-1"), {});
-    EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
-    EXPECT_EQ(db::load_einvoice_settings(), tallyforge::EinvoiceSettings{});
-    EXPECT_NO_THROW(db::save_invoice_einvoice(id, {}));
-    EXPECT_NO_THROW(db::save_einvoice_settings({}));
-    tallyforge::EinvoiceDetails details;
-    details.buyer_city = "Berlin";
-    const std::string refused = error_of([&] { db::save_invoice_einvoice(id, details); });
-    EXPECT_EQ(refused.rfind("E-invoice details are kept only in a local book; the shared books ", 0),
-              0u)
-        << refused;
-    tallyforge::EinvoiceSettings seller;
-    seller.seller_city = "Berlin";
-    EXPECT_EQ(error_of([&] { db::save_einvoice_settings(seller); }), refused);
+// The e-invoice data moves with the book: a local book's restore replaces the server's (old
+// details included), and a backup of the server carries them back to a file.
+TEST_F(SharedBooks, EinvoiceDataMovesToTheServerAndBack) {
+    tallyforge::EinvoiceSettings old_seller;
+    old_seller.seller_city = "Old Town";
+    db::save_einvoice_settings(old_seller);
+    tallyforge::EinvoiceDetails old_buyer;
+    old_buyer.buyer_city = "Old Town";
+    for (const char* number : {"OLD-1", "OLD-2"})
+        db::save_invoice_einvoice(db::save_invoice(make_invoice(number, "Old Customer"), {}),
+                                  old_buyer);
 
-    // A local book that holds details does not move to the server without them.
     const fs::path local = home_.root() / "local.db";
     db::set_database_path(local);
     db::initialize_database();
-    db::save_invoice_einvoice(db::save_invoice(make_invoice("LOC-1"), {}), details);
+    db::save_einvoice_settings(sample_seller());
+    const std::int64_t with_details = db::save_invoice(make_invoice("INV-1", "Stadt Hamburg"), {});
+    db::save_invoice_einvoice(with_details, sample_buyer());
+    const std::int64_t without = db::save_invoice(make_invoice("INV-2", "Bolt"), {});
+
+    const auto expect_local_data = [&] {
+        EXPECT_EQ(db::load_einvoice_settings(), sample_seller());
+        EXPECT_EQ(db::load_invoice_einvoice(with_details), sample_buyer());
+        EXPECT_TRUE(db::load_invoice_einvoice(without).empty());
+        const auto customers = db::list_customers();
+        ASSERT_EQ(customers.size(), 2u);
+        for (const auto& c : customers) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(db::load_customer_einvoice(c.id).empty(), c.name == "Bolt");
+        }
+    };
     db::set_database_location(*test_server_location());
-    EXPECT_EQ(error_of([&] { db::restore_database(local); })
-                  .rfind("The selected file holds e-invoice details, which the shared books ", 0),
-              0u);
-    EXPECT_EQ(db::list_invoices().size(), 1u);
+    db::restore_database(local);
+    expect_local_data();
+    EXPECT_EQ(tallyforge::testing::live_number("SELECT count(*) FROM invoice_einvoice"), 1);
+
+    const fs::path back = home_.root() / "back.db";
+    db::backup_database(back);
+    db::set_database_path(back);
+    expect_local_data();
 }

@@ -1,0 +1,22 @@
+// Pieces the shared-books engine's units share among themselves on one open connection;
+// nothing outside the engine reaches them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "records.h"
+#include "server_connection.h"
+
+namespace tallyforge::database::server {
+
+// The customer that saving `invoice` (normalised) updates: by e-mail, else phone, else name.
+std::optional<std::int64_t> find_customer_id(ServerConnection& conn, const InvoiceRecord& invoice);
+
+// True when the e-invoice tables are all there.
+bool has_einvoice_tables(ServerConnection& conn);
+// Creates the e-invoice tables that are missing; runs inside the schema check's transaction,
+// after the book's own tables, which they refer to.
+void create_einvoice_tables(ServerConnection& conn);
+
+}  // namespace tallyforge::database::server
