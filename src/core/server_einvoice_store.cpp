@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "server_common.h"
 #include "server_connection.h"
+#include "server_kept_connection.h"
 #include "server_store.h"
 
 namespace tallyforge::database::server {
@@ -146,24 +147,28 @@ bool has_einvoice_tables(ServerConnection& conn) {
 void create_einvoice_tables(ServerConnection& conn) { conn.exec_script(EINVOICE_SCHEMA); }
 
 EinvoiceSettings load_einvoice_settings(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     return read_fields(conn.exec(SELECT_SETTINGS), EINVOICE_SETTING_KEYS);
 }
 
 void save_einvoice_settings(const std::string& location, const EinvoiceSettings& settings) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     conn.exec(UPSERT_SETTINGS, field_params(settings, EINVOICE_SETTING_KEYS));
 }
 
 EinvoiceDetails load_invoice_einvoice(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     return read_fields(conn.exec(SELECT_INVOICE, ServerParams().add(invoice_id)),
                        EINVOICE_DETAIL_KEYS);
 }
 
 void save_invoice_einvoice(const std::string& location, std::int64_t invoice_id,
                            const EinvoiceDetails& details) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     const ServerResult owner = conn.exec(SELECT_INVOICE_CUSTOMER, ServerParams().add(invoice_id));
     if (owner.rows() == 0) throw UserError("Invoice not found.");
@@ -186,7 +191,8 @@ void save_invoice_einvoice(const std::string& location, std::int64_t invoice_id,
 }
 
 EinvoiceDetails load_customer_einvoice(const std::string& location, std::int64_t customer_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     return read_fields(conn.exec(SELECT_CUSTOMER, ServerParams().add(customer_id)),
                        EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
 }

@@ -3,10 +3,21 @@
 // keyset pages and the case-blind matches (ASCII letters only) agree between the engines.
 #include "server_store.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <cstdint>
+
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
 #include "server_connection.h"
+#include "server_kept_connection.h"
 #include "stale_invoice.h"
 
 namespace tallyforge::database::server {
@@ -99,6 +110,32 @@ SELECT (SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_sch
             'idx_invoices_customer', 'idx_invoices_status', 'idx_items_invoice',
             'idx_invoices_list', 'idx_invoices_updated', 'idx_invoices_totals')) = 9
 )sql";
+
+// Trigram indexes for the history's search ("%text%" matches, which no ordinary index serves),
+// one per searched column so that the four matches combine into one bitmap. Optional: they are
+// made only where the server offers pg_trgm and lets this user install it, and the search reads
+// the same without them. The trigram match only preselects rows: the server checks every row
+// it finds against the ILIKE itself, so an index can add work but never a row.
+constexpr const char* SEARCH_INDEXES_PRESENT = R"sql(
+SELECT count(*) = 4 FROM pg_catalog.pg_indexes WHERE schemaname = current_schema()
+   AND indexname IN ('idx_invoices_number_trgm', 'idx_invoices_customer_trgm',
+       'idx_invoices_date_trgm', 'idx_invoices_status_trgm')
+)sql";
+constexpr const char* TRIGRAM_AVAILABLE =
+    "SELECT 1 FROM pg_catalog.pg_available_extensions WHERE name = 'pg_trgm'";
+constexpr const char* TRIGRAM_SCHEMA =
+    "SELECT quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
+    "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'";
+// The index folds letter case by the database's own locale, the ILIKE under collation "C" by
+// ASCII alone. Where the two disagree on an ASCII letter (a Turkish locale lowers "I" to a
+// dotless i) the index would miss rows the ILIKE finds, so such a server gets no index.
+constexpr const char* TRIGRAM_FOLDS_ASCII =
+    "SELECT {}.show_trgm('ABCDEFGHIJKLMNOPQRSTUVWXYZ') = "
+    "{}.show_trgm('abcdefghijklmnopqrstuvwxyz')";
+constexpr const char* TRIGRAM_INDEXED[][2] = {{"idx_invoices_number_trgm", "invoice_number"},
+                                              {"idx_invoices_customer_trgm", "customer_name"},
+                                              {"idx_invoices_date_trgm", "invoice_date"},
+                                              {"idx_invoices_status_trgm", "status"}};
 
 // Any fixed key serves; it only keeps two desks' first starts apart.
 constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_xact_lock(7193541)";
@@ -195,21 +232,82 @@ void insert_items(ServerConnection& conn, std::int64_t invoice_id,
 
 }  // namespace
 
+namespace {
+
+std::string with_schema(std::string sql, const std::string& schema) {
+    for (std::size_t at = sql.find("{}"); at != std::string::npos; at = sql.find("{}", at))
+        sql.replace(at, 2, schema);
+    return sql;
+}
+
+// Adds the search's trigram indexes where they are missing and the server allows them. A
+// server that refuses (no extension, no right to install it, a read-only book, a locale that
+// folds ASCII its own way) keeps the book as it is: the search then reads every row.
+void add_search_indexes(ServerConnection& conn) {
+    if (conn.exec(SEARCH_INDEXES_PRESENT).text_view(0, 0) == "t") return;
+    if (conn.exec(TRIGRAM_AVAILABLE).rows() == 0) return;
+    try {
+        ServerTransaction tx(conn);
+        conn.exec(SCHEMA_LOCK);
+        if (conn.exec(TRIGRAM_SCHEMA).rows() == 0) conn.exec("CREATE EXTENSION pg_trgm");
+        const std::string schema = conn.exec(TRIGRAM_SCHEMA).text(0, 0);
+        if (conn.exec(with_schema(TRIGRAM_FOLDS_ASCII, schema)).text_view(0, 0) != "t") return;
+        for (const auto& [index, column] : TRIGRAM_INDEXED)
+            conn.exec(with_schema(std::string("CREATE INDEX IF NOT EXISTS ") + index +
+                                      " ON invoices USING gin (" + column + " {}.gin_trgm_ops)",
+                                  schema));
+        tx.commit();
+    } catch (const DatabaseError&) {
+        // Refused by the server: the book works without these indexes.
+    }
+}
+
+// A whole list of a large book fills tens of megabytes: one block for the rows, which the
+// allocator maps fresh from the system on every call, and a string for most rows, which come
+// from the top of the heap that the allocator gave back to the system when the last list was
+// freed. Touched row by row, each new page costs a fault of its own, which on virtual machines
+// outweighs the reading itself. So the rows' block is asked for whole in one call, and the
+// allocator keeps a pad of free heap instead of returning it (glibc's M_TOP_PAD, set once when
+// the first large list is read; the pad is address space until it is used).
+void prefault(void* data, std::size_t bytes) {
+    constexpr std::size_t LARGE = std::size_t{1} << 20;
+    if (bytes < LARGE) return;
+#if defined(__GLIBC__)
+    static const bool padded = mallopt(M_TOP_PAD, 64 << 20) == 1;
+    (void)padded;
+#endif
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
+    // Only a hint: an older system refuses it and the pages come one by one as before.
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+#endif
+}
+
+}  // namespace
+
 void initialize(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult complete = conn.exec(SCHEMA_COMPLETE);
-    if (complete.text_view(0, 0) == "t" && conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() > 0 &&
-        has_einvoice_tables(conn))
-        return;
-    ServerTransaction tx(conn);
-    conn.exec(SCHEMA_LOCK);
-    conn.exec_script(SCHEMA_SCRIPT);
-    create_einvoice_tables(conn);
-    tx.commit();
+    if (complete.text_view(0, 0) != "t" ||
+        conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
+        !has_einvoice_tables(conn)) {
+        ServerTransaction tx(conn);
+        conn.exec(SCHEMA_LOCK);
+        conn.exec_script(SCHEMA_SCRIPT);
+        create_einvoice_tables(conn);
+        tx.commit();
+    }
+    add_search_indexes(conn);
 }
 
 std::optional<SettingsRecord> load_settings(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT id, business_name, business_address, business_phone, business_email, website, "
         "logo_path, default_tax_rate, default_due_days, currency_symbol, payment_terms, theme "
@@ -232,7 +330,8 @@ std::optional<SettingsRecord> load_settings(const std::string& location) {
 }
 
 void write_settings(const std::string& location, const SettingsRecord& s) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     conn.exec(
         "UPDATE settings SET business_name = $1, business_address = $2, business_phone = $3, "
         "business_email = $4, website = $5, logo_path = $6, default_tax_rate = $7, "
@@ -248,7 +347,8 @@ void write_settings(const std::string& location, const SettingsRecord& s) {
 
 std::vector<std::string> invoice_numbers_with_prefix(const std::string& location,
                                                      const std::string& prefix) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     // ILIKE under collation "C" folds ASCII letters only; ESCAPE '' keeps "\" an ordinary
     // character, as it is in the local engine's LIKE.
     const ServerResult st = conn.exec(
@@ -264,7 +364,8 @@ std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
                           const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id,
                           const std::optional<std::string>& read_at, const std::string& now) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     upsert_customer(conn, r, now);
     ServerParams p = record_params(r);
@@ -351,18 +452,20 @@ std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
 }  // namespace
 
 StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     // One snapshot for the invoice and its lines, which another desk may be replacing.
     conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
-    if (!invoice) throw UserError("Invoice not found.");
     conn.exec_script("COMMIT");
+    if (!invoice) throw UserError("Invoice not found.");
     return std::move(*invoice);
 }
 
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::string& location, const std::vector<std::int64_t>& invoice_ids) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     // One snapshot for the whole batch.
     conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     std::vector<std::optional<StoredInvoiceWithItems>> out;
@@ -373,7 +476,8 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
 }
 
 void delete_invoice(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     if (conn.exec("DELETE FROM invoices WHERE id = $1", ServerParams().add(invoice_id)).affected() == 0)
         throw UserError("Invoice not found.");
@@ -382,7 +486,8 @@ void delete_invoice(const std::string& location, std::int64_t invoice_id) {
 }
 
 void mark_invoice_paid(const std::string& location, std::int64_t invoice_id) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
     const ServerResult total = conn.exec("SELECT total FROM invoices WHERE id = $1 FOR UPDATE",
                                          ServerParams().add(invoice_id));
@@ -426,11 +531,14 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
         sql += " LIMIT $" + std::to_string(++n);
         p.add(static_cast<std::int64_t>(*limit));
     }
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(sql, p);
-    std::vector<InvoiceSummary> rows(static_cast<std::size_t>(st.rows()));
+    std::vector<InvoiceSummary> rows;
+    rows.reserve(static_cast<std::size_t>(st.rows()));
+    prefault(rows.data(), rows.capacity() * sizeof(InvoiceSummary));
     for (int i = 0; i < st.rows(); ++i) {
-        InvoiceSummary& s = rows[static_cast<std::size_t>(i)];
+        InvoiceSummary& s = rows.emplace_back();
         s.id = st.integer(i, 0);
         s.invoice_number = st.text_view(i, 1);
         s.invoice_date = st.text_view(i, 2);
@@ -446,7 +554,8 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
 }
 
 std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status "
         "FROM invoices ORDER BY updated_at DESC, id DESC LIMIT $1",
@@ -466,7 +575,8 @@ std::vector<InvoiceSummary> recent_invoices(const std::string& location, int lim
 }
 
 DashboardMetrics dashboard_metrics(const std::string& location) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
         "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
@@ -479,7 +589,8 @@ DashboardMetrics dashboard_metrics(const std::string& location) {
 }
 
 std::vector<CustomerRecord> list_customers(const std::string& location, const std::string& pattern) {
-    ServerConnection conn(location);
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
         "SELECT id, name, address, phone, email FROM customers WHERE name ILIKE $1 ESCAPE '' OR "
         "email ILIKE $1 ESCAPE '' OR phone ILIKE $1 ESCAPE '' ORDER BY name ASC LIMIT 100",

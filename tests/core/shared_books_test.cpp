@@ -179,8 +179,10 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("einvoice_settings"), 15);
     EXPECT_EQ(columns("invoice_einvoice"), 12);
     EXPECT_EQ(columns("customer_einvoice"), 9);
+    // The search's trigram indexes come on top where the server has pg_trgm.
     EXPECT_EQ(tallyforge::testing::live_number(
-                  "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%'"),
+                  "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%' AND indexname "
+                  "NOT LIKE '%\\_trgm'"),
               9);
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
@@ -193,6 +195,50 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
               3);
+}
+
+// Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds
+// is what reading every row finds: ASCII letters folded and nothing else, "%" and "_" as
+// patterns, "\\" as itself.
+TEST_F(SharedBooks, TheSearchIndexesFindWhatReadingEveryRowFinds) {
+    using tallyforge::testing::live_number;
+    if (live_number("SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_trgm'") == 0)
+        GTEST_SKIP() << "the test server has no pg_trgm";
+    db::initialize_database();
+    ASSERT_EQ(live_number("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%\\_trgm'"), 4);
+    int n = 0;
+    for (const char* customer :
+         {"\xC3\x89mile Zola", "acme corp", "ACME Corp", "O'Brien & Sons", "back\\slash ltd",
+          "50% off", "under_score", "Stra\xC3\x9F" "e 9", "\xC4\xB0stanbul Ltd", "Wide Imports"}) {
+        ++n;
+        const std::string date = "2025-0" + std::to_string(1 + n % 9) + "-1" + std::to_string(n % 10);
+        db::save_invoice(make_invoice("INV-" + std::to_string(n), customer, 10.0, date), {});
+    }
+    // Every plan but the indexes' bitmap scans is switched off for this location.
+    const std::string indexed = with(
+        "options=-c%20enable_seqscan%3Doff%20-c%20enable_indexscan%3Doff%20-c%20"
+        "enable_indexonlyscan%3Doff");
+    const struct {
+        const char* search;
+        std::size_t found;
+    } cases[] = {
+        {"zola", 1}, {"\xC3\x89MILE", 1}, {"\xC3\xA9mile", 0}, {"acme", 2}, {"CORP", 2},
+        {"o'brien &", 1}, {"\\", 1}, {"slash", 1}, {"50%", 1}, {"50% OFF", 1}, {"r_s", 2},
+        {"der_sc", 1}, {"stra\xC3\x9F" "e", 1}, {"STRASSE", 0}, {"istanbul", 0}, {"STANBUL", 1},
+        {"wide imp", 1}, {"INV-1", 2}, {"inv-1", 2}, {"2025-03", 1}, {"UNPAID", 10}, {"npai", 10}, {"q", 0},
+        {"o", 7}, {"", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        db::set_database_location(*test_server_location());
+        const auto every_row = db::list_invoices(c.search);
+        db::set_database_location(indexed);
+        const auto from_index = db::list_invoices(c.search);
+        EXPECT_EQ(every_row.size(), c.found);
+        ASSERT_EQ(from_index.size(), every_row.size());
+        for (std::size_t i = 0; i < every_row.size(); ++i)
+            EXPECT_EQ(from_index[i].id, every_row[i].id);
+    }
 }
 
 // A complete book is only read at start: a connection that may not write still starts.
