@@ -97,6 +97,20 @@ private:
     int columns_ = 0;
 };
 
+// The four figures in the order of the cards. An unreadable store shows a dash rather than
+// figures that would look real.
+std::array<QString, 4> figure_texts(const std::optional<DashboardData>& data) {
+    const QString dash = QStringLiteral("\u2014");
+    if (!data) return {dash, dash, dash, dash};
+    const auto money = [&](double amount) {
+        return QString::fromStdString(invoice_rules::money_text(data->currency_symbol, amount));
+    };
+    return {QLocale(QLocale::English, QLocale::UnitedStates)
+                .toString(static_cast<qlonglong>(data->metrics.invoice_count)),
+            money(data->metrics.total_invoiced), money(data->metrics.total_received),
+            money(data->metrics.outstanding)};
+}
+
 void themed_colour(QWidget* widget, const char* light, const char* dark) {
     set_themed_style(widget, QStringLiteral("color: %1;").arg(QLatin1String(light)),
                      QStringLiteral("color: %1;").arg(QLatin1String(dark)));
@@ -167,31 +181,19 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
     auto* metrics = new FigureCards(this);
     metrics->setObjectName(QStringLiteral("dashboard_metrics"));
 
-    // An unreadable store shows a dash rather than figures that would look real.
-    const auto money = [&](double DashboardMetrics::*field) {
-        if (!data) return QStringLiteral("\u2014");
-        return QString::fromStdString(
-            invoice_rules::money_text(data->currency_symbol, data->metrics.*field));
-    };
-    const QString count = data ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                     .toString(static_cast<qlonglong>(data->metrics.invoice_count))
-                               : QStringLiteral("\u2014");
     struct Figure {
         const char* label;
         const char* name;
         const char* value_name;
-        QString value;
         const char* note;
     };
     const std::array<Figure, 4> figures = {{
-        {"TOTAL INVOICES", "invoice_count_card", "metric_invoice_count", count, "Saved records"},
-        {"TOTAL INVOICED", "total_invoiced_card", "metric_total_invoiced",
-         money(&DashboardMetrics::total_invoiced), "Before payments"},
-        {"TOTAL RECEIVED", "total_received_card", "metric_total_received",
-         money(&DashboardMetrics::total_received), "Payments recorded"},
-        {"OUTSTANDING", "outstanding_card", "metric_outstanding",
-         money(&DashboardMetrics::outstanding), "Remaining balance"},
+        {"TOTAL INVOICES", "invoice_count_card", "metric_invoice_count", "Saved records"},
+        {"TOTAL INVOICED", "total_invoiced_card", "metric_total_invoiced", "Before payments"},
+        {"TOTAL RECEIVED", "total_received_card", "metric_total_received", "Payments recorded"},
+        {"OUTSTANDING", "outstanding_card", "metric_outstanding", "Remaining balance"},
     }};
+    const std::array<QString, 4> values = figure_texts(data);
     for (int i = 0; i < static_cast<int>(figures.size()); ++i) {
         const Figure& f = figures[static_cast<std::size_t>(i)];
         QFrame* box = nullptr;
@@ -201,7 +203,8 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(TEAL)));
         add_padded(stack, label, 0, 0, {18, 16, 18, 6}, Qt::AlignLeft);
 
-        auto* value = plain_label(f.value, box, 23, true);
+        auto* value = plain_label(values[static_cast<std::size_t>(i)], box, 23, true);
+        figure_values_[static_cast<std::size_t>(i)] = value;
         value->setObjectName(QString::fromLatin1(f.value_name));
         title_colour(value);
         add_padded(stack, value, 1, 0, {18, 0, 18, 0}, Qt::AlignLeft);
@@ -248,6 +251,20 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
             [this] { _open_tree_invoice(*recent_tree_); });
 
     column->addWidget(panel, 2, 0);
+}
+
+void DashboardPage::refresh_dashboard() {
+    std::optional<DashboardData> data;
+    try {
+        data = read_dashboard();
+    } catch (const std::exception&) {
+        return;  // nobody asked for this refresh: what is shown stays
+    }
+    const std::array<QString, 4> values = figure_texts(data);
+    for (std::size_t i = 0; i < values.size(); ++i) figure_values_[i]->setText(values[i]);
+    recent_tree_->reload_in_place([&] {
+        recent_tree_->invoice_model().set_invoices(std::move(data->recent), data->currency_symbol);
+    });
 }
 
 void DashboardPage::_open_tree_invoice(InvoiceListView& tree) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class DashboardPage : public QWidget {
 public:
     explicit DashboardPage(Tallyforge& window, QWidget* parent = nullptr);
 
+    // Reads the figures and the recent invoices again, for a change made elsewhere: the
+    // list keeps its selection and scroll position, and a store that cannot be read leaves
+    // the page as it was, without a box.
+    void refresh_dashboard();
+
     // Opens the first selected invoice of `tree` in the workspace; nothing when none is.
     void _open_tree_invoice(InvoiceListView& tree);
 
@@ -43,6 +49,7 @@ private:
 
     Tallyforge& window_;
     InvoiceListView* recent_tree_ = nullptr;
+    std::array<QLabel*, 4> figure_values_{};  // the four figures' value labels
 };
 
 }  // namespace tallyforge::app

@@ -196,6 +196,27 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
 
 void HistoryPage::refresh_history() {
     if (!history_tree_) return;
+    try {
+        _load_list();
+    } catch (const std::exception& e) {
+        // The rows of the last search would no longer match what the fields show.
+        history_tree_->invoice_model().clear();
+        window_.dialogs().error(this, QStringLiteral("Cannot load invoices"),
+                                QString::fromStdString(e.what()));
+    }
+}
+
+void HistoryPage::refresh_live() {
+    if (!history_tree_) return;
+    try {
+        history_tree_->reload_in_place([this] { _load_list(); });
+    } catch (const std::exception&) {
+        // Nobody asked for this refresh: the rows stay as they were, and the user's next
+        // action on the store reports what is wrong.
+    }
+}
+
+void HistoryPage::_load_list() {
     // The list is read a page at a time as it scrolls, so a keystroke on a large book costs
     // one page, not the whole book.
     auto load_page = [this, search = history_search_->text().toStdString(),
@@ -215,14 +236,7 @@ void HistoryPage::refresh_history() {
             throw;
         }
     };
-    try {
-        history_tree_->invoice_model().set_paged_source(load_page, settings_currency_symbol());
-    } catch (const std::exception& e) {
-        // The rows of the last search would no longer match what the fields show.
-        history_tree_->invoice_model().clear();
-        window_.dialogs().error(this, QStringLiteral("Cannot load invoices"),
-                                QString::fromStdString(e.what()));
-    }
+    history_tree_->invoice_model().set_paged_source(load_page, settings_currency_symbol());
 }
 
 std::optional<std::int64_t> HistoryPage::_history_id() {

@@ -24,6 +24,9 @@ public:
 
     // Refills the list from the search text and the status filter as they stand.
     void refresh_history();
+    // The same for a change made elsewhere: the selection and the scroll position stay, and a
+    // store that cannot be read leaves the rows as they were, without a box.
+    void refresh_live();
     // The id of the first selected invoice, or nothing after telling the user to pick one.
     std::optional<std::int64_t> _history_id();
 
@@ -39,6 +42,8 @@ public:
 private:
     void _build_controls_row(QGridLayout* card_grid);
     void _build_actions_row(QGridLayout* card_grid);
+    // Reads the first page of the list; throws what the store throws.
+    void _load_list();
     // Mark paid and delete: the selected id, a yes/no question, the change, a refresh.
     void _change_selected(const QString& title, const QString& question,
                           const QString& failure_title, void (*change)(std::int64_t));

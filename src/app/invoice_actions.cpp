@@ -1,6 +1,7 @@
 // The invoice workspace's actions: saving, clearing the form, the invoice's own logo and
 // the four exports, each of which saves quietly first.
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTime>
 
 #include "app/dialogs.h"
@@ -42,13 +43,10 @@ bool InvoicePage::save_invoice(bool quiet) {
     } catch (const DatabaseError& e) {
         // Only the invoice number's uniqueness is a duplicate; any other constraint or
         // engine failure is reported with the engine's own text.
-        if (e.is_duplicate_invoice_number())
-            window_.dialogs().error(this, QStringLiteral("Duplicate invoice number"),
-                                    QStringLiteral("That invoice number already exists."));
-        else
-            window_.dialogs().error(
-                this, QStringLiteral("Save failed"),
-                QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+        if (e.is_duplicate_invoice_number()) return _offer_free_number(quiet);
+        window_.dialogs().error(
+            this, QStringLiteral("Save failed"),
+            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
         return false;
     } catch (const std::exception& e) {
         window_.dialogs().error(
@@ -63,6 +61,30 @@ bool InvoicePage::save_invoice(bool quiet) {
         window_.dialogs().information(this, QStringLiteral("Invoice saved"),
                                       QStringLiteral("The invoice was saved successfully."));
     return true;
+}
+
+bool InvoicePage::_offer_free_number(bool quiet) {
+    // Another desk (or program) may have taken the number since it was proposed here: the
+    // next free one is read now, for the invoice's own date as a fresh invoice would be.
+    QString next;
+    try {
+        next = qs(database::generate_invoice_number(invoice_date_->text().trimmed().toStdString()));
+    } catch (const std::exception&) {
+        // Nothing to offer: the refusal alone, as it was.
+    }
+    const QString title = QStringLiteral("Duplicate invoice number");
+    const QString refused = QStringLiteral("That invoice number already exists.");
+    if (next.isEmpty()) {
+        window_.dialogs().error(this, title, refused);
+        return false;
+    }
+    if (!window_.dialogs().question(this, title,
+                                    refused + QStringLiteral("\n\nUse %1 instead and save?").arg(next)))
+        return false;
+    // The rest of the form stays as typed; only the number changes, then the save runs
+    // again (and offers again should that number be taken meanwhile too).
+    invoice_number_->setText(next);
+    return save_invoice(quiet);
 }
 
 void InvoicePage::clear_all_fields() {

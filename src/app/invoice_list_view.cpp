@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -216,6 +218,43 @@ std::optional<std::int64_t> InvoiceListView::first_selected_id() const {
         return a.row() < b.row();
     });
     return model_.invoice_at(top->row()).id;
+}
+
+void InvoiceListView::reload_in_place(const std::function<void()>& reload) {
+    const auto id_at = [this](int row) { return model_.invoice_at(row).id; };
+    const int rows_before = model_.rowCount();
+    QSet<std::int64_t> selected;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) selected.insert(id_at(index.row()));
+    // Kept as sets so that nothing needs to stand for "no row".
+    QSet<std::int64_t> current_id, top_id;
+    if (const QModelIndex current = currentIndex(); current.isValid())
+        current_id.insert(id_at(current.row()));
+    const int scrolled = verticalScrollBar()->value();
+    const bool at_start = scrolled == 0;
+    if (const QModelIndex top = indexAt(QPoint(0, 0)); top.isValid() && !at_start)
+        top_id.insert(id_at(top.row()));
+
+    reload();
+
+    while (model_.rowCount() < rows_before && model_.canFetchMore({})) model_.fetchMore({});
+    QItemSelection selection;
+    std::optional<int> current_row, top_row;
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        const std::int64_t id = id_at(row);
+        if (selected.contains(id)) selection.select(model_.index(row, 0), model_.index(row, 0));
+        if (current_id.contains(id)) current_row = row;
+        if (top_id.contains(id)) top_row = row;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                            QItemSelectionModel::Rows);
+    if (current_row)
+        selectionModel()->setCurrentIndex(model_.index(*current_row, 0), QItemSelectionModel::NoUpdate);
+    if (at_start) return;
+    executeDelayedItemsLayout();  // the scroll range of the new rows
+    if (top_row)
+        scrollTo(model_.index(*top_row, 0), QAbstractItemView::PositionAtTop);
+    else  // the top invoice went: the rows nearby stay in view
+        verticalScrollBar()->setValue(scrolled);
 }
 
 QSize InvoiceListView::sizeHint() const {

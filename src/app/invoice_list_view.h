@@ -79,6 +79,13 @@ public:
     // The id of the topmost selected row, or nothing when no row is selected.
     std::optional<std::int64_t> first_selected_id() const;
 
+    // Refills the rows through `reload` (which resets the model) and puts back what the user
+    // had: the selected invoices and the current one that are still listed, as many rows as
+    // were loaded, and the scroll position: the invoice at the top stays at the top, and a
+    // list scrolled to its start stays there, showing what came in above. A `reload` that
+    // throws leaves everything as it was and the exception reaches the caller.
+    void reload_in_place(const std::function<void()>& reload);
+
     QSize sizeHint() const override;
 
 signals:

@@ -121,6 +121,9 @@ private:
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
     void _export(const ExportKind& kind);
+    // After a refusal of the invoice number as a duplicate: offers the next free number and,
+    // when the user takes it, puts it in the number field and saves again.
+    bool _offer_free_number(bool quiet);
     // The Tab chain as the page reads: the widgets before the rows, each row's fields in
     // order, then the widgets after them.
     void _order_focus_chain();

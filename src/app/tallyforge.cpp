@@ -19,6 +19,7 @@
 #include "app/dialogs.h"
 #include "app/history_page.h"
 #include "app/invoice_page.h"
+#include "app/live_lists.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
@@ -102,6 +103,7 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
     _build_shell();
     _bind_shortcuts();
     show_dashboard();
+    live_lists_ = new LiveLists(*this);
 }
 
 Tallyforge::~Tallyforge() = default;
@@ -336,6 +338,7 @@ void Tallyforge::books_switched() {
         // The books were read a moment ago; the dashboard reports what fails now.
     }
     set_appearance_mode(settings ? settings->theme : std::string("system"));
+    live_lists_->follow_book();  // the other desks' changes now come from these books
     show_dashboard();
 }
 

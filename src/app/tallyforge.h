@@ -18,6 +18,7 @@ namespace tallyforge::app {
 
 class Dialogs;
 class InvoicePage;
+class LiveLists;
 
 class Tallyforge : public QMainWindow {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
     ~Tallyforge() override;
 
     Dialogs& dialogs() { return dialogs_; }
+    // Keeps the dashboard and the history in step with changes made elsewhere.
+    LiveLists& live_lists() { return *live_lists_; }
 
     // Page switches. Each sets the page key, title and quick status, highlights the
     // navigation entry, destroys the page on show and builds the new one afresh inside the
@@ -89,6 +92,7 @@ private:
     QLabel* quick_status_ = nullptr;
     QPointer<InvoicePage> invoice_page_;
     database::BooksSource books_source_;
+    LiveLists* live_lists_ = nullptr;
 };
 
 }  // namespace tallyforge::app

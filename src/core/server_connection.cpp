@@ -108,14 +108,23 @@ bool ServerResult::is_null(int row, int column) const {
     return PQgetisnull(result_, row, column) != 0;
 }
 
-ServerConnection::ServerConnection(const std::string& location) {
+ServerKeywords::ServerKeywords(const std::string& location,
+                               std::initializer_list<std::pair<const char*, const char*>> extra) {
     // Keywords before "dbname" are defaults that the location itself may override: libpq
     // expands dbname into the location's own settings at that point of the list.
-    const char* keys[] = {"connect_timeout", "options", "client_encoding", "application_name",
-                          "dbname", nullptr};
-    const char* values[] = {"5", "-c lock_timeout=5s", "UTF8", "tallyforge", location.c_str(),
-                            nullptr};
-    conn_ = PQconnectdbParams(keys, values, 1);
+    keys = {"connect_timeout", "options", "client_encoding", "application_name"};
+    values = {"5", "-c lock_timeout=5s", "UTF8", "tallyforge"};
+    for (const auto& [key, value] : extra) {
+        keys.push_back(key);
+        values.push_back(value);
+    }
+    keys.insert(keys.end(), {"dbname", nullptr});
+    values.insert(values.end(), {location.c_str(), nullptr});
+}
+
+ServerConnection::ServerConnection(const std::string& location) {
+    const ServerKeywords keywords(location);
+    conn_ = PQconnectdbParams(keywords.keys.data(), keywords.values.data(), 1);
     if (!conn_) throw UserError("The server cannot be reached: out of memory.");
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string sentence = connect_failure(conn_);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -47,6 +49,16 @@ public:
 
 private:
     pg_result* result_;
+};
+
+// The keywords every connection to the server starts from, then `extra`, then the location
+// itself, which may override any of them; for PQconnectdbParams and PQconnectStartParams.
+// `location` must outlive the lists.
+struct ServerKeywords {
+    ServerKeywords(const std::string& location,
+                   std::initializer_list<std::pair<const char*, const char*>> extra = {});
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
 };
 
 // One connection to the server named by a libpq connection string or URI. Connecting gives up

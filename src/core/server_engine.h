@@ -37,7 +37,8 @@ namespace tallyforge::database {
     F(save_einvoice_settings, server::save_einvoice_settings)               \
     F(load_invoice_einvoice, server::load_invoice_einvoice)                 \
     F(save_invoice_einvoice, server::save_invoice_einvoice)                 \
-    F(load_customer_einvoice, server::load_customer_einvoice)
+    F(load_customer_einvoice, server::load_customer_einvoice)               \
+    F(listen_for_changes, server::listen_for_changes)
 
 struct ServerEngine {
 #define TALLYFORGE_SERVER_ENGINE_MEMBER(member, function) decltype(&function) member;

@@ -341,6 +341,8 @@ void write_settings(const std::string& location, const SettingsRecord& s) {
             .add(s.business_name).add(s.business_address).add(s.business_phone)
             .add(s.business_email).add(s.website).add(s.logo_path).add(s.default_tax_rate)
             .add(s.default_due_days).add(s.currency_symbol).add(s.payment_terms).add(s.theme));
+    // The lists show money in the settings' currency symbol: open windows follow it too.
+    conn.exec(CHANGED);
 }
 
 std::vector<std::string> invoice_numbers_with_prefix(const std::string& location,

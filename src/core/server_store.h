@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "change_listener.h"
 #include "database.h"
 #include "einvoice_data.h"
 #include "sqlite_connection.h"
@@ -59,5 +61,10 @@ void copy_book_to(const std::string& location, Connection& book);
 // Replaces the server's book with the content of the SQLite database `book` in one
 // transaction: the other desks see the old book or the new one, never a mix.
 void copy_book_from(const std::string& location, Connection& book);
+
+// LISTENs on a connection of its own for the notices that every change on the server sends
+// at commit. It starts connecting at once and never waits on the network; a lost connection
+// is made again after a pause that grows to a few seconds while the server stays away.
+std::unique_ptr<ChangeListener> listen_for_changes(const std::string& location);
 
 }  // namespace tallyforge::database::server

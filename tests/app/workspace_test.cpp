@@ -60,6 +60,7 @@ private slots:
     void status_follows_the_balance_as_shown();
     void hand_picked_derived_status_is_stored_by_the_rule();
     void duplicate_invoice_number_is_refused();
+    void a_number_taken_by_another_desk_is_offered_anew();
     void save_over_a_change_made_elsewhere_is_refused();
     void other_store_failures_show_save_failed();
     void clear_all_asks_before_starting_afresh();
@@ -442,12 +443,56 @@ void WorkspaceTest::duplicate_invoice_number_is_refused() {
     f.type_minimal_invoice("Other Customer");
     f.set("invoice_number", first_number);
     f.dialogs().forget();
+    f.dialogs().answer_question(false);
     QVERIFY(f.click("top_save"));
+    // The refusal offers the next free number; declined, nothing changes.
+    const QString next = first_number.left(first_number.size() - 4) + QStringLiteral("0002");
     QCOMPARE(only_box(f.dialogs()),
-             error_box("Duplicate invoice number", "That invoice number already exists."));
+             describe({Kind::question, "Duplicate invoice number",
+                       "That invoice number already exists.\n\nUse " + next + " instead and save?"}));
+    QCOMPARE(f.text("invoice_number"), first_number);
     QCOMPARE(database::list_invoices().size(), std::size_t{1});
     QCOMPARE(f.text("save_state"), QStringLiteral("New unsaved invoice"));
     QCOMPARE(f.workspace()->current_invoice_id(), std::nullopt);
+}
+
+void WorkspaceTest::a_number_taken_by_another_desk_is_offered_anew() {
+    WindowFixture f;
+    f.window().new_invoice();
+    f.type_minimal_invoice("Typed Customer");
+    f.set("notes_text", "Typed before the other desk saved");
+    const QString proposed = f.text("invoice_number");
+    // Another desk, proposed the same number, saves first; then one more number goes.
+    InvoiceRecord other;
+    other.invoice_number = proposed.toStdString();
+    other.invoice_date = f.text("invoice_date").toStdString();
+    other.business_name = "Other Desk";
+    other.customer_name = "Their Customer";
+    database::save_invoice(other, {});
+    other.invoice_number = database::generate_invoice_number(other.invoice_date);
+    database::save_invoice(other, {});
+    const QString free = QString::fromStdString(database::generate_invoice_number(other.invoice_date));
+    QVERIFY(free != proposed);
+
+    f.dialogs().answer_question(true);
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{2});
+    QCOMPARE(describe(f.dialogs().boxes().front()),
+             describe({Kind::question, "Duplicate invoice number",
+                       "That invoice number already exists.\n\nUse " + free + " instead and save?"}));
+    QCOMPARE(describe(f.dialogs().boxes().back()),
+             describe({Kind::information, "Invoice saved", "The invoice was saved successfully."}));
+    // The typed invoice is stored under the free number, and the form still holds it all.
+    QCOMPARE(f.text("invoice_number"), free);
+    QVERIFY(f.text("save_state").endsWith(BULLET + free));
+    const auto id = f.workspace()->current_invoice_id();
+    QVERIFY(id.has_value());
+    const InvoiceRecord stored = database::get_invoice(*id).invoice.record;
+    QCOMPARE(QString::fromStdString(stored.invoice_number), free);
+    QCOMPARE(stored.customer_name, std::string("Typed Customer"));
+    QCOMPARE(f.text("customer_combo"), QStringLiteral("Typed Customer"));
+    QCOMPARE(f.text("notes_text"), QStringLiteral("Typed before the other desk saved"));
+    QCOMPARE(database::list_invoices().size(), std::size_t{3});
 }
 
 void WorkspaceTest::save_over_a_change_made_elsewhere_is_refused() {
