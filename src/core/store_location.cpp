@@ -67,6 +67,12 @@ void set_database_location(const std::string& location) {
     if (is_shared_location(location)) {
         set_database_path({});
         server_override() = location;
+        // The scheme is recognised in any letter case, libpq reads it in lower case only.
+        if (starts_with_server_scheme(location)) {
+            std::string& stored = server_override();
+            for (std::size_t i = 0; i < stored.find("://"); ++i)
+                stored[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(stored[i])));
+        }
     } else {
         set_database_path(location);
     }

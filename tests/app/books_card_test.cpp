@@ -218,6 +218,12 @@ private slots:
         // The choice saved: this computer's file needs no line at all.
         QVERIFY(!fs::exists(database::books_config_path()));
         QCOMPARE(w.history_numbers(), QStringList{"INV-OWN"});
+        // The window follows the books it switched to: another program's save there reaches
+        // the history on show, without the page being opened again.
+        store_invoice({"INV-LATER"});
+        auto* tree = w.find<app::InvoiceListView>("history_tree");
+        QVERIFY(tree);
+        QTRY_COMPARE_WITH_TIMEOUT(tree->model()->rowCount(), 2, 5000);
         w.open_card();
         QVERIFY(!w.text("books_in_use").contains(q(other.string())));
     }

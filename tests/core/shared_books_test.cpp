@@ -63,7 +63,8 @@ TEST(StoreLocation, UrisAndKeywordStringsAreServersEverythingElseAFile) {
 
 TEST(StoreLocation, ChoosingAFileAfterAServerLeavesTheServer) {
     tallyforge::testing::TempHome home;
-    db::set_database_location("postgresql://ann@books.example.com/books");
+    // A scheme typed in capitals is kept in the lower case that libpq reads.
+    db::set_database_location("PostgreSQL://ann@books.example.com/books");
     EXPECT_EQ(db::shared_books_name(), "books.example.com/books");
     EXPECT_EQ(db::database_location(), "postgresql://ann@books.example.com/books");
     const fs::path file = home.root() / "mine.db";
