@@ -74,6 +74,7 @@ BENCHMARK_CAPTURE(BM_cli_start, show, {"show", "1"})->UseManualTime()->Unit(benc
 BENCHMARK_CAPTURE(BM_cli_start, export_csv, {"export", "1", "OUT/invoice.csv"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cli_start, export_json, {"export", "1", "OUT/invoice.json"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cli_start, export_xlsx_without_logo, {"export", "1", "OUT/invoice.xlsx"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_cli_start, export_pdf_without_logo, {"export", "1", "OUT/invoice.pdf"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cli_start, export_all_csv, {"export-all", "OUT/all", "--format", "csv"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cli_start, help, {"--help"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

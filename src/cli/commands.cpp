@@ -232,6 +232,20 @@ BookUse book_use(const Invocation& inv) {
     return BookUse::reads;
 }
 
+std::optional<exporters::WriterModule> writer_module(const Invocation& inv) {
+    using exporters::WriterModule;
+    if (inv.command == "register") return WriterModule::xlsx;
+    if (inv.command != "render" && inv.command != "export" && inv.command != "export-all")
+        return std::nullopt;
+    if (inv.einvoice)
+        return inv.einvoice == exporters::EinvoiceKind::factur_x
+                   ? std::optional(WriterModule::facturx)
+                   : std::nullopt;
+    if (inv.output_kind == DocumentKind::pdf) return WriterModule::pdf;
+    if (inv.output_kind == DocumentKind::xlsx) return WriterModule::xlsx;
+    return std::nullopt;
+}
+
 int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, bool terminal) {
     // The one command that reports progress and may fail for some invoices but not others.
     if (inv.command == "export-all") return export_all(inv, out, err, terminal);

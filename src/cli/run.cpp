@@ -3,6 +3,7 @@
 #include "run.h"
 
 #include <exception>
+#include <thread>
 
 #include "arguments.h"
 #include "commands.h"
@@ -29,6 +30,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << help_text(inv.command);
         return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
     }
+    // A writer's module loads beside the store's work (joined when the run ends).
+    std::jthread writer_loading;
+    if (const auto module = writer_module(inv)) writer_loading = exporters::load_writer_ahead(*module);
     int status = EXIT_OK;
     try {
         if (inv.database) database::set_database_location(*inv.database);

@@ -1,8 +1,12 @@
-// Loading the document writers' module on first use, once per process.
+// The writers' table the programs call: each member loads its format's module once per process
+// and forwards to the module's own function.
 #include "exporters/document_writers.h"
+
+#include <utility>
 
 #include "core/errors.h"
 #include "core/program_modules.h"
+#include "exporters/image_codec.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -12,23 +16,71 @@ struct LoadedWriters {
     std::string error;
 };
 
-LoadedWriters load_writers() {
+LoadedWriters load_writers(const char* file_name, const char* what, const char* files) {
     std::string reasons;
-    const auto entry = reinterpret_cast<DocumentWritersEntry>(program_modules::load_module_entry(
-        TALLYFORGE_WRITERS_MODULE, DOCUMENT_WRITERS_ENTRY, reasons));
+    const auto entry = reinterpret_cast<DocumentWritersEntry>(
+        program_modules::load_module_entry(file_name, DOCUMENT_WRITERS_ENTRY, reasons));
     if (entry) return {entry(), {}};
-    return {nullptr, "The document writers " + std::string(TALLYFORGE_WRITERS_MODULE) +
-                         " could not be loaded, so PDF, XLSX and Factur-X files cannot be "
-                         "written." +
-                         reasons};
+    return {nullptr, std::string(what) + " " + file_name + " could not be loaded, so " + files +
+                         " cannot be written." + reasons};
+}
+
+template <WriterModule module>
+const DocumentWriters& loaded() {
+    static const LoadedWriters loaded_module = [] {
+#define TALLYFORGE_WRITER_MODULE_LOAD(name, what, files, pictures) \
+    if (module == WriterModule::name) return load_writers(TALLYFORGE_WRITER_MODULE_FILE_##name, what, files);
+        TALLYFORGE_WRITER_MODULES(TALLYFORGE_WRITER_MODULE_LOAD)
+#undef TALLYFORGE_WRITER_MODULE_LOAD
+        return LoadedWriters{};
+    }();
+    if (!loaded_module.writers) throw UserError(loaded_module.error);
+    return *loaded_module.writers;
+}
+
+// A function with the writer's own signature that calls the module's.
+template <typename Function>
+struct Forward;
+template <typename Result, typename... Arguments>
+struct Forward<Result (*)(Arguments...)> {
+    template <WriterModule module, auto member>
+    static Result call(Arguments... arguments) {
+        return (loaded<module>().*member)(std::forward<Arguments>(arguments)...);
+    }
+};
+
+const DocumentWriters FORWARDERS = [] {
+    DocumentWriters writers;
+#define TALLYFORGE_DOCUMENT_WRITER_FORWARDER(module, member, function)               \
+    writers.member = &Forward<decltype(&function)>::template call<WriterModule::module, \
+                                                                  &DocumentWriters::member>;
+    TALLYFORGE_DOCUMENT_WRITER_FUNCTIONS(TALLYFORGE_DOCUMENT_WRITER_FORWARDER)
+#undef TALLYFORGE_DOCUMENT_WRITER_FORWARDER
+    return writers;
+}();
+
+void load_ahead(WriterModule module) {
+    try {
+        switch (module) {
+#define TALLYFORGE_WRITER_MODULE_AHEAD(name, what, files, pictures) \
+    case WriterModule::name:                                        \
+        loaded<WriterModule::name>();                               \
+        if (pictures) image_codec();                                \
+        return;
+            TALLYFORGE_WRITER_MODULES(TALLYFORGE_WRITER_MODULE_AHEAD)
+#undef TALLYFORGE_WRITER_MODULE_AHEAD
+        }
+    } catch (const std::exception&) {
+        // The writer's own call reports it.
+    }
 }
 
 }  // namespace
 
-const DocumentWriters& document_writers() {
-    static const LoadedWriters loaded = load_writers();
-    if (!loaded.writers) throw UserError(loaded.error);
-    return *loaded.writers;
+const DocumentWriters& document_writers() { return FORWARDERS; }
+
+std::jthread load_writer_ahead(WriterModule module) {
+    return std::jthread(load_ahead, module);
 }
 
 }  // namespace tallyforge::exporters

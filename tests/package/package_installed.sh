@@ -20,8 +20,8 @@ cli=$root/usr/bin/tallyforge-cli
 # The installed companion works on a database of its own.
 [ "$("$cli" --db "$root/books.db" next-number 2026-01-02)" = "INV-20260102-0001" ] ||
   say "tallyforge-cli next-number"
-# The modules are found in the installed layout: a PDF and a workbook are written (the
-# document writers, the picture decoder for the brand mark), and a server location reaches
+# The modules are found in the installed layout: a PDF and a workbook are written (their
+# writers, the picture decoder for the brand mark), and a server location reaches
 # the server engine, which answers in words about the server.
 cat >"$root/invoice.json" <<'EOF'
 {"invoice": {"invoice_number": "INV-1", "invoice_date": "2026-01-02", "due_date": "2026-02-01",

@@ -93,8 +93,21 @@ public:
     std::unique_ptr<DecodedImage> read(const std::filesystem::path& path,
                                        std::string& error) const override {
         QImageReader::setAllocationLimit(IMAGE_DECODE_LIMIT_MB);
-        QImageReader reader(QFile::decodeName(path.c_str()));
+        const QString name = QFile::decodeName(path.c_str());
+        // The format is told by the content, never by the name. A reader left to find it
+        // loads every image plugin (WebP, TIFF, MNG ... and their libraries) to ask each;
+        // a PNG, the usual logo and the brand mark, is first offered to Qt's own PNG decoder
+        // alone, which recognises its signature and needs no plugin.
+        QImageReader png(name, "png");
+        png.setAutoDetectImageFormat(false);
+        if (png.canRead()) return decoded(png, error);
+        QImageReader reader(name);
         reader.setDecideFormatFromContent(true);
+        return decoded(reader, error);
+    }
+
+private:
+    static std::unique_ptr<DecodedImage> decoded(QImageReader& reader, std::string& error) {
         QImage image = reader.read();
         if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
             error = reader.errorString().toStdString();
