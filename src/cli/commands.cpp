@@ -16,11 +16,11 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
-#include "exporters/common.h"
-#include "exporters/einvoice_exporter.h"
-#include "exporters/document_writers.h"
-#include "exporters/record_json.h"
 #include "export_all.h"
+#include "exporters/common.h"
+#include "exporters/document_writers.h"
+#include "exporters/einvoice_exporter.h"
+#include "exporters/record_json.h"
 #include "run.h"
 
 namespace tallyforge::cli {
@@ -56,8 +56,8 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
 void write_document(const Invocation& inv, const InvoiceRecord& invoice,
                     const std::vector<LineItem>& items, const EinvoiceDetails& details) {
     if (inv.einvoice)
-        exporters::export_einvoice(*inv.einvoice, invoice, items, database::load_einvoice_settings(),
-                                   details, inv.arguments[1]);
+        exporters::export_einvoice(*inv.einvoice, invoice, items,
+                                   database::load_einvoice_settings(), details, inv.arguments[1]);
     else
         write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1]);
 }
@@ -147,8 +147,8 @@ void delete_invoice(const Invocation& inv, std::ostream&) {
 void register_export(const Invocation& inv, std::ostream&) {
     const std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
     if (invoices.empty()) throw UserError("There are no matching invoices to export.");
-    exporters::document_writers().export_invoice_register(invoices, inv.arguments[0],
-                                                          currency_symbol_of(database::load_settings()), {});
+    exporters::document_writers().export_invoice_register(
+        invoices, inv.arguments[0], currency_symbol_of(database::load_settings()), {});
 }
 
 // A setting as the settings page passes it: the two numbers are read as typed amounts
@@ -230,20 +230,6 @@ BookUse book_use(const Invocation& inv) {
         (inv.command == "settings" && !inv.settings.empty()))
         return BookUse::changes;
     return BookUse::reads;
-}
-
-std::optional<exporters::WriterModule> writer_module(const Invocation& inv) {
-    using exporters::WriterModule;
-    if (inv.command == "register") return WriterModule::xlsx;
-    if (inv.command != "render" && inv.command != "export" && inv.command != "export-all")
-        return std::nullopt;
-    if (inv.einvoice)
-        return inv.einvoice == exporters::EinvoiceKind::factur_x
-                   ? std::optional(WriterModule::facturx)
-                   : std::nullopt;
-    if (inv.output_kind == DocumentKind::pdf) return WriterModule::pdf;
-    if (inv.output_kind == DocumentKind::xlsx) return WriterModule::xlsx;
-    return std::nullopt;
 }
 
 int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, bool terminal) {

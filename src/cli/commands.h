@@ -1,11 +1,9 @@
 // The commands of tallyforge-cli, each a thin layer over the store and the writers.
 #pragma once
 
-#include <optional>
 #include <ostream>
 
 #include "arguments.h"
-#include "exporters/document_writers.h"
 
 namespace tallyforge::cli {
 
@@ -17,9 +15,6 @@ enum class BookUse {
     replaces,  // restore: brings its own check, so a broken book can still be replaced
 };
 BookUse book_use(const Invocation& inv);
-
-// The writers' module that the command will load, when it writes PDF, XLSX or Factur-X files.
-std::optional<exporters::WriterModule> writer_module(const Invocation& inv);
 
 // Runs the command of `inv` on the store, which is already initialised; what the command
 // prints goes to `out`, progress (when `terminal`) and per-item failures to `err`. Returns

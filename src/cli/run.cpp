@@ -3,7 +3,6 @@
 #include "run.h"
 
 #include <exception>
-#include <thread>
 
 #include "arguments.h"
 #include "commands.h"
@@ -30,9 +29,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         out << help_text(inv.command);
         return out.flush() ? EXIT_OK : EXIT_FAILURE_STATUS;
     }
-    // A writer's module loads beside the store's work (joined when the run ends).
-    std::jthread writer_loading;
-    if (const auto module = writer_module(inv)) writer_loading = exporters::load_writer_ahead(*module);
     int status = EXIT_OK;
     try {
         if (inv.database) database::set_database_location(*inv.database);
@@ -45,8 +41,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             err << e.what() << '\n';
         } else {
             err << "The database file " << database::database_path().string()
-                << " can only be read (no write permission, or read-only media), so "
-                << inv.command << " cannot change it.\n";
+                << " can only be read (no write permission, or read-only media), so " << inv.command
+                << " cannot change it.\n";
         }
         return EXIT_FAILURE_STATUS;
     } catch (const std::exception& e) {

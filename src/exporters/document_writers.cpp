@@ -6,10 +6,15 @@
 
 #include "core/errors.h"
 #include "core/program_modules.h"
-#include "exporters/image_codec.h"
 
 namespace tallyforge::exporters {
 namespace {
+
+enum class WriterModule {
+#define TALLYFORGE_WRITER_MODULE_ENUM(module, what, files) module,
+    TALLYFORGE_WRITER_MODULES(TALLYFORGE_WRITER_MODULE_ENUM)
+#undef TALLYFORGE_WRITER_MODULE_ENUM
+};
 
 struct LoadedWriters {
     const DocumentWriters* writers = nullptr;
@@ -28,8 +33,9 @@ LoadedWriters load_writers(const char* file_name, const char* what, const char* 
 template <WriterModule module>
 const DocumentWriters& loaded() {
     static const LoadedWriters loaded_module = [] {
-#define TALLYFORGE_WRITER_MODULE_LOAD(name, what, files, pictures) \
-    if (module == WriterModule::name) return load_writers(TALLYFORGE_WRITER_MODULE_FILE_##name, what, files);
+#define TALLYFORGE_WRITER_MODULE_LOAD(name, what, files) \
+    if (module == WriterModule::name)                    \
+        return load_writers(TALLYFORGE_WRITER_MODULE_FILE_##name, what, files);
         TALLYFORGE_WRITER_MODULES(TALLYFORGE_WRITER_MODULE_LOAD)
 #undef TALLYFORGE_WRITER_MODULE_LOAD
         return LoadedWriters{};
@@ -51,7 +57,7 @@ struct Forward<Result (*)(Arguments...)> {
 
 const DocumentWriters FORWARDERS = [] {
     DocumentWriters writers;
-#define TALLYFORGE_DOCUMENT_WRITER_FORWARDER(module, member, function)               \
+#define TALLYFORGE_DOCUMENT_WRITER_FORWARDER(module, member, function)                  \
     writers.member = &Forward<decltype(&function)>::template call<WriterModule::module, \
                                                                   &DocumentWriters::member>;
     TALLYFORGE_DOCUMENT_WRITER_FUNCTIONS(TALLYFORGE_DOCUMENT_WRITER_FORWARDER)
@@ -59,28 +65,8 @@ const DocumentWriters FORWARDERS = [] {
     return writers;
 }();
 
-void load_ahead(WriterModule module) {
-    try {
-        switch (module) {
-#define TALLYFORGE_WRITER_MODULE_AHEAD(name, what, files, pictures) \
-    case WriterModule::name:                                        \
-        loaded<WriterModule::name>();                               \
-        if (pictures) image_codec();                                \
-        return;
-            TALLYFORGE_WRITER_MODULES(TALLYFORGE_WRITER_MODULE_AHEAD)
-#undef TALLYFORGE_WRITER_MODULE_AHEAD
-        }
-    } catch (const std::exception&) {
-        // The writer's own call reports it.
-    }
-}
-
 }  // namespace
 
 const DocumentWriters& document_writers() { return FORWARDERS; }
-
-std::jthread load_writer_ahead(WriterModule module) {
-    return std::jthread(load_ahead, module);
-}
 
 }  // namespace tallyforge::exporters

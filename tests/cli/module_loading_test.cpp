@@ -130,14 +130,14 @@ TEST_F(ModuleLoading, TheWorkThatNeedsAModuleLoadsItAndItsLibrariesOnly) {
 // loads no image plugin; a picture in another format is found among the plugins.
 TEST_F(ModuleLoading, APngPictureLoadsNoImagePluginAndAJpegOneLoadsItsOwn) {
     const std::vector<std::string> plugins = {"libqjpeg.so", "libqwebp.so", "libqtiff.so",
-                                              "libqgif.so", "libqmng.so", "libqico.so"};
+                                              "libqgif.so",  "libqmng.so",  "libqico.so"};
     const auto export_with_logo = [&](const std::string& logo, const std::string& output) {
         std::string invoice = SAMPLE_INVOICE;
         invoice.replace(invoice.find("\"logo_path\": \"\""), 15,
                         "\"logo_path\": \"" + file(logo).string() + "\"");
         write_file(file(output + ".json"), invoice);
-        const CliResult r = run_reported({"render", file(output + ".json").string(),
-                                          file(output).string()});
+        const CliResult r =
+            run_reported({"render", file(output + ".json").string(), file(output).string()});
         EXPECT_EQ(r.status, 0) << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
         return loaded_among(r.err, plugins);
     };
@@ -161,8 +161,9 @@ TEST_F(ModuleLoading, AMissingModuleFailsOnlyTheWorkThatNeedsIt) {
     std::filesystem::create_directories(program.parent_path());
     std::filesystem::copy_file(TALLYFORGE_CLI, program);
     const auto run_alone = [&](const std::vector<std::string>& args) {
-        return run_cli(args, {.working_folder = {}, .output_file = {}, .unprivileged = false,
-                              .program = program});
+        return run_cli(
+            args,
+            {.working_folder = {}, .output_file = {}, .unprivileged = false, .program = program});
     };
     for (const std::vector<std::string>& works :
          {std::vector<std::string>{"--db", db(), "show", "1"},

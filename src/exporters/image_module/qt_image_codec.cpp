@@ -32,10 +32,10 @@ public:
     }
 
     RasterImage make_raster(int max_width, int max_height) const {
-        const QImage fitted =
-            (image_.width() > max_width || image_.height() > max_height)
-                ? image_.scaled(max_width, max_height, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                : image_;
+        const QImage fitted = (image_.width() > max_width || image_.height() > max_height)
+                                  ? image_.scaled(max_width, max_height, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation)
+                                  : image_;
         const bool has_alpha = fitted.hasAlphaChannel();
         const QImage pixels =
             fitted.convertToFormat(has_alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
@@ -67,10 +67,10 @@ public:
     }
 
     std::string png(int dots_per_metre, int max_side) const override {
-        QImage image = (image_.width() > max_side || image_.height() > max_side)
-                           ? image_.scaled(max_side, max_side, Qt::KeepAspectRatio,
-                                           Qt::SmoothTransformation)
-                           : image_;
+        QImage image =
+            (image_.width() > max_side || image_.height() > max_side)
+                ? image_.scaled(max_side, max_side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : image_;
         image.setDotsPerMeterX(dots_per_metre);
         image.setDotsPerMeterY(dots_per_metre);
         QByteArray bytes;
