@@ -1,6 +1,7 @@
 // Start-up cost of tallyforge-cli: commands that show no picture, each run as a fresh
 // process beside a program that only starts Qt Core (bare_qt_core), alternately, so both
-// see the same machine. The "ratio" counter is the companion's time over the bare one's.
+// see the same machine. The PDF export is there for comparison: its invoice has no logo, but
+// every PDF's footer shows the brand mark, so it loads the picture decoder. The "ratio" counter is the companion's time over the bare one's.
 // The programs are found beside this benchmark.
 #include <benchmark/benchmark.h>
 
