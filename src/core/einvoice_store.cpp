@@ -1,10 +1,11 @@
-// The e-invoice tables: the local file's SQL, all of it in this one file (the shared books'
-// is in server_einvoice_store.cpp). The tables hang off the book's own by foreign keys, so
-// deleting an invoice or customer takes its details with it, and a restored backup that
-// predates them gets them back empty from the schema script.
+// The e-invoice tables in the local file (the shared books' are in server_einvoice_store.cpp;
+// both engines' table SQL is made from the same keys in einvoice_sql.cpp). The tables hang off the
+// book's own by foreign keys, so deleting an invoice or customer takes its details with it, and a
+// restored backup that predates them gets them back empty from the schema script.
 #include "einvoice_store.h"
 
 #include "database.h"
+#include "einvoice_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_engine.h"
@@ -14,77 +15,13 @@
 namespace tallyforge::database {
 namespace {
 
-// The three tables, each created by the start-up check when the catalogue lacks it.
-constexpr std::pair<const char*, const char*> EINVOICE_TABLES[] = {
-    {"einvoice_settings", R"sql(CREATE TABLE IF NOT EXISTS einvoice_settings (
-    id INTEGER PRIMARY KEY CHECK (id = 1),
-    seller_street TEXT NOT NULL DEFAULT '',
-    seller_postcode TEXT NOT NULL DEFAULT '',
-    seller_city TEXT NOT NULL DEFAULT '',
-    seller_country TEXT NOT NULL DEFAULT '',
-    seller_vat_id TEXT NOT NULL DEFAULT '',
-    seller_tax_number TEXT NOT NULL DEFAULT '',
-    seller_endpoint TEXT NOT NULL DEFAULT '',
-    seller_endpoint_scheme TEXT NOT NULL DEFAULT '',
-    seller_contact_name TEXT NOT NULL DEFAULT '',
-    seller_contact_phone TEXT NOT NULL DEFAULT '',
-    seller_contact_email TEXT NOT NULL DEFAULT '',
-    iban TEXT NOT NULL DEFAULT '',
-    bic TEXT NOT NULL DEFAULT '',
-    currency_code TEXT NOT NULL DEFAULT ''))sql"},
-    {"invoice_einvoice", R"sql(CREATE TABLE IF NOT EXISTS invoice_einvoice (
-    invoice_id INTEGER PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
-    buyer_street TEXT NOT NULL DEFAULT '',
-    buyer_postcode TEXT NOT NULL DEFAULT '',
-    buyer_city TEXT NOT NULL DEFAULT '',
-    buyer_country TEXT NOT NULL DEFAULT '',
-    buyer_vat_id TEXT NOT NULL DEFAULT '',
-    buyer_endpoint TEXT NOT NULL DEFAULT '',
-    buyer_endpoint_scheme TEXT NOT NULL DEFAULT '',
-    buyer_reference TEXT NOT NULL DEFAULT '',
-    delivery_date TEXT NOT NULL DEFAULT '',
-    vat_category TEXT NOT NULL DEFAULT '',
-    exemption_reason TEXT NOT NULL DEFAULT ''))sql"},
-    {"customer_einvoice", R"sql(CREATE TABLE IF NOT EXISTS customer_einvoice (
-    customer_id INTEGER PRIMARY KEY REFERENCES customers(id) ON DELETE CASCADE,
-    buyer_street TEXT NOT NULL DEFAULT '',
-    buyer_postcode TEXT NOT NULL DEFAULT '',
-    buyer_city TEXT NOT NULL DEFAULT '',
-    buyer_country TEXT NOT NULL DEFAULT '',
-    buyer_vat_id TEXT NOT NULL DEFAULT '',
-    buyer_endpoint TEXT NOT NULL DEFAULT '',
-    buyer_endpoint_scheme TEXT NOT NULL DEFAULT '',
-    buyer_reference TEXT NOT NULL DEFAULT ''))sql"},
-};
+using einvoice_sql::Table;
 
-constexpr const char* SELECT_SETTINGS =
-    "SELECT seller_street, seller_postcode, seller_city, seller_country, seller_vat_id, "
-    "seller_tax_number, seller_endpoint, seller_endpoint_scheme, seller_contact_name, "
-    "seller_contact_phone, seller_contact_email, iban, bic, currency_code "
-    "FROM einvoice_settings WHERE id = 1";
-constexpr const char* UPSERT_SETTINGS =
-    "INSERT OR REPLACE INTO einvoice_settings (id, seller_street, seller_postcode, seller_city, "
-    "seller_country, seller_vat_id, seller_tax_number, seller_endpoint, seller_endpoint_scheme, "
-    "seller_contact_name, seller_contact_phone, seller_contact_email, iban, bic, currency_code) "
-    "VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
-constexpr const char* SELECT_INVOICE =
-    "SELECT buyer_street, buyer_postcode, buyer_city, buyer_country, buyer_vat_id, "
-    "buyer_endpoint, buyer_endpoint_scheme, buyer_reference, delivery_date, vat_category, "
-    "exemption_reason FROM invoice_einvoice WHERE invoice_id = ?1";
-constexpr const char* UPSERT_INVOICE =
-    "INSERT OR REPLACE INTO invoice_einvoice (invoice_id, buyer_street, buyer_postcode, "
-    "buyer_city, buyer_country, buyer_vat_id, buyer_endpoint, buyer_endpoint_scheme, "
-    "buyer_reference, delivery_date, vat_category, exemption_reason) "
-    "VALUES (?12, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
+const einvoice_sql::TableSql& sql(Table table) {
+    return einvoice_sql::table_sql(einvoice_sql::Engine::local, table);
+}
+
 constexpr const char* DELETE_INVOICE = "DELETE FROM invoice_einvoice WHERE invoice_id = ?1";
-constexpr const char* SELECT_CUSTOMER =
-    "SELECT buyer_street, buyer_postcode, buyer_city, buyer_country, buyer_vat_id, "
-    "buyer_endpoint, buyer_endpoint_scheme, buyer_reference FROM customer_einvoice "
-    "WHERE customer_id = ?1";
-constexpr const char* UPSERT_CUSTOMER =
-    "INSERT OR REPLACE INTO customer_einvoice (customer_id, buyer_street, buyer_postcode, "
-    "buyer_city, buyer_country, buyer_vat_id, buyer_endpoint, buyer_endpoint_scheme, "
-    "buyer_reference) VALUES (?9, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 constexpr const char* SELECT_INVOICE_CUSTOMER =
     "SELECT customer_name, customer_phone, customer_email FROM invoices WHERE id = ?1";
 
@@ -121,8 +58,9 @@ Record trimmed(Record record, const std::array<FieldKey<Record>, N>& keys) {
 }  // namespace
 
 void run_einvoice_schema(Connection& conn, const std::set<std::string>& present) {
-    for (const auto& [name, sql] : EINVOICE_TABLES)
-        if (!present.contains(name)) conn.exec(sql);
+    // Each table is created by the start-up check when the catalogue lacks it.
+    for (const Table table : {Table::settings, Table::invoice, Table::customer})
+        if (!present.contains(sql(table).name)) conn.exec(sql(table).create.c_str());
 }
 
 EinvoiceSettings load_einvoice_settings() {
@@ -131,7 +69,7 @@ EinvoiceSettings load_einvoice_settings() {
     Connection conn = open_live();
     EinvoiceSettings settings;
     if (!has_table(conn, "einvoice_settings")) return settings;
-    Statement st = conn.prepare(SELECT_SETTINGS);
+    Statement st = conn.prepare(sql(Table::settings).select);
     if (st.step()) read_fields(st, settings, EINVOICE_SETTING_KEYS);
     return settings;
 }
@@ -142,7 +80,7 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
                                                       trimmed(settings, EINVOICE_SETTING_KEYS));
     Connection conn = open_live();
     Transaction tx(conn);
-    Statement st = conn.prepare(UPSERT_SETTINGS);
+    Statement st = conn.prepare(sql(Table::settings).upsert);
     bind_fields(st, settings, EINVOICE_SETTING_KEYS);
     st.run();
     tx.commit();
@@ -154,7 +92,7 @@ EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "invoice_einvoice")) return details;
-    Statement st = conn.prepare(SELECT_INVOICE);
+    Statement st = conn.prepare(sql(Table::invoice).select);
     st.bind(1, invoice_id);
     if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS);
     return details;
@@ -178,14 +116,14 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& typed
     if (details.empty()) {
         conn.prepare(DELETE_INVOICE).bind(1, invoice_id).run();
     } else {
-        Statement st = conn.prepare(UPSERT_INVOICE);
+        Statement st = conn.prepare(sql(Table::invoice).upsert);
         bind_fields(st, details, EINVOICE_DETAIL_KEYS);
         st.bind(12, invoice_id).run();
     }
     const EinvoiceDetails buyer = buyer_fields(details);
     if (!buyer.empty()) {
         if (const auto customer_id = find_customer_id(conn, customer)) {
-            Statement st = conn.prepare(UPSERT_CUSTOMER);
+            Statement st = conn.prepare(sql(Table::customer).upsert);
             bind_fields(st, buyer, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
             st.bind(9, *customer_id).run();
         }
@@ -199,7 +137,7 @@ EinvoiceDetails load_customer_einvoice(std::int64_t customer_id) {
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "customer_einvoice")) return details;
-    Statement st = conn.prepare(SELECT_CUSTOMER);
+    Statement st = conn.prepare(sql(Table::customer).select);
     st.bind(1, customer_id);
     if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
     return details;

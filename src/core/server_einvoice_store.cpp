@@ -1,6 +1,7 @@
-// The shared-books engine's SQL of the e-invoice tables: column for column the local file's,
-// hanging off the book's tables by foreign keys with the same cascades, so deleting an invoice
-// takes its details along on both engines.
+// The e-invoice tables on the shared books' server: column for column the local file's (both
+// made from the same keys, einvoice_sql.h), hanging off the book's tables by foreign keys with the
+// same cascades, so deleting an invoice takes its details along on both engines.
+#include "einvoice_sql.h"
 #include "errors.h"
 #include "server_common.h"
 #include "server_connection.h"
@@ -10,107 +11,18 @@
 namespace tallyforge::database::server {
 namespace {
 
-// Made inside the schema check's transaction, so a book made before these tables gains them
-// at its next start.
-constexpr const char* EINVOICE_SCHEMA = R"sql(
-CREATE TABLE IF NOT EXISTS einvoice_settings (
-    id BIGINT PRIMARY KEY CHECK (id = 1),
-    seller_street TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_postcode TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_city TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_country TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_vat_id TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_tax_number TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_endpoint TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_endpoint_scheme TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_contact_name TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_contact_phone TEXT COLLATE "C" NOT NULL DEFAULT '',
-    seller_contact_email TEXT COLLATE "C" NOT NULL DEFAULT '',
-    iban TEXT COLLATE "C" NOT NULL DEFAULT '',
-    bic TEXT COLLATE "C" NOT NULL DEFAULT '',
-    currency_code TEXT COLLATE "C" NOT NULL DEFAULT ''
-);
-CREATE TABLE IF NOT EXISTS invoice_einvoice (
-    invoice_id BIGINT PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
-    buyer_street TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_postcode TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_city TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_country TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_vat_id TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_endpoint TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_endpoint_scheme TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_reference TEXT COLLATE "C" NOT NULL DEFAULT '',
-    delivery_date TEXT COLLATE "C" NOT NULL DEFAULT '',
-    vat_category TEXT COLLATE "C" NOT NULL DEFAULT '',
-    exemption_reason TEXT COLLATE "C" NOT NULL DEFAULT ''
-);
-CREATE TABLE IF NOT EXISTS customer_einvoice (
-    customer_id BIGINT PRIMARY KEY REFERENCES customers(id) ON DELETE CASCADE,
-    buyer_street TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_postcode TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_city TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_country TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_vat_id TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_endpoint TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_endpoint_scheme TEXT COLLATE "C" NOT NULL DEFAULT '',
-    buyer_reference TEXT COLLATE "C" NOT NULL DEFAULT ''
-);
-)sql";
+using einvoice_sql::Table;
+constexpr Table TABLES[] = {Table::settings, Table::invoice, Table::customer};
+
+const einvoice_sql::TableSql& sql(Table table) {
+    return einvoice_sql::table_sql(einvoice_sql::Engine::server, table);
+}
 
 constexpr const char* EINVOICE_TABLE_COUNT =
     "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND "
     "tablename IN ('einvoice_settings', 'invoice_einvoice', 'customer_einvoice')";
 
-constexpr const char* SELECT_SETTINGS =
-    "SELECT seller_street, seller_postcode, seller_city, seller_country, seller_vat_id, "
-    "seller_tax_number, seller_endpoint, seller_endpoint_scheme, seller_contact_name, "
-    "seller_contact_phone, seller_contact_email, iban, bic, currency_code "
-    "FROM einvoice_settings WHERE id = 1";
-constexpr const char* UPSERT_SETTINGS =
-    "INSERT INTO einvoice_settings (id, seller_street, seller_postcode, seller_city, "
-    "seller_country, seller_vat_id, seller_tax_number, seller_endpoint, seller_endpoint_scheme, "
-    "seller_contact_name, seller_contact_phone, seller_contact_email, iban, bic, currency_code) "
-    "VALUES (1, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14) "
-    "ON CONFLICT (id) DO UPDATE SET seller_street = EXCLUDED.seller_street, "
-    "seller_postcode = EXCLUDED.seller_postcode, seller_city = EXCLUDED.seller_city, "
-    "seller_country = EXCLUDED.seller_country, seller_vat_id = EXCLUDED.seller_vat_id, "
-    "seller_tax_number = EXCLUDED.seller_tax_number, seller_endpoint = EXCLUDED.seller_endpoint, "
-    "seller_endpoint_scheme = EXCLUDED.seller_endpoint_scheme, "
-    "seller_contact_name = EXCLUDED.seller_contact_name, "
-    "seller_contact_phone = EXCLUDED.seller_contact_phone, "
-    "seller_contact_email = EXCLUDED.seller_contact_email, iban = EXCLUDED.iban, "
-    "bic = EXCLUDED.bic, currency_code = EXCLUDED.currency_code";
-constexpr const char* SELECT_INVOICE =
-    "SELECT buyer_street, buyer_postcode, buyer_city, buyer_country, buyer_vat_id, "
-    "buyer_endpoint, buyer_endpoint_scheme, buyer_reference, delivery_date, vat_category, "
-    "exemption_reason FROM invoice_einvoice WHERE invoice_id = $1";
-constexpr const char* UPSERT_INVOICE =
-    "INSERT INTO invoice_einvoice (invoice_id, buyer_street, buyer_postcode, buyer_city, "
-    "buyer_country, buyer_vat_id, buyer_endpoint, buyer_endpoint_scheme, buyer_reference, "
-    "delivery_date, vat_category, exemption_reason) "
-    "VALUES ($12, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) "
-    "ON CONFLICT (invoice_id) DO UPDATE SET buyer_street = EXCLUDED.buyer_street, "
-    "buyer_postcode = EXCLUDED.buyer_postcode, buyer_city = EXCLUDED.buyer_city, "
-    "buyer_country = EXCLUDED.buyer_country, buyer_vat_id = EXCLUDED.buyer_vat_id, "
-    "buyer_endpoint = EXCLUDED.buyer_endpoint, "
-    "buyer_endpoint_scheme = EXCLUDED.buyer_endpoint_scheme, "
-    "buyer_reference = EXCLUDED.buyer_reference, delivery_date = EXCLUDED.delivery_date, "
-    "vat_category = EXCLUDED.vat_category, exemption_reason = EXCLUDED.exemption_reason";
 constexpr const char* DELETE_INVOICE = "DELETE FROM invoice_einvoice WHERE invoice_id = $1";
-constexpr const char* SELECT_CUSTOMER =
-    "SELECT buyer_street, buyer_postcode, buyer_city, buyer_country, buyer_vat_id, "
-    "buyer_endpoint, buyer_endpoint_scheme, buyer_reference FROM customer_einvoice "
-    "WHERE customer_id = $1";
-constexpr const char* UPSERT_CUSTOMER =
-    "INSERT INTO customer_einvoice (customer_id, buyer_street, buyer_postcode, buyer_city, "
-    "buyer_country, buyer_vat_id, buyer_endpoint, buyer_endpoint_scheme, buyer_reference) "
-    "VALUES ($9, $1, $2, $3, $4, $5, $6, $7, $8) "
-    "ON CONFLICT (customer_id) DO UPDATE SET buyer_street = EXCLUDED.buyer_street, "
-    "buyer_postcode = EXCLUDED.buyer_postcode, buyer_city = EXCLUDED.buyer_city, "
-    "buyer_country = EXCLUDED.buyer_country, buyer_vat_id = EXCLUDED.buyer_vat_id, "
-    "buyer_endpoint = EXCLUDED.buyer_endpoint, "
-    "buyer_endpoint_scheme = EXCLUDED.buyer_endpoint_scheme, "
-    "buyer_reference = EXCLUDED.buyer_reference";
 // The invoice stays until the commit: another desk's delete of it waits rather than slipping
 // in between this check and the details' insert.
 constexpr const char* SELECT_INVOICE_CUSTOMER =
@@ -144,24 +56,28 @@ bool has_einvoice_tables(ServerConnection& conn) {
     return conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) == 3;
 }
 
-void create_einvoice_tables(ServerConnection& conn) { conn.exec_script(EINVOICE_SCHEMA); }
+// Made inside the schema check's transaction, so a book made before these tables gains them
+// at its next start.
+void create_einvoice_tables(ServerConnection& conn) {
+    for (const Table table : TABLES) conn.exec(sql(table).create);
+}
 
 EinvoiceSettings load_einvoice_settings(const std::string& location) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
-    return read_fields(conn.exec(SELECT_SETTINGS), EINVOICE_SETTING_KEYS);
+    return read_fields(conn.exec(sql(Table::settings).select), EINVOICE_SETTING_KEYS);
 }
 
 void save_einvoice_settings(const std::string& location, const EinvoiceSettings& settings) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
-    conn.exec(UPSERT_SETTINGS, field_params(settings, EINVOICE_SETTING_KEYS));
+    conn.exec(sql(Table::settings).upsert, field_params(settings, EINVOICE_SETTING_KEYS));
 }
 
 EinvoiceDetails load_invoice_einvoice(const std::string& location, std::int64_t invoice_id) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
-    return read_fields(conn.exec(SELECT_INVOICE, ServerParams().add(invoice_id)),
+    return read_fields(conn.exec(sql(Table::invoice).select, ServerParams().add(invoice_id)),
                        EINVOICE_DETAIL_KEYS);
 }
 
@@ -180,11 +96,12 @@ void save_invoice_einvoice(const std::string& location, std::int64_t invoice_id,
     if (details.empty())
         conn.exec(DELETE_INVOICE, ServerParams().add(invoice_id));
     else
-        conn.exec(UPSERT_INVOICE, field_params(details, EINVOICE_DETAIL_KEYS).add(invoice_id));
+        conn.exec(sql(Table::invoice).upsert,
+                  field_params(details, EINVOICE_DETAIL_KEYS).add(invoice_id));
     const EinvoiceDetails buyer = buyer_fields(details);
     if (!buyer.empty()) {
         if (const auto customer_id = find_customer_id(conn, customer))
-            conn.exec(UPSERT_CUSTOMER,
+            conn.exec(sql(Table::customer).upsert,
                       field_params(buyer, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT).add(*customer_id));
     }
     tx.commit();
@@ -193,7 +110,7 @@ void save_invoice_einvoice(const std::string& location, std::int64_t invoice_id,
 EinvoiceDetails load_customer_einvoice(const std::string& location, std::int64_t customer_id) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
-    return read_fields(conn.exec(SELECT_CUSTOMER, ServerParams().add(customer_id)),
+    return read_fields(conn.exec(sql(Table::customer).select, ServerParams().add(customer_id)),
                        EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
 }
 

@@ -1,0 +1,28 @@
+// The e-invoice tables' SQL for both engines, made from the field keys of einvoice_data.h (each
+// key is its column's name), so that a column is named in one place: the local file's SQLite
+// and the shared books' PostgreSQL differ only in the types, the parameter marks and the form of
+// an upsert.
+#pragma once
+
+#include <string>
+
+namespace tallyforge::database::einvoice_sql {
+
+enum class Engine { local, server };
+
+// The seller's settings (one row, id 1), an invoice's details, and a customer's buyer details.
+enum class Table { settings, invoice, customer };
+
+struct TableSql {
+    std::string name;
+    std::string create;  // CREATE TABLE IF NOT EXISTS, with its key and foreign key
+    // The row's fields in key order: the settings' row 1, or the row whose key is parameter 1.
+    std::string select;
+    // Writes the fields as parameters 1..n over the row: the settings' row 1, or the row whose
+    // key is parameter n + 1.
+    std::string upsert;
+};
+
+const TableSql& table_sql(Engine engine, Table table);
+
+}  // namespace tallyforge::database::einvoice_sql
