@@ -5,28 +5,13 @@
 #include "program_modules.h"
 
 namespace tallyforge::database {
-namespace {
-
-struct LoadedEngine {
-    const ServerEngine* engine = nullptr;
-    std::string error;
-};
-
-LoadedEngine load_engine() {
-    std::string reasons;
-    const auto entry = reinterpret_cast<ServerEngineEntry>(program_modules::load_module_entry(
-        TALLYFORGE_SERVER_ENGINE_MODULE, SERVER_ENGINE_ENTRY, reasons));
-    if (entry) return {entry(), {}};
-    return {nullptr, "The server engine " + std::string(TALLYFORGE_SERVER_ENGINE_MODULE) +
-                         " could not be loaded, so shared books cannot be opened." + reasons};
-}
-
-}  // namespace
-
 const ServerEngine& server_engine() {
-    static const LoadedEngine loaded = load_engine();
-    if (!loaded.engine) throw UserError(loaded.error);
-    return *loaded.engine;
+    static const auto loaded = program_modules::load_module_table<ServerEngine>(
+        TALLYFORGE_SERVER_ENGINE_MODULE, SERVER_ENGINE_ENTRY,
+        "The server engine " + std::string(TALLYFORGE_SERVER_ENGINE_MODULE) +
+            " could not be loaded, so shared books cannot be opened.");
+    if (!loaded.table) throw UserError(loaded.error);
+    return *loaded.table;
 }
 
 }  // namespace tallyforge::database

@@ -51,6 +51,5 @@ const ServerEngine& server_engine();
 
 // The name of the function through which the module hands out its table.
 inline constexpr const char* SERVER_ENGINE_ENTRY = "tallyforge_server_engine";
-using ServerEngineEntry = const ServerEngine* (*)();
 
 }  // namespace tallyforge::database

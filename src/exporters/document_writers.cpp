@@ -16,32 +16,26 @@ enum class WriterModule {
 #undef TALLYFORGE_WRITER_MODULE_ENUM
 };
 
-struct LoadedWriters {
-    const DocumentWriters* writers = nullptr;
-    std::string error;
-};
-
-LoadedWriters load_writers(const char* file_name, const char* what, const char* files) {
-    std::string reasons;
-    const auto entry = reinterpret_cast<DocumentWritersEntry>(
-        program_modules::load_module_entry(file_name, DOCUMENT_WRITERS_ENTRY, reasons));
-    if (entry) return {entry(), {}};
-    return {nullptr, std::string(what) + " " + file_name + " could not be loaded, so " + files +
-                         " cannot be written." + reasons};
+program_modules::LoadedTable<DocumentWriters> load_writers(const char* file_name, const char* what,
+                                                           const char* files) {
+    return program_modules::load_module_table<DocumentWriters>(file_name, DOCUMENT_WRITERS_ENTRY,
+                                                               std::string(what) + " " + file_name +
+                                                                   " could not be loaded, so " +
+                                                                   files + " cannot be written.");
 }
 
 template <WriterModule module>
 const DocumentWriters& loaded() {
-    static const LoadedWriters loaded_module = [] {
+    static const auto loaded_module = [] {
 #define TALLYFORGE_WRITER_MODULE_LOAD(name, what, files) \
     if (module == WriterModule::name)                    \
         return load_writers(TALLYFORGE_WRITER_MODULE_FILE_##name, what, files);
         TALLYFORGE_WRITER_MODULES(TALLYFORGE_WRITER_MODULE_LOAD)
 #undef TALLYFORGE_WRITER_MODULE_LOAD
-        return LoadedWriters{};
+        return program_modules::LoadedTable<DocumentWriters>{};
     }();
-    if (!loaded_module.writers) throw UserError(loaded_module.error);
-    return *loaded_module.writers;
+    if (!loaded_module.table) throw UserError(loaded_module.error);
+    return *loaded_module.table;
 }
 
 // A function with the writer's own signature that calls the module's.

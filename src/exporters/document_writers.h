@@ -42,6 +42,5 @@ const DocumentWriters& document_writers();
 // The name of the function through which each module hands out its table: the members it
 // holds are set, the others are null.
 inline constexpr const char* DOCUMENT_WRITERS_ENTRY = "tallyforge_document_writers";
-using DocumentWritersEntry = const DocumentWriters* (*)();
 
 }  // namespace tallyforge::exporters

@@ -11,20 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LoadedCodec {
-    const ImageCodec* codec = nullptr;
-    std::string error;
-};
-
-LoadedCodec load_codec() {
-    std::string reasons;
-    const auto entry = reinterpret_cast<ImageCodecEntry>(program_modules::load_module_entry(
-        TALLYFORGE_IMAGE_MODULE, IMAGE_CODEC_ENTRY, reasons));
-    if (entry) return {entry(), {}};
-    return {nullptr, "The image decoder " + std::string(TALLYFORGE_IMAGE_MODULE) +
-                         " could not be loaded." + reasons};
-}
-
 // The last few pictures read, each with the state of its file when it was read.
 class RecentImages {
 public:
@@ -66,9 +52,11 @@ std::shared_ptr<const DecodedImage> read_image(const fs::path& path, ImageFileEr
 }
 
 const ImageCodec& image_codec() {
-    static const LoadedCodec loaded = load_codec();
-    if (!loaded.codec) throw std::runtime_error(loaded.error);
-    return *loaded.codec;
+    static const auto loaded = program_modules::load_module_table<ImageCodec>(
+        TALLYFORGE_IMAGE_MODULE, IMAGE_CODEC_ENTRY,
+        "The image decoder " + std::string(TALLYFORGE_IMAGE_MODULE) + " could not be loaded.");
+    if (!loaded.table) throw std::runtime_error(loaded.error);
+    return *loaded.table;
 }
 
 }  // namespace tallyforge::exporters

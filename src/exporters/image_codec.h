@@ -55,6 +55,5 @@ std::shared_ptr<const DecodedImage> read_image(const std::filesystem::path& path
 
 // The name of the function through which the module hands out its codec.
 inline constexpr const char* IMAGE_CODEC_ENTRY = "tallyforge_image_codec";
-using ImageCodecEntry = const ImageCodec* (*)();
 
 }  // namespace tallyforge::exporters
