@@ -8,6 +8,7 @@
 #include "app/dialogs.h"
 #include "app/password_box.h"
 #include "app/tallyforge.h"
+#include "core/books_config.h"
 #include "core/database.h"
 #include "core/books_password.h"
 
@@ -35,6 +36,17 @@ QString startup_failure_text(const std::exception& error) {
     return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"
                           "To put a backup in its place, run:\ntallyforge-cli restore FILE")
         .arg(database_file_text(), QString::fromStdString(error.what()));
+}
+
+bool point_at_chosen_books(Dialogs& dialogs, const std::optional<std::string>& database_option) {
+    try {
+        database::set_database_location(database::chosen_books_location(database_option));
+        return true;
+    } catch (const std::exception& e) {
+        dialogs.error(nullptr, QStringLiteral("Zelvio Tallyforge cannot start"),
+                      QString::fromStdString(e.what()));
+        return false;
+    }
 }
 
 std::unique_ptr<Tallyforge> open_window(Dialogs& dialogs,

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "errors.h"
+#include "private_files.h"
 
 namespace tallyforge {
 
@@ -47,6 +48,13 @@ Connection::Connection(const std::filesystem::path& path, OpenMode mode) {
     // The engine would open a folder and fail only at the first read, with "disk I/O error".
     if (std::error_code ec; std::filesystem::is_directory(path, ec))
         throw DatabaseError(cannot_open_text(path, nullptr), SQLITE_CANTOPEN, SQLITE_CANTOPEN_ISDIR);
+    // A new book is the user's alone (0600); the engine's own files beside it (journal, WAL)
+    // take the book's mode.
+    // When it cannot be made, the engine's own attempt below says why.
+    if (mode == OpenMode::read_write && !path.empty() && path != ":memory:") try {
+            private_files::create_file(path);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
     const int flags = mode == OpenMode::read_only ? SQLITE_OPEN_READONLY
                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
