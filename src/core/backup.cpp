@@ -131,7 +131,8 @@ std::string system_reason(const std::error_code& error, const fs::path& where) {
         return "there is no permission to write in " + where.string();
     if (error == std::errc::no_space_on_device) return "the disk is full";
     std::string text = error.message();
-    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text + " (" + where.string() + ")";
 }
 
@@ -139,7 +140,8 @@ std::string system_reason(const std::error_code& error, const fs::path& where) {
 
 void backup_database(const fs::path& destination, const ProgressCallback& progress) {
     if (is_live_database(destination))
-        throw UserError("The backup cannot be written over the live database. Choose another file.");
+        throw UserError(
+            "The backup cannot be written over the live database. Choose another file.");
     if (fs::is_directory(destination))
         throw UserError("The backup cannot be written to " + destination.string() +
                         ": it is a folder. Choose a file name.");
@@ -170,8 +172,12 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
     } catch (const fs::filesystem_error& e) {
         throw UserError(backup_failure(destination, system_reason(e.code(), e.path1())));
     } catch (const DatabaseError& e) {
-        if (e.code() != SQLITE_FULL) throw;
-        throw UserError(backup_failure(destination, "the disk is full"));
+        if (e.code() == SQLITE_FULL)
+            throw UserError(backup_failure(destination, "the disk is full"));
+        if (e.code() == SQLITE_IOERR)
+            throw UserError(backup_failure(
+                destination, "the disk refused a write (" + std::string(e.what()) + ")"));
+        throw;
     }
 }
 

@@ -44,10 +44,14 @@ bool holds_password(const std::string& location) {
 
 std::string source_words(BooksSource source, std::string_view option_name) {
     switch (source) {
-        case BooksSource::command_line: return std::string(option_name);
-        case BooksSource::environment: return "TALLYFORGE_DATABASE";
-        case BooksSource::saved_choice: return books_config_path().string();
-        case BooksSource::own_file: break;
+        case BooksSource::command_line:
+            return std::string(option_name);
+        case BooksSource::environment:
+            return "TALLYFORGE_DATABASE";
+        case BooksSource::saved_choice:
+            return books_config_path().string();
+        case BooksSource::own_file:
+            break;
     }
     return {};
 }

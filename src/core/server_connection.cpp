@@ -52,7 +52,8 @@ std::string connect_failure(PGconn* conn) {
         return "The database " + or_default(PQdb(conn), "") + " does not exist on the server " +
                or_default(PQhost(conn), "localhost") + ".";
     if (message.find("server does not support SSL") != std::string::npos)
-        return "The server " + server + " offers no encrypted connection, and a server on another "
+        return "The server " + server +
+               " offers no encrypted connection, and a server on another "
                "machine is reached only encrypted. Ask its administrator to turn SSL on, or add "
                "sslmode=disable to the location to connect in clear on a network you trust.";
     if (message.find("certificate") != std::string::npos)
@@ -203,7 +204,8 @@ ServerConnection::ServerConnection(const std::string& location) {
     conn_ = PQconnectdbParams(keywords.keys.data(), keywords.values.data(), 1);
     if (!conn_) throw UserError("The server cannot be reached: out of memory.");
     // libpq prints the server's notices on standard error unless told otherwise.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string sentence = connect_failure(conn_);
         // The window answers these two with a password box, so they have a type of their own.
@@ -300,7 +302,8 @@ std::string server_location_name(const std::string& location) {
     std::string db = parsed.value("dbname");
     // Unset parts come from libpq's environment, as the connection itself takes them.
     if (host.empty()) host = or_default(std::getenv("PGHOST"), "localhost");
-    if (db.empty()) db = or_default(std::getenv("PGDATABASE"), or_default(std::getenv("PGUSER"), "").c_str());
+    if (db.empty())
+        db = or_default(std::getenv("PGDATABASE"), or_default(std::getenv("PGUSER"), "").c_str());
     return host + "/" + db;
 }
 

@@ -76,9 +76,8 @@ bool is_shared_location(const std::string& location) {
 }
 
 std::string shared_books_name() {
-    return server_override().empty()
-               ? std::string()
-               : server_engine().server_location_name(server_override());
+    return server_override().empty() ? std::string()
+                                     : server_engine().server_location_name(server_override());
 }
 
 }  // namespace tallyforge::database
