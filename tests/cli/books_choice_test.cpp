@@ -57,7 +57,8 @@ TEST_F(BooksChoiceCli, APasswordIsRefusedFromEveryPlace) {
     const std::string location = "POSTGRESQL://ann:pw@127.0.0.1:1/books";
     const CliResult given = run({"--db", location, "list"});
     EXPECT_EQ(given.status, 1);
-    EXPECT_EQ(given.err, std::string("The books chosen by --db cannot be opened. ") + PASSWORD_SENTENCE);
+    EXPECT_EQ(given.err,
+              std::string("The books chosen by --db cannot be opened. ") + PASSWORD_SENTENCE);
 
     choose_in_books_conf("Postgresql://ann@127.0.0.1:1/books?password=pw");
     const CliResult saved = run({"metrics"});
