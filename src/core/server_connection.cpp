@@ -237,7 +237,9 @@ void ServerConnection::raise(PGresult* result) const {
     // The two refusals a desk meets in daily work, as sentences that say what to do.
     if (state && std::strcmp(state, INSUFFICIENT_PRIVILEGE) == 0)
         throw DatabaseError("The shared books " + server_name() + " refused the user " +
-                                or_default(PQuser(conn_), "") + ": " + message +
+                                or_default(PQuser(conn_), "") + ": " +
+                                or_default(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY),
+                                           message.c_str()) +
                                 ". Ask the server's administrator to grant this user the rights "
                                 "on the books' tables (SELECT to read; INSERT, UPDATE and DELETE "
                                 "to change them).",
