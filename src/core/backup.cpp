@@ -152,9 +152,11 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
             Connection existing(destination, OpenMode::read_only);
             existing.exec("PRAGMA schema_version");
         } catch (const DatabaseError& e) {
-            throw DatabaseError("The backup cannot be written to " + destination.string() +
-                                    ": that file is no database (" + e.what() +
-                                    "), and it is left as it is. Choose another file name.",
+            const bool no_database = e.code() == SQLITE_NOTADB || e.code() == SQLITE_CORRUPT;
+            throw DatabaseError("The backup cannot be written to " + destination.string() + ": " +
+                                    (no_database ? std::string("that file is no database")
+                                                 : std::string(e.what())) +
+                                    ", and it is left as it is. Choose another file name.",
                                 e.code(), e.extended_code());
         }
     }
@@ -187,10 +189,14 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
     // The chosen file is only read: nothing is added to it, and it may lie on read-only media.
     Connection source(source_path, OpenMode::read_only);
-    {
+    try {
         Statement check = source.prepare(
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoices'");
         if (!check.step()) throw UserError(NOT_A_BACKUP);
+    } catch (const DatabaseError& e) {
+        // Some other file (a text, a damaged copy): not something to restore from.
+        if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT) throw;
+        throw UserError(NOT_A_BACKUP);
     }
     if (const auto part = missing_book_part(source))
         throw UserError(std::string(NOT_A_BACKUP) + " " + *part);

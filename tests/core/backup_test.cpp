@@ -88,7 +88,7 @@ TEST_F(Backup, RestoreRefusesWhatIsNoBackupAndKeepsTheLiveData) {
 
     const fs::path text = home_.root() / "notes.db";
     std::ofstream(text) << std::string(200, 'x');
-    EXPECT_EQ(restore_error(text), "file is not a database");
+    EXPECT_EQ(restore_error(text), "The selected file is not a valid Zelvio invoice backup.");
 
     const fs::path empty = home_.root() / "empty.db";
     std::ofstream(empty).flush();
