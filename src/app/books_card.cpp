@@ -22,6 +22,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/location_spelling.h"
 #include "core/books_password.h"
 
 namespace tallyforge::app {
@@ -167,7 +168,8 @@ std::string BooksCard::_chosen_location() const {
 
 std::string BooksCard::_known_password(const std::string& location) const {
     if (!location.empty() && location == tested_location_) return tested_password_;
-    if (location == database::database_location()) return database::server_password();
+    if (database::libpq_spelling(location) == database::database_location())
+        return database::server_password();
     return {};
 }
 
