@@ -156,9 +156,9 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // No scroll bars: rows past the visible ones are reached by scrolling within the list
-    // (wheel, keys), and the headings keep the full width.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar shows that rows are hidden below; sideways the customer column gives way
+    // instead, so the headings keep the full width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < InvoiceListModel::ColumnCount; ++c) {
         setColumnWidth(c, COLUMNS[static_cast<std::size_t>(c)].width);

@@ -59,7 +59,7 @@ private:
 };
 
 // The list view: row selection of several rows at once, headings only, a fixed row height,
-// no scroll bars.
+// a vertical scroll bar when rows are hidden.
 // It is made for a height in pixels and shows max(5, height / 34) rows. Making one is the
 // window's _create_invoice_tree; adding a row (_insert_invoice_tree) is append_invoice of
 // its model, and set_invoices refills it in one go.

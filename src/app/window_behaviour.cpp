@@ -9,11 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <utility>
 
 namespace tallyforge::app {
 namespace {
@@ -142,6 +146,19 @@ private:
     QComboBox* combo_;
 };
 
+// Room kept above and below a control scrolled into view, so that its label and focus ring
+// show too.
+constexpr int VIEW_MARGIN = 24;
+
+// The point and the margin around it that ensureVisible needs to show a span of `length`
+// from `start` in a view of `room`: the whole span with VIEW_MARGIN when it fits, otherwise
+// as much as fits from its start.
+std::pair<int, int> centre_and_margin(int start, int length, int room) {
+    if (length + 2 * VIEW_MARGIN <= room) return {start + length / 2, length / 2 + VIEW_MARGIN};
+    const int shown = std::min(length, room);
+    return {start + shown / 2, shown / 2};
+}
+
 }  // namespace
 
 void install_window_behaviour() {
@@ -150,6 +167,31 @@ void install_window_behaviour() {
     installed = new WindowBehaviour(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
     QAccessible::installFactory(named_combo_factory);
+    // Whatever moved the focus (Tab, a shortcut, a new line, a page switch), the focused
+    // control is scrolled into view once its page has been laid out.
+    QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) {
+        if (!now) return;
+        QTimer::singleShot(0, now, [target = QPointer<QWidget>(now)] {
+            if (target && target->hasFocus()) scroll_into_view(target);
+        });
+    });
+}
+
+void scroll_into_view(QWidget* widget) {
+    // Every scrolling page around the widget, the innermost first; lists and text boxes
+    // scroll their own content and are left alone.
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) continue;
+        if (QLayout* layout = area->widget()->layout()) layout->activate();
+        // The whole control, not only a text box's cursor line as ensureWidgetVisible does;
+        // of a control larger than the view, its start.
+        const QRect rect(widget->mapTo(area->widget(), QPoint(0, 0)), widget->size());
+        const QSize room = area->viewport()->size();
+        const auto [x, x_margin] = centre_and_margin(rect.left(), rect.width(), room.width());
+        const auto [y, y_margin] = centre_and_margin(rect.top(), rect.height(), room.height());
+        area->ensureVisible(x, y, x_margin, y_margin);
+    }
 }
 
 void name_field(QWidget* field, const QString& name) {
