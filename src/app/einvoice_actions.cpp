@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/dialogs.h"
-#include "app/invoice_page.h"
 #include "app/einvoice_section.h"
+#include "app/invoice_page.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/einvoice_store.h"
@@ -41,7 +41,9 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) {
-    auto* b = new QPushButton(QStringLiteral("E-invoice"), bar);
+    // A real menu of actions, popped from the button; its text comes once the menu is set, so
+    // that a reader's first look at the button finds the menu too.
+    auto* b = new QPushButton(bar);
     b->setObjectName(prefix + "einvoice");
     b->setMinimumWidth(96);
     b->setFixedHeight(30);
@@ -55,7 +57,9 @@ QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) 
         const EinvoiceKind kind = e.kind;
         connect(action, &QAction::triggered, this, [this, kind] { export_einvoice(kind); });
     }
+    menu->setTitle(QStringLiteral("E-invoice"));
     b->setMenu(menu);
+    b->setText(QStringLiteral("E-invoice"));
     return b;
 }
 
@@ -75,9 +79,9 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
             window_.dialogs().error(this, QStringLiteral("E-invoice incomplete"), text);
             return;
         }
-        const QString path = _export_path(QLatin1String(entry.ext),
-                                          QStringLiteral("Save %1 e-invoice").arg(name),
-                                          qs(collected->record.invoice_number));
+        const QString path =
+            _export_path(QLatin1String(entry.ext), QStringLiteral("Save %1 e-invoice").arg(name),
+                         qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
                                    path.toStdString());

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_controls.h"
 #include "app/palette.h"
 
 namespace tallyforge::app {
@@ -20,12 +21,9 @@ constexpr int FIELD_HEIGHT = 36;
 
 // The categories a tax rate of 0 may take, as the list shows them.
 const std::pair<const char*, const char*> VAT_CATEGORIES[] = {
-    {"", "Standard rate (tax rate above 0)"},
-    {"Z", "Z \u2013 zero rated"},
-    {"E", "E \u2013 exempt from VAT"},
-    {"AE", "AE \u2013 reverse charge"},
-    {"K", "K \u2013 intra-community supply"},
-    {"G", "G \u2013 export outside the EU"},
+    {"", "Standard rate (tax rate above 0)"},   {"Z", "Z \u2013 zero rated"},
+    {"E", "E \u2013 exempt from VAT"},          {"AE", "AE \u2013 reverse charge"},
+    {"K", "K \u2013 intra-community supply"},   {"G", "G \u2013 export outside the EU"},
     {"O", "O \u2013 outside the scope of VAT"},
 };
 
@@ -40,7 +38,8 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     toggle_ = new QToolButton(this);
     toggle_->setObjectName(QStringLiteral("einvoice_details_toggle"));
     toggle_->setText(QStringLiteral("E-invoice details"));
-    toggle_->setCheckable(true);
+    // A disclosure: a button that says whether the section is open, not a check box.
+    make_disclosure(toggle_, false);
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setArrowType(Qt::RightArrow);
     toggle_->setAutoRaise(true);
@@ -79,11 +78,11 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     endpoint_scheme_->setInsertPolicy(QComboBox::NoInsert);
     endpoint_scheme_->setCompleter(nullptr);
     endpoint_scheme_->setFocusPolicy(Qt::StrongFocus);
-    endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"), QStringLiteral("9930"),
-                                QStringLiteral("0088")});
+    endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"),
+                                QStringLiteral("9930"), QStringLiteral("0088")});
     endpoint_scheme_->setEditText(QString());
-    endpoint_scheme_->setToolTip(QStringLiteral(
-        "EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
+    endpoint_scheme_->setToolTip(
+        QStringLiteral("EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
     endpoint_scheme_->setFixedHeight(FIELD_HEIGHT);
     scheme_label->setBuddy(endpoint_scheme_);
     grid->addWidget(scheme_label, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -106,13 +105,21 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(category_label, 4, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(vat_category_, 4, 3);
 
-    exemption_reason_ = _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
-    exemption_reason_->setPlaceholderText(QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
+    exemption_reason_ =
+        _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
+    exemption_reason_->setPlaceholderText(
+        QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
     grid->removeWidget(exemption_reason_);
     grid->addWidget(exemption_reason_, 5, 1, 1, 3);
 
     body_->setVisible(false);
-    connect(toggle_, &QToolButton::toggled, this, &EinvoiceSection::set_open);
+    connect(toggle_, &QToolButton::clicked, this, [this] { set_open(!is_open()); });
+}
+
+std::vector<QWidget*> EinvoiceSection::focus_chain() const {
+    return {toggle_,          street_,        postcode_,     city_,
+            country_,         vat_id_,        reference_,    endpoint_,
+            endpoint_scheme_, delivery_date_, vat_category_, exemption_reason_};
 }
 
 QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, const char* name) {
@@ -130,10 +137,10 @@ QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, co
     return edit;
 }
 
-bool EinvoiceSection::is_open() const { return toggle_->isChecked(); }
+bool EinvoiceSection::is_open() const { return disclosure_open(toggle_); }
 
 void EinvoiceSection::set_open(bool open) {
-    if (toggle_->isChecked() != open) toggle_->setChecked(open);  // comes back through toggled
+    set_disclosure_open(toggle_, open);
     toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     body_->setVisible(open);
 }

@@ -2,6 +2,8 @@
 // technology and eliding labels.
 #include "app/window_behaviour.h"
 
+#include "app/accessible_controls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -167,6 +169,7 @@ void install_window_behaviour() {
     installed = new WindowBehaviour(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
     QAccessible::installFactory(named_combo_factory);
+    install_accessible_controls();
     // Whatever moved the focus (Tab, a shortcut, a new line, a page switch), the focused
     // control is scrolled into view once its page has been laid out.
     QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) {
