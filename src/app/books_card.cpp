@@ -1,14 +1,15 @@
 #include "app/books_card.h"
 
 #include <QButtonGroup>
-#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <exception>
 
 #include "app/accessible_controls.h"
@@ -18,11 +19,11 @@
 #include "app/password_box.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
-#include "core/books_password.h"
 #include "core/books_switch.h"
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/books_password.h"
 
 namespace tallyforge::app {
 namespace {
@@ -33,19 +34,17 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QString books_words(const std::string& location) {
     if (database::is_shared_location(location))
         return QStringLiteral("the shared books %1").arg(qtext(database::shared_books_name()));
-    return QStringLiteral("this computer's file, %1")
-        .arg(qtext(database::database_path().string()));
+    return QStringLiteral("this computer's file, %1").arg(qtext(database::database_path().string()));
 }
 
 // What chose the books in use, when it was not this card.
 QString override_words(database::BooksSource source) {
-    const char* by = source == database::BooksSource::command_line  ? "--database"
+    const char* by = source == database::BooksSource::command_line ? "--database"
                      : source == database::BooksSource::environment ? "TALLYFORGE_DATABASE"
-                                                                    : nullptr;
+                                                                     : nullptr;
     if (!by) return {};
-    return QStringLiteral(
-               " They were chosen by %1 for this run, which overrides the choice "
-               "saved here; start the program without it to switch books here.")
+    return QStringLiteral(" They were chosen by %1 for this run, which overrides the choice "
+                          "saved here; start the program without it to switch books here.")
         .arg(QLatin1String(by));
 }
 
@@ -71,8 +70,8 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
 
     const std::string in_use = database::database_location();
     const QString overridden = override_words(window_.books_source());
-    auto* in_use_label =
-        new QLabel(QStringLiteral("In use: %1.").arg(books_words(in_use)) + overridden, this);
+    auto* in_use_label = new QLabel(
+        QStringLiteral("In use: %1.").arg(books_words(in_use)) + overridden, this);
     in_use_label->setObjectName(QStringLiteral("books_in_use"));
     in_use_label->setWordWrap(true);
     label_colour(in_use_label);
@@ -126,7 +125,8 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     test_result_->setWordWrap(true);
     // Reachable from the keyboard, so a screen reader can read the result and the text
     // can be copied.
-    test_result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    test_result_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                          Qt::TextSelectableByKeyboard);
     label_colour(test_result_);
     test_result_->hide();  // until there is a result
     add_padded(grid, test_result_, 6, 0, {16, 0, 16, 8}, {}, 3);
@@ -148,9 +148,8 @@ std::string BooksCard::_chosen_location() const {
     if (location.empty())
         throw UserError("Type the server's URI first, such as postgresql://user@host:5432/books.");
     if (!database::is_shared_location(location))
-        throw UserError(
-            "A server's URI starts with postgresql://, such as "
-            "postgresql://user@host:5432/books.");
+        throw UserError("A server's URI starts with postgresql://, such as "
+                        "postgresql://user@host:5432/books.");
     return location;
 }
 

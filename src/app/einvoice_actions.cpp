@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/dialogs.h"
-#include "app/einvoice_section.h"
 #include "app/invoice_page.h"
+#include "app/einvoice_section.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/einvoice_store.h"
@@ -79,9 +79,9 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
             window_.dialogs().error(this, QStringLiteral("E-invoice incomplete"), text);
             return;
         }
-        const QString path =
-            _export_path(QLatin1String(entry.ext), QStringLiteral("Save %1 e-invoice").arg(name),
-                         qs(collected->record.invoice_number));
+        const QString path = _export_path(QLatin1String(entry.ext),
+                                          QStringLiteral("Save %1 e-invoice").arg(name),
+                                          qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
                                    path.toStdString());

@@ -21,9 +21,12 @@ constexpr int FIELD_HEIGHT = 36;
 
 // The categories a tax rate of 0 may take, as the list shows them.
 const std::pair<const char*, const char*> VAT_CATEGORIES[] = {
-    {"", "Standard rate (tax rate above 0)"},   {"Z", "Z \u2013 zero rated"},
-    {"E", "E \u2013 exempt from VAT"},          {"AE", "AE \u2013 reverse charge"},
-    {"K", "K \u2013 intra-community supply"},   {"G", "G \u2013 export outside the EU"},
+    {"", "Standard rate (tax rate above 0)"},
+    {"Z", "Z \u2013 zero rated"},
+    {"E", "E \u2013 exempt from VAT"},
+    {"AE", "AE \u2013 reverse charge"},
+    {"K", "K \u2013 intra-community supply"},
+    {"G", "G \u2013 export outside the EU"},
     {"O", "O \u2013 outside the scope of VAT"},
 };
 
@@ -78,11 +81,11 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     endpoint_scheme_->setInsertPolicy(QComboBox::NoInsert);
     endpoint_scheme_->setCompleter(nullptr);
     endpoint_scheme_->setFocusPolicy(Qt::StrongFocus);
-    endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"),
-                                QStringLiteral("9930"), QStringLiteral("0088")});
+    endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"), QStringLiteral("9930"),
+                                QStringLiteral("0088")});
     endpoint_scheme_->setEditText(QString());
-    endpoint_scheme_->setToolTip(
-        QStringLiteral("EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
+    endpoint_scheme_->setToolTip(QStringLiteral(
+        "EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
     endpoint_scheme_->setFixedHeight(FIELD_HEIGHT);
     scheme_label->setBuddy(endpoint_scheme_);
     grid->addWidget(scheme_label, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -105,10 +108,8 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(category_label, 4, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(vat_category_, 4, 3);
 
-    exemption_reason_ =
-        _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
-    exemption_reason_->setPlaceholderText(
-        QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
+    exemption_reason_ = _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
+    exemption_reason_->setPlaceholderText(QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
     grid->removeWidget(exemption_reason_);
     grid->addWidget(exemption_reason_, 5, 1, 1, 3);
 
