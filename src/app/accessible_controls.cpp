@@ -117,6 +117,13 @@ QAccessibleInterface* controls_factory(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Drops the interface Qt may have made for `object` before it was marked, so that the next
+// look goes through the factory above.
+void forget_interface(QObject* object) {
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+}
+
 void state_changed(QObject* object) {
     QAccessible::State changed;
     changed.expanded = true;
@@ -137,6 +144,22 @@ void install_accessible_controls() {
 void make_disclosure(QAbstractButton* button, bool open) {
     button->setCheckable(false);
     button->setProperty(DISCLOSURE_OPEN, open);
+    forget_interface(button);
+}
+
+void set_button_menu(QPushButton* button, QMenu* menu) {
+    button->setMenu(menu);
+    // Opened from the keyboard, the menu's first item takes the focus, as a reader expects:
+    // it is told of the menu through that item.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* action : actions)
+            if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+                menu->setActiveAction(action);
+                break;
+            }
+    });
+    forget_interface(button);
 }
 
 void set_disclosure_open(QAbstractButton* button, bool open) {

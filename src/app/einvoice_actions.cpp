@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/accessible_controls.h"
 #include "app/dialogs.h"
 #include "app/invoice_page.h"
 #include "app/einvoice_section.h"
@@ -41,9 +42,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) {
-    // A real menu of actions, popped from the button; its text comes once the menu is set, so
-    // that a reader's first look at the button finds the menu too.
-    auto* b = new QPushButton(bar);
+    auto* b = new QPushButton(QStringLiteral("E-invoice"), bar);
     b->setObjectName(prefix + "einvoice");
     b->setMinimumWidth(96);
     b->setFixedHeight(30);
@@ -58,8 +57,7 @@ QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) 
         connect(action, &QAction::triggered, this, [this, kind] { export_einvoice(kind); });
     }
     menu->setTitle(QStringLiteral("E-invoice"));
-    b->setMenu(menu);
-    b->setText(QStringLiteral("E-invoice"));
+    set_button_menu(b, menu);  // a real menu of actions, popped from the button
     return b;
 }
 

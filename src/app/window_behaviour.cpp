@@ -77,6 +77,12 @@ private:
             // The box keeps the width its page gives it, whatever the length of an entry.
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             if (combo->minimumContentsLength() == 0) combo->setMinimumContentsLength(8);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            // The edit inside an editable drop-down is named as the drop-down is, when
+            // nothing named it before it is first shown.
+            auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
+            if (combo && combo->lineEdit() == edit && edit->accessibleName().isEmpty())
+                edit->setAccessibleName(combo->accessibleName());
         } else if (auto* area = qobject_cast<QScrollArea*>(watched)) {
             area->setFocusPolicy(Qt::NoFocus);  // a page body, not a control
         }
