@@ -328,7 +328,9 @@ void Tallyforge::load_invoice(std::int64_t invoice_id) {
         dialogs_.error(this, QStringLiteral("Open failed"), QString::fromStdString(e.what()));
         return;
     }
-    show_invoice_page().load_invoice(stored);
+    InvoicePage& page = show_invoice_page();
+    page.load_invoice(stored);
+    page.focus_first_field();  // not left on a sidebar entry or a list that went away
 }
 
 void Tallyforge::books_switched() {

@@ -405,7 +405,7 @@ private slots:
                      {"invoice", "top_clear"},
                      {"invoice", "nav_dashboard"},
                      {"settings", "backup_db"},
-                     {"history", "history_open"}})
+                     {"history", "history_export_register"}})
                 QTest::newRow((std::string(theme) + " " + name).c_str()) << theme << page << name;
         }
     }
