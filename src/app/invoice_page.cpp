@@ -24,6 +24,7 @@
 #include "app/item_row.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
+#include "app/sticky_headings.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
 #include "core/database.h"
@@ -133,6 +134,7 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     auto* outer = new QGridLayout(this);
     outer->setContentsMargins(20, 14, 20, 14);
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setObjectName(QStringLiteral("invoice_scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -467,12 +469,16 @@ void InvoicePage::_build_items_frame() {
     items_grid_->setColumnStretch(0, 1);
     const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours",
                               "Line total",  "Receipt #",         ""};
+    std::vector<QLabel*> heading_labels;
     for (int c = 0; c < 6; ++c) {
         auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
         set_font(heading, 11, true);
         items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
+        heading_labels.push_back(heading);
     }
     items_card_grid_->addWidget(items_frame_, 1, 0, 1, 4);
+    // On a long invoice the headings stay in view while the lines scroll under them.
+    new StickyHeadings(scroll_, items_frame_, heading_labels);
 }
 
 QLineEdit* InvoicePage::_amount_entry(const QString& object_name, const QString& accessible,

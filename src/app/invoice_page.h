@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tallyforge::app {
 
@@ -159,6 +160,7 @@ private:
     bool recalc_pending_ = false;
     bool load_failure_shown_ = false;
 
+    QScrollArea* scroll_ = nullptr;
     ElidedLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;
     QLineEdit* invoice_number_ = nullptr;

@@ -17,12 +17,19 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <utility>
 
 namespace tallyforge::app {
 namespace {
+
+// The space QLineEdit keeps between its frame and its text on either side.
+constexpr int TEXT_INSET = 2;
+
+// Marks an entry that already goes back to its beginning when filled.
+constexpr const char* SHOWS_BEGINNING = "tallyforge_shows_beginning";
 
 // Marks a drop-down that never takes the wheel, focused or not.
 constexpr const char* PICK_ONLY = "tallyforge_pick_only";
@@ -63,6 +70,17 @@ protected:
                 if (auto* button = qobject_cast<QAbstractButton*>(watched))
                     return press(button, static_cast<QKeyEvent*>(event));
                 break;
+            case QEvent::FocusOut:
+                // An editable drop-down hands its focus events to its edit directly.
+                if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->lineEdit())
+                    watched = combo->lineEdit();
+                if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                    left(edit, static_cast<QFocusEvent*>(event)->reason());
+                break;
+            case QEvent::ToolTip:
+                if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                    return whole_text_tip(edit, static_cast<QHelpEvent*>(event));
+                break;
             default:
                 break;
         }
@@ -83,6 +101,7 @@ private:
             auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
             if (combo && combo->lineEdit() == edit && edit->accessibleName().isEmpty())
                 edit->setAccessibleName(combo->accessibleName());
+            show_beginning(edit);
         } else if (auto* area = qobject_cast<QScrollArea*>(watched)) {
             area->setFocusPolicy(Qt::NoFocus);  // a page body, not a control
         }
@@ -94,6 +113,46 @@ private:
         if (QAbstractScrollArea* page = scrolling_ancestor(combo))
             QCoreApplication::sendEvent(page->verticalScrollBar(), event);
         event->accept();
+        return true;
+    }
+
+    // An entry that is not being edited shows the beginning of its text, also after the
+    // program filled it (which leaves the cursor, and with it the view, at the end).
+    static void show_beginning(QLineEdit* edit) {
+        if (!being_edited(edit)) edit->setCursorPosition(0);
+        if (edit->property(SHOWS_BEGINNING).toBool()) return;  // polished again
+        edit->setProperty(SHOWS_BEGINNING, true);
+        // setText clears the modified flag; typing sets it.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->isModified() && !being_edited(edit)) edit->setCursorPosition(0);
+        });
+    }
+
+    // The edit of an editable drop-down is typed into while the drop-down has the focus.
+    static bool being_edited(const QLineEdit* edit) {
+        const QWidget* owner = edit->parentWidget();
+        return edit->hasFocus() ||
+               (qobject_cast<const QComboBox*>(owner) && owner->hasFocus());
+    }
+
+    // Left by Tab or a click elsewhere, the entry goes back to its beginning; a menu or
+    // another window in between leaves it as it was.
+    static void left(QLineEdit* edit, Qt::FocusReason reason) {
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+        edit->setCursorPosition(0);
+    }
+
+    // The whole text of an entry too narrow for it, on hover (unless the entry has a tip of
+    // its own).
+    static bool whole_text_tip(QLineEdit* edit, QHelpEvent* help) {
+        if (!edit->toolTip().isEmpty() || edit->echoMode() != QLineEdit::Normal) return false;
+        const int room = edit->contentsRect().width() - edit->textMargins().left() -
+                         edit->textMargins().right() - 2 * TEXT_INSET;
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) <= room) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), edit->text(), edit);
+        }
         return true;
     }
 

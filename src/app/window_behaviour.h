@@ -1,8 +1,9 @@
 // Behaviour that every page shares, kept in one place: a drop-down takes the mouse wheel only
 // while it has the keyboard focus (otherwise the page under it scrolls), Return presses a
 // focused button as Space does, scroll areas are no stop of the Tab chain, fields are named
-// by the label beside them, long free texts elide with the whole text on hover, and the
-// focused control is always scrolled into view.
+// by the label beside them, long free texts elide with the whole text on hover (an entry
+// not being edited shows the beginning of its text), and the focused control is always
+// scrolled into view.
 #pragma once
 
 #include <QLabel>
