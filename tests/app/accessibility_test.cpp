@@ -22,12 +22,6 @@ namespace {
 
 QAccessibleInterface* reader(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-void activate(QWidget& window) {
-    QApplication::processEvents();  // a new page's widgets show once the loop runs
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
 
 // What a reader calls the widget: its interface's name.
 QString spoken_name(QWidget* widget) { return reader(widget)->text(QAccessible::Name).trimmed(); }
@@ -40,7 +34,7 @@ private slots:
     void the_einvoice_menu_and_its_items_are_under_the_button() {
         WindowFixture f;
         f.window().new_invoice();
-        activate(f.window());
+        f.activate();
         auto* button = f.find<QPushButton>("top_einvoice");
         QAccessibleInterface* face = reader(button);
         QCOMPARE(face->role(), QAccessible::ButtonMenu);
@@ -79,7 +73,7 @@ private slots:
     void the_einvoice_details_are_an_expandable_button() {
         WindowFixture f;
         f.window().new_invoice();
-        activate(f.window());
+        f.activate();
         auto* toggle = f.find<QToolButton>("einvoice_details_toggle");
         QAccessibleInterface* face = reader(toggle);
         QCOMPARE(face->role(), QAccessible::Button);
@@ -101,7 +95,7 @@ private slots:
     void the_connection_test_result_is_announced() {
         WindowFixture f;
         f.window().show_settings();
-        activate(f.window());
+        f.activate();
         auto* test = f.find<QPushButton>("books_test_connection");
         test->setFocus(Qt::TabFocusReason);
         QTest::keyClick(test, Qt::Key_Space);

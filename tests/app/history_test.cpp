@@ -52,12 +52,6 @@ void store_five() {
                    .total = 50, .status = "Draft", .discount = 12.5});
 }
 
-void activate(QWidget& window) {
-    QApplication::processEvents();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
 
 struct HistoryWindow : WindowFixture {
     HistoryWindow() : WindowFixture(store_five) {
@@ -197,7 +191,7 @@ private slots:
     void the_list_is_used_with_the_keys() {
         {
             HistoryWindow w;
-            activate(w.window());
+            w.activate();
             w.search()->setFocus();
             QTest::keyClick(w.search(), Qt::Key_Down);
             QCOMPARE(QApplication::focusWidget(), w.tree());
@@ -214,7 +208,7 @@ private slots:
         }
         {
             HistoryWindow w;
-            activate(w.window());
+            w.activate();
             // Tabbed into, the list's current row is selected at once.
             w.tree()->setFocus(Qt::TabFocusReason);
             QVERIFY(w.tree()->selectionModel()->hasSelection());

@@ -26,12 +26,6 @@ const std::string LONG_LINE =
     "Inspection, cleaning and recalibration of the twelve pressure gauges in the north boiler "
     "house, with the written report for the insurer";
 
-void activate(QWidget& window) {
-    QApplication::processEvents();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
 
 // Where the entry's cursor shows: at its left edge when the text is shown from its start.
 int cursor_x(QLineEdit* edit) { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); }
@@ -56,7 +50,7 @@ private slots:
                            .items = {{LONG_LINE, 80, 1, 80, ""}, {"Travel", 20, 1, 20, ""}}});
         });
         f.window().load_invoice(1);
-        activate(f.window());
+        f.activate();
         QLineEdit* name = f.find<QComboBox>("customer_combo")->lineEdit();
         QLineEdit* line = f.workspace()->item_rows().front()->description();
         QLineEdit* short_line = f.workspace()->item_rows().back()->description();
@@ -88,7 +82,7 @@ private slots:
         WindowFixture f;
         f.window().new_invoice();
         f.window().resize(f.window().minimumSize());
-        activate(f.window());
+        f.activate();
         for (int i = 0; i < 29; ++i) f.workspace()->add_item_row();
         QApplication::processEvents();
         auto* area = f.find<QScrollArea>("invoice_scroll");

@@ -49,11 +49,6 @@ QList<QWidget*> tab_stops(QWidget* page) {
     return stops;
 }
 
-void activate(QWidget& window) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
 
 }  // namespace
 
@@ -117,7 +112,7 @@ private slots:
             for (int i = 0; i < 12; ++i)
                 store_invoice({"INV-" + std::to_string(100 + i), "2025-03-01"});
         });
-        activate(f.window());
+        f.activate();
         f.window().showNormal();
         f.window().resize(f.window().minimumSize());
         const auto pages = {std::make_pair("dashboard", &app::Tallyforge::show_dashboard),
