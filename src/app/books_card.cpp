@@ -12,6 +12,7 @@
 
 #include <exception>
 
+#include "app/accessible_controls.h"
 #include "app/dialogs.h"
 #include "app/page_layout.h"
 #include "app/palette.h"
@@ -190,8 +191,7 @@ void BooksCard::test_connection() {
     } catch (const std::exception& e) {
         result = qtext(e.what());
     }
-    test_result_->setText(result);
-    test_result_->show();
+    announce(test_result_, result);
 }
 
 void BooksCard::use_these_books() {

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/accessible_controls.h"
 #include "app/dialogs.h"
 #include "app/invoice_page.h"
 #include "app/einvoice_section.h"
@@ -55,7 +56,8 @@ QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) 
         const EinvoiceKind kind = e.kind;
         connect(action, &QAction::triggered, this, [this, kind] { export_einvoice(kind); });
     }
-    b->setMenu(menu);
+    menu->setTitle(QStringLiteral("E-invoice"));
+    set_button_menu(b, menu);  // a real menu of actions, popped from the button
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/accessible_controls.h"
 #include "app/palette.h"
 
 namespace tallyforge::app {
@@ -40,7 +41,8 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     toggle_ = new QToolButton(this);
     toggle_->setObjectName(QStringLiteral("einvoice_details_toggle"));
     toggle_->setText(QStringLiteral("E-invoice details"));
-    toggle_->setCheckable(true);
+    // A disclosure: a button that says whether the section is open, not a check box.
+    make_disclosure(toggle_, false);
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toggle_->setArrowType(Qt::RightArrow);
     toggle_->setAutoRaise(true);
@@ -112,7 +114,13 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(exemption_reason_, 5, 1, 1, 3);
 
     body_->setVisible(false);
-    connect(toggle_, &QToolButton::toggled, this, &EinvoiceSection::set_open);
+    connect(toggle_, &QToolButton::clicked, this, [this] { set_open(!is_open()); });
+}
+
+std::vector<QWidget*> EinvoiceSection::focus_chain() const {
+    return {toggle_,          street_,        postcode_,     city_,
+            country_,         vat_id_,        reference_,    endpoint_,
+            endpoint_scheme_, delivery_date_, vat_category_, exemption_reason_};
 }
 
 QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, const char* name) {
@@ -130,10 +138,10 @@ QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, co
     return edit;
 }
 
-bool EinvoiceSection::is_open() const { return toggle_->isChecked(); }
+bool EinvoiceSection::is_open() const { return disclosure_open(toggle_); }
 
 void EinvoiceSection::set_open(bool open) {
-    if (toggle_->isChecked() != open) toggle_->setChecked(open);  // comes back through toggled
+    set_disclosure_open(toggle_, open);
     toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     body_->setVisible(open);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "core/einvoice_data.h"
 
@@ -21,6 +22,9 @@ public:
 
     bool is_open() const;
     void set_open(bool open);
+
+    // The disclosure button, then the fields as they read (hidden ones are passed by Tab).
+    std::vector<QWidget*> focus_chain() const;
 
     // Every field as typed (the VAT category as its code).
     EinvoiceDetails details() const;

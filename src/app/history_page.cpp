@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -119,10 +120,18 @@ HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     tree_box->addWidget(history_tree_);
     card_grid->addLayout(tree_box, 2, 0);
     connect(history_tree_, &InvoiceListView::open_requested, this, &HistoryPage::history_open);
+    history_tree_->enable_sorting();
+    connect(history_tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &HistoryPage::_update_actions);
+    connect(&history_tree_->invoice_model(), &QAbstractItemModel::modelReset, this,
+            &HistoryPage::_update_actions);
+    history_search_->installEventFilter(this);
+    history_tree_->installEventFilter(this);
 
     // Every change of the search text, typed, deleted or pasted, re-queries the list.
     connect(history_search_, &QLineEdit::textChanged, this, &HistoryPage::refresh_history);
     refresh_history();
+    _update_actions();
     // Reached by Ctrl+F among others: the search takes the typing at once.
     history_search_->setFocus();
 }
@@ -185,13 +194,39 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
         secondary_button(button);
         connect(button, &QPushButton::clicked, this, a.run);
         row->addWidget(button);
+        if (a.run != &HistoryPage::history_export_register) selection_actions_.push_back(button);
     }
     row->addStretch(1);
     auto* remove = action_button(this, "Delete", "history_delete", 90);
     danger_button(remove);
     connect(remove, &QPushButton::clicked, this, &HistoryPage::history_delete);
     row->addWidget(remove);
+    selection_actions_.push_back(remove);
     card_grid->addLayout(row, 1, 0);
+}
+
+void HistoryPage::_update_actions() {
+    const bool selected = history_tree_ && history_tree_->selectionModel()->hasSelection();
+    for (QPushButton* button : selection_actions_) button->setEnabled(selected);
+}
+
+bool HistoryPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (watched == history_search_ && key->key() == Qt::Key_Down) {
+        if (history_tree_->invoice_model().rowCount() == 0) return false;
+        if (!history_tree_->currentIndex().isValid())
+            history_tree_->selectionModel()->setCurrentIndex(
+                history_tree_->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        history_tree_->setFocus(Qt::TabFocusReason);  // the current row becomes the selection
+        return true;
+    }
+    if (watched == history_tree_ && key->key() == Qt::Key_Delete) {
+        history_delete();
+        return true;
+    }
+    return false;
 }
 
 void HistoryPage::refresh_history() {
@@ -274,6 +309,7 @@ void HistoryPage::history_duplicate() {
     workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
                                  .arg(qtext(d.source.invoice.record.invoice_number)));
+    workspace.focus_first_field();
 }
 
 void HistoryPage::history_mark_paid() {

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace tallyforge::app {
 
@@ -39,7 +41,13 @@ public:
 
     InvoiceListView* history_tree() const { return history_tree_; }
 
+protected:
+    // Down in the search box enters the list; Delete in the list asks to delete.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The commands on the selected invoice are enabled while one is selected.
+    void _update_actions();
     void _build_controls_row(QGridLayout* card_grid);
     void _build_actions_row(QGridLayout* card_grid);
     // Reads the first page of the list; throws what the store throws.
@@ -52,6 +60,7 @@ private:
     QLineEdit* history_search_ = nullptr;
     QComboBox* history_status_ = nullptr;
     InvoiceListView* history_tree_ = nullptr;
+    std::vector<QPushButton*> selection_actions_;
 };
 
 }  // namespace tallyforge::app

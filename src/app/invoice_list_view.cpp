@@ -1,6 +1,7 @@
 // The invoice list of the dashboard and the history page.
 #include "app/invoice_list_view.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <numeric>
 
 #include "app/window_style.h"
 #include "core/invoice_rules.h"
@@ -89,7 +91,99 @@ QVariant InvoiceListModel::headerData(int section, Qt::Orientation orientation, 
     const ColumnLook& look = COLUMNS[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromUtf8(look.heading);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(look.alignment);
+    if (role == Qt::AccessibleDescriptionRole && section == sort_column_)
+        return sort_order_ == Qt::AscendingOrder ? QStringLiteral("Sorted ascending")
+                                                 : QStringLiteral("Sorted descending");
     return {};
+}
+
+std::vector<int> InvoiceListModel::_sorted_rows(const std::vector<InvoiceSummary>& rows) const {
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (sort_column_ < 0) return order;
+    // Words and numbers as people read them: "INV-9" before "INV-10", any letter case.
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto text = [this, &rows](int row) -> QString {
+        const InvoiceSummary& inv = rows[static_cast<std::size_t>(row)];
+        switch (sort_column_) {
+            case Number: return QString::fromStdString(inv.invoice_number);
+            case Customer: return QString::fromStdString(inv.customer_name);
+            case Status: return QString::fromStdString(inv.status);
+            default: return {};
+        }
+    };
+    const auto amount = [this, &rows](int row) {
+        const InvoiceSummary& inv = rows[static_cast<std::size_t>(row)];
+        switch (sort_column_) {
+            case Total: return inv.total;
+            case Paid: return inv.amount_paid.value_or(-1.0);  // no amount before any amount
+            case Balance: return inv.balance_due;
+            default: return 0.0;
+        }
+    };
+    const auto before = [&](int a, int b) {
+        switch (sort_column_) {
+            case Date:
+                return rows[static_cast<std::size_t>(a)].invoice_date <
+                       rows[static_cast<std::size_t>(b)].invoice_date;
+            case Total:
+            case Paid:
+            case Balance: return amount(a) < amount(b);
+            default: return collator.compare(text(a), text(b)) < 0;
+        }
+    };
+    if (sort_order_ == Qt::AscendingOrder) {
+        std::stable_sort(order.begin(), order.end(), before);
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return before(b, a); });
+    }
+    return order;
+}
+
+void InvoiceListModel::_load_every_page() {
+    while (load_page_) {
+        std::vector<InvoiceSummary> page;
+        try {
+            page = load_page_(invoices_.empty() ? nullptr : &invoices_.back(), PAGE_SIZE);
+        } catch (...) {
+            load_page_ = nullptr;  // the loader reports its failure itself
+            return;
+        }
+        if (page.size() < static_cast<std::size_t>(PAGE_SIZE)) load_page_ = nullptr;
+        std::move(page.begin(), page.end(), std::back_inserter(invoices_));
+    }
+}
+
+void InvoiceListModel::sort(int column, Qt::SortOrder order) {
+    if (column >= ColumnCount) return;
+    if (column < 0) {
+        // The view asks for this whenever its rows are replaced; the list's own order comes
+        // back with the next refill.
+        sort_column_ = -1;
+        return;
+    }
+    while (canFetchMore({})) fetchMore({});
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    sort_column_ = column;
+    sort_order_ = order;
+    const QModelIndexList before = persistentIndexList();
+    const std::vector<int> rows = _sorted_rows(invoices_);
+    std::vector<int> new_row(rows.size());
+    std::vector<InvoiceSummary> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        new_row[static_cast<std::size_t>(rows[i])] = static_cast<int>(i);
+        sorted.push_back(std::move(invoices_[static_cast<std::size_t>(rows[i])]));
+    }
+    invoices_ = std::move(sorted);
+    QModelIndexList after;
+    for (const QModelIndex& index : before)
+        after << index.sibling(new_row[static_cast<std::size_t>(index.row())], index.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
 }
 
 void InvoiceListModel::set_invoices(std::vector<InvoiceSummary> invoices,
@@ -98,6 +192,24 @@ void InvoiceListModel::set_invoices(std::vector<InvoiceSummary> invoices,
     load_page_ = nullptr;
     invoices_ = std::move(invoices);
     currency_symbol_ = std::move(currency_symbol);
+    endResetModel();
+}
+
+void InvoiceListModel::_refill(std::vector<InvoiceSummary> first, std::string currency_symbol,
+                               PageLoader load_page) {
+    beginResetModel();
+    invoices_ = std::move(first);
+    currency_symbol_ = std::move(currency_symbol);
+    load_page_ = std::move(load_page);
+    if (sort_column_ >= 0) {
+        // A sorted list is sorted as a whole.
+        _load_every_page();
+        const std::vector<int> rows = _sorted_rows(invoices_);
+        std::vector<InvoiceSummary> sorted;
+        sorted.reserve(rows.size());
+        for (int row : rows) sorted.push_back(std::move(invoices_[static_cast<std::size_t>(row)]));
+        invoices_ = std::move(sorted);
+    }
     endResetModel();
 }
 
@@ -111,8 +223,7 @@ void InvoiceListModel::append_invoice(InvoiceSummary invoice) {
 void InvoiceListModel::set_paged_source(PageLoader load_page, std::string currency_symbol) {
     std::vector<InvoiceSummary> first = load_page(nullptr, PAGE_SIZE);
     const bool more = first.size() == static_cast<std::size_t>(PAGE_SIZE);
-    set_invoices(std::move(first), std::move(currency_symbol));
-    if (more) load_page_ = std::move(load_page);
+    _refill(std::move(first), std::move(currency_symbol), more ? std::move(load_page) : nullptr);
 }
 
 bool InvoiceListModel::canFetchMore(const QModelIndex& parent) const {
@@ -156,9 +267,9 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // No scroll bars: rows past the visible ones are reached by scrolling within the list
-    // (wheel, keys), and the headings keep the full width.
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll bar shows that rows are hidden below; sideways the customer column gives way
+    // instead, so the headings keep the full width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < InvoiceListModel::ColumnCount; ++c) {
         setColumnWidth(c, COLUMNS[static_cast<std::size_t>(c)].width);
@@ -177,6 +288,16 @@ InvoiceListView::InvoiceListView(QWidget* parent, int height)
     });
     connect(&model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { _fit_money_columns(first, last); });
+    // The row the keys move to is the selected row, unless the user keeps a selection of
+    // several rows (Ctrl with the arrows): Return and the commands act on what is shown.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { _select_current_when_none(current); });
+}
+
+void InvoiceListView::_select_current_when_none(const QModelIndex& current) {
+    if (!hasFocus() || !current.isValid() || selectionModel()->hasSelection()) return;
+    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
 }
 
 void InvoiceListView::_fit_money_columns(int first, int last) {
@@ -257,6 +378,24 @@ void InvoiceListView::reload_in_place(const std::function<void()>& reload) {
         verticalScrollBar()->setValue(scrolled);
 }
 
+void InvoiceListView::enable_sorting() {
+    // Until a heading is clicked the list keeps its own order, newest first.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(header(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                const QString heading =
+                    model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+                setAccessibleDescription(
+                    heading.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Sorted by %1, %2")
+                              .arg(heading, order == Qt::AscendingOrder
+                                                ? QStringLiteral("ascending")
+                                                : QStringLiteral("descending")));
+            });
+}
+
 QSize InvoiceListView::sizeHint() const {
     const int frame = 2 * frameWidth();
     const int width = header()->length() + frame;
@@ -275,6 +414,7 @@ void InvoiceListView::paintEvent(QPaintEvent* event) {
 
 void InvoiceListView::focusInEvent(QFocusEvent* event) {
     QTreeView::focusInEvent(event);
+    _select_current_when_none(currentIndex());
     viewport()->update();
 }
 

@@ -52,14 +52,29 @@ public:
 
     static constexpr int ROW_HEIGHT = 34;
 
+    // Sorts the rows by a column (every matching invoice is loaded first, so the order is the
+    // whole list's); the selection stays on its invoices. Column -1 keeps the list's own
+    // order, newest first. A sorted list stays sorted when it is refilled.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int sort_column() const { return sort_column_; }
+
 private:
+    // Replaces every row with `first`, with `load_page` for the rest (none when null).
+    void _refill(std::vector<InvoiceSummary> first, std::string currency_symbol,
+                 PageLoader load_page);
+    // The rows of `rows` in the chosen sort order (stable: ties keep the list's order).
+    std::vector<int> _sorted_rows(const std::vector<InvoiceSummary>& rows) const;
+    void _load_every_page();
+
     std::vector<InvoiceSummary> invoices_;
+    int sort_column_ = -1;
+    Qt::SortOrder sort_order_ = Qt::AscendingOrder;
     std::string currency_symbol_ = "$";
     PageLoader load_page_;  // empty once the last page is in
 };
 
 // The list view: row selection of several rows at once, headings only, a fixed row height,
-// no scroll bars.
+// a vertical scroll bar when rows are hidden.
 // It is made for a height in pixels and shows max(5, height / 34) rows. Making one is the
 // window's _create_invoice_tree; adding a row (_insert_invoice_tree) is append_invoice of
 // its model, and set_invoices refills it in one go.
@@ -88,6 +103,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Headings sort the list when clicked, and the list says by which column it is sorted
+    // (its description and the heading's), for a screen reader.
+    void enable_sorting();
+
 signals:
     // A double-click of the left mouse button, whatever lies under the pointer, or Return
     // on the current row.
@@ -105,6 +124,8 @@ protected:
 
 private:
     void _fit_money_columns(int first, int last);
+    // With the focus on the list and no row selected, the current row becomes the selection.
+    void _select_current_when_none(const QModelIndex& current);
 
     InvoiceListModel model_;
     int visible_rows_;

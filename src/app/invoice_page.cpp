@@ -8,12 +8,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "app/dialogs.h"
 #include "app/einvoice_section.h"
@@ -21,6 +24,7 @@
 #include "app/item_row.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
+#include "app/sticky_headings.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
 #include "core/database.h"
@@ -102,6 +106,12 @@ void show_figure(QLabel* figure, const QString& text) {
                               text);
 }
 
+// A line's fields in the order they read, for moving up and down between lines.
+std::array<QWidget*, 5> line_fields(const ItemRow& row) {
+    return {row.description(), row.unit_price(), row.quantity(), row.receipt(),
+            row.remove_button()};
+}
+
 }  // namespace
 
 // Holds back the live recalculation while many fields or rows are filled; the summary is
@@ -124,10 +134,12 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     auto* outer = new QGridLayout(this);
     outer->setContentsMargins(20, 14, 20, 14);
     auto* scroll = new QScrollArea(this);
+    scroll_ = scroll;
     scroll->setObjectName(QStringLiteral("invoice_scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways too, in a window narrower than the form.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
     auto* column = new QGridLayout(inner);
@@ -151,7 +163,7 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
         return findChild<QPushButton*>(QLatin1String(name));
     };
     const auto bar = [&](const char* prefix, std::vector<QWidget*>& chain) {
-        for (const char* b : {"save", "pdf", "excel", "csv", "json", "clear"})
+        for (const char* b : {"save", "pdf", "excel", "csv", "json", "einvoice", "clear"})
             chain.push_back(named((std::string(prefix) + b).c_str()));
     };
     bar("top_", chain_before_rows_);
@@ -160,6 +172,8 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
         {business_name_, invoice_number_, invoice_date_, due_date_, named("choose_invoice_logo"),
          named("remove_invoice_logo"), customer_combo_, customer_phone_, customer_email_,
          customer_address_});
+    // The e-invoice details belong to "Bill to": they follow its fields.
+    for (QWidget* w : einvoice_section_->focus_chain()) chain_before_rows_.push_back(w);
     chain_after_rows_ = {named("add_product"),
                          named("add_hourly"),
                          named("add_flat_service"),
@@ -422,15 +436,15 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     button_colours(
         product,
         {{"transparent", "transparent"}, {"#E6F6F6", "#123838"}, {TEAL, "#4CD0D0"}, {TEAL, TEAL}});
-    connect(product, &QPushButton::clicked, this, [this] { add_item_row(); });
+    connect(product, &QPushButton::clicked, this, [this] { _add_line_to_type(); });
     auto* hourly = button(QStringLiteral("+ Hourly labor"), frame, "add_hourly", 125);
     secondary_button(hourly);
     connect(hourly, &QPushButton::clicked, this,
-            [this] { add_item_row(nullptr, QStringLiteral("hourly")); });
+            [this] { _add_line_to_type(QStringLiteral("hourly")); });
     auto* flat = button(QStringLiteral("+ Flat service"), frame, "add_flat_service", 120);
     secondary_button(flat);
     connect(flat, &QPushButton::clicked, this,
-            [this] { add_item_row(nullptr, QStringLiteral("flat_service")); });
+            [this] { _add_line_to_type(QStringLiteral("flat_service")); });
     add_row->addWidget(product);
     add_row->addWidget(hourly);
     add_row->addWidget(flat);
@@ -455,12 +469,16 @@ void InvoicePage::_build_items_frame() {
     items_grid_->setColumnStretch(0, 1);
     const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours",
                               "Line total",  "Receipt #",         ""};
+    std::vector<QLabel*> heading_labels;
     for (int c = 0; c < 6; ++c) {
         auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
         set_font(heading, 11, true);
         items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
+        heading_labels.push_back(heading);
     }
     items_card_grid_->addWidget(items_frame_, 1, 0, 1, 4);
+    // On a long invoice the headings stay in view while the lines scroll under them.
+    new StickyHeadings(scroll_, items_frame_, heading_labels);
 }
 
 QLineEdit* InvoicePage::_amount_entry(const QString& object_name, const QString& accessible,
@@ -775,6 +793,7 @@ ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, cons
         items_grid_, grid_row, symbol, [this] { recalculate_totals(); },
         [this](ItemRow& r) { remove_item_row(r); });
     ItemRow& added = *row;
+    for (QWidget* field : line_fields(added)) field->installEventFilter(this);
     item_rows_.push_back(std::move(row));
     if (item) {
         added.load(*item);
@@ -783,6 +802,41 @@ ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, cons
     }
     recalculate_totals();
     return added;
+}
+
+void InvoicePage::_add_line_to_type(const QString& preset) {
+    add_item_row(nullptr, preset).description()->setFocus(Qt::OtherFocusReason);
+}
+
+bool InvoicePage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter && key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) return false;
+    for (std::size_t line = 0; line < item_rows_.size(); ++line) {
+        const auto fields = line_fields(*item_rows_[line]);
+        const auto at = std::find(fields.begin(), fields.end(), watched);
+        if (at == fields.end()) continue;
+        const auto column = static_cast<std::size_t>(at - fields.begin());
+        if (enter) {
+            // Return in a line's last field goes on to the next line, as a register does;
+            // after the last line, onto a new one.
+            if (watched != item_rows_[line]->receipt()) return false;
+            if (line + 1 == item_rows_.size()) {
+                _add_line_to_type();
+            } else {
+                item_rows_[line + 1]->description()->setFocus(Qt::TabFocusReason);
+            }
+            return true;
+        }
+        // Up and Down: the same field of the line above or below.
+        const std::size_t target = key->key() == Qt::Key_Up ? line - 1 : line + 1;
+        if (target >= item_rows_.size()) return true;  // past the first or last line
+        line_fields(*item_rows_[target])[column]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void InvoicePage::remove_item_row(ItemRow& row) {

@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tallyforge::app {
 
@@ -107,8 +108,18 @@ public:
     // Picking a name from the customer list fills phone, e-mail and address.
     void _customer_selected(const QString& name);
 
+protected:
+    // Keys of the line-item fields: Return in a line's last field goes on to the next line
+    // (a new one after the last), Up and Down move to the same field of the line above or
+    // below.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class RecalcBatch;
+
+    // "+ Product / item" and the other add buttons: a new line (with the preset) whose
+    // description takes the focus.
+    void _add_line_to_type(const QString& preset = {});
 
     void _build_invoice_action_bar(QGridLayout* column, int row, bool top);
     QFrame* _card(QGridLayout* column, int row, const QString& title);
@@ -149,6 +160,7 @@ private:
     bool recalc_pending_ = false;
     bool load_failure_shown_ = false;
 
+    QScrollArea* scroll_ = nullptr;
     ElidedLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;
     QLineEdit* invoice_number_ = nullptr;

@@ -3,6 +3,7 @@
 #include "long_work.h"
 
 #include <QEventLoop>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
 #include <atomic>
@@ -57,6 +58,8 @@ WorkOutcome run_long_work(QWidget* parent, const LongWork& what,
     QProgressDialog dialog(what.label, QStringLiteral("Cancel"), 0, 0, parent);
     dialog.setObjectName(QStringLiteral("long_work_progress"));
     dialog.setWindowTitle(what.title);
+    // A reader names the bar by the work it measures.
+    if (auto* bar = dialog.findChild<QProgressBar*>()) bar->setAccessibleName(what.label);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);

@@ -20,7 +20,8 @@ QGridLayout* scrolling_page(QWidget* page) {
     scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways too, in a window narrower than the page.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     page_grid->addWidget(scroll, 0, 0);
 
     // Transparent all the way down, so the content area's colour shows between the cards.

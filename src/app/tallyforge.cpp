@@ -21,6 +21,7 @@
 #include "app/invoice_page.h"
 #include "app/live_lists.h"
 #include "app/palette.h"
+#include "app/screen_fit.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
 #include "app/settings_page.h"
@@ -89,8 +90,8 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
     set_appearance_mode(settings ? settings->theme : std::string("system"));
 
     setWindowTitle(QStringLiteral("Zelvio Tallyforge"));
-    resize(1440, 920);
-    setMinimumSize(1180, 760);
+    // 1440 × 920, at least 1180 × 760, as far as the screen allows.
+    fit_to_screen(this, {1440, 920}, {1180, 760});
     const QString icon_path = QString::fromStdString(app_paths::app_icon().string());
     if (QFileInfo(icon_path).isFile()) {
         const QIcon icon(icon_path);
@@ -327,7 +328,9 @@ void Tallyforge::load_invoice(std::int64_t invoice_id) {
         dialogs_.error(this, QStringLiteral("Open failed"), QString::fromStdString(e.what()));
         return;
     }
-    show_invoice_page().load_invoice(stored);
+    InvoicePage& page = show_invoice_page();
+    page.load_invoice(stored);
+    page.focus_first_field();  // not left on a sidebar entry or a list that went away
 }
 
 void Tallyforge::books_switched() {

@@ -2,6 +2,8 @@
 // technology and eliding labels.
 #include "app/window_behaviour.h"
 
+#include "app/accessible_controls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -9,14 +11,25 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
+#include <utility>
 
 namespace tallyforge::app {
 namespace {
+
+// The space QLineEdit keeps between its frame and its text on either side.
+constexpr int TEXT_INSET = 2;
+
+// Marks an entry that already goes back to its beginning when filled.
+constexpr const char* SHOWS_BEGINNING = "tallyforge_shows_beginning";
 
 // Marks a drop-down that never takes the wheel, focused or not.
 constexpr const char* PICK_ONLY = "tallyforge_pick_only";
@@ -57,6 +70,17 @@ protected:
                 if (auto* button = qobject_cast<QAbstractButton*>(watched))
                     return press(button, static_cast<QKeyEvent*>(event));
                 break;
+            case QEvent::FocusOut:
+                // An editable drop-down hands its focus events to its edit directly.
+                if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->lineEdit())
+                    watched = combo->lineEdit();
+                if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                    left(edit, static_cast<QFocusEvent*>(event)->reason());
+                break;
+            case QEvent::ToolTip:
+                if (auto* edit = qobject_cast<QLineEdit*>(watched))
+                    return whole_text_tip(edit, static_cast<QHelpEvent*>(event));
+                break;
             default:
                 break;
         }
@@ -71,6 +95,13 @@ private:
             // The box keeps the width its page gives it, whatever the length of an entry.
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             if (combo->minimumContentsLength() == 0) combo->setMinimumContentsLength(8);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+            // The edit inside an editable drop-down is named as the drop-down is, when
+            // nothing named it before it is first shown.
+            auto* combo = qobject_cast<QComboBox*>(edit->parentWidget());
+            if (combo && combo->lineEdit() == edit && edit->accessibleName().isEmpty())
+                edit->setAccessibleName(combo->accessibleName());
+            show_beginning(edit);
         } else if (auto* area = qobject_cast<QScrollArea*>(watched)) {
             area->setFocusPolicy(Qt::NoFocus);  // a page body, not a control
         }
@@ -82,6 +113,46 @@ private:
         if (QAbstractScrollArea* page = scrolling_ancestor(combo))
             QCoreApplication::sendEvent(page->verticalScrollBar(), event);
         event->accept();
+        return true;
+    }
+
+    // An entry that is not being edited shows the beginning of its text, also after the
+    // program filled it (which leaves the cursor, and with it the view, at the end).
+    static void show_beginning(QLineEdit* edit) {
+        if (!being_edited(edit)) edit->setCursorPosition(0);
+        if (edit->property(SHOWS_BEGINNING).toBool()) return;  // polished again
+        edit->setProperty(SHOWS_BEGINNING, true);
+        // setText clears the modified flag; typing sets it.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->isModified() && !being_edited(edit)) edit->setCursorPosition(0);
+        });
+    }
+
+    // The edit of an editable drop-down is typed into while the drop-down has the focus.
+    static bool being_edited(const QLineEdit* edit) {
+        const QWidget* owner = edit->parentWidget();
+        return edit->hasFocus() ||
+               (qobject_cast<const QComboBox*>(owner) && owner->hasFocus());
+    }
+
+    // Left by Tab or a click elsewhere, the entry goes back to its beginning; a menu or
+    // another window in between leaves it as it was.
+    static void left(QLineEdit* edit, Qt::FocusReason reason) {
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+        edit->setCursorPosition(0);
+    }
+
+    // The whole text of an entry too narrow for it, on hover (unless the entry has a tip of
+    // its own).
+    static bool whole_text_tip(QLineEdit* edit, QHelpEvent* help) {
+        if (!edit->toolTip().isEmpty() || edit->echoMode() != QLineEdit::Normal) return false;
+        const int room = edit->contentsRect().width() - edit->textMargins().left() -
+                         edit->textMargins().right() - 2 * TEXT_INSET;
+        if (edit->fontMetrics().horizontalAdvance(edit->text()) <= room) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), edit->text(), edit);
+        }
         return true;
     }
 
@@ -142,6 +213,19 @@ private:
     QComboBox* combo_;
 };
 
+// Room kept above and below a control scrolled into view, so that its label and focus ring
+// show too.
+constexpr int VIEW_MARGIN = 24;
+
+// The point and the margin around it that ensureVisible needs to show a span of `length`
+// from `start` in a view of `room`: the whole span with VIEW_MARGIN when it fits, otherwise
+// as much as fits from its start.
+std::pair<int, int> centre_and_margin(int start, int length, int room) {
+    if (length + 2 * VIEW_MARGIN <= room) return {start + length / 2, length / 2 + VIEW_MARGIN};
+    const int shown = std::min(length, room);
+    return {start + shown / 2, shown / 2};
+}
+
 }  // namespace
 
 void install_window_behaviour() {
@@ -150,6 +234,32 @@ void install_window_behaviour() {
     installed = new WindowBehaviour(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
     QAccessible::installFactory(named_combo_factory);
+    install_accessible_controls();
+    // Whatever moved the focus (Tab, a shortcut, a new line, a page switch), the focused
+    // control is scrolled into view once its page has been laid out.
+    QObject::connect(qApp, &QApplication::focusChanged, installed, [](QWidget*, QWidget* now) {
+        if (!now) return;
+        QTimer::singleShot(0, now, [target = QPointer<QWidget>(now)] {
+            if (target && target->hasFocus()) scroll_into_view(target);
+        });
+    });
+}
+
+void scroll_into_view(QWidget* widget) {
+    // Every scrolling page around the widget, the innermost first; lists and text boxes
+    // scroll their own content and are left alone.
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(w);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(widget)) continue;
+        if (QLayout* layout = area->widget()->layout()) layout->activate();
+        // The whole control, not only a text box's cursor line as ensureWidgetVisible does;
+        // of a control larger than the view, its start.
+        const QRect rect(widget->mapTo(area->widget(), QPoint(0, 0)), widget->size());
+        const QSize room = area->viewport()->size();
+        const auto [x, x_margin] = centre_and_margin(rect.left(), rect.width(), room.width());
+        const auto [y, y_margin] = centre_and_margin(rect.top(), rect.height(), room.height());
+        area->ensureVisible(x, y, x_margin, y_margin);
+    }
 }
 
 void name_field(QWidget* field, const QString& name) {

@@ -1,7 +1,9 @@
 // Behaviour that every page shares, kept in one place: a drop-down takes the mouse wheel only
 // while it has the keyboard focus (otherwise the page under it scrolls), Return presses a
 // focused button as Space does, scroll areas are no stop of the Tab chain, fields are named
-// by the label beside them, and long free texts elide with the whole text on hover.
+// by the label beside them, long free texts elide with the whole text on hover (an entry
+// not being edited shows the beginning of its text), and the focused control is always
+// scrolled into view.
 #pragma once
 
 #include <QLabel>
@@ -14,6 +16,10 @@ namespace tallyforge::app {
 // Installs the application-wide part once (later calls do nothing): the wheel and Return
 // handling and the accessible names of drop-downs.
 void install_window_behaviour();
+
+// Scrolls every scrolling page around `widget` so that the widget is in view. The window
+// does this by itself for the focused control.
+void scroll_into_view(QWidget* widget);
 
 // Ties `label` to `field` as its buddy and gives the field (and the edit inside an editable
 // drop-down) the label's text as its accessible name.

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/dashboard_page.h"
@@ -89,9 +90,11 @@ private slots:
         QCOMPARE(cell(recent, 0, InvoiceListModel::Status), QStringLiteral("Paid"));
         QCOMPARE(cell(recent, 1, InvoiceListModel::Number), QStringLiteral("INV-10"));
         QCOMPARE(cell(recent, 7, InvoiceListModel::Number), QStringLiteral("INV-04"));
-        // Six rows show; the other two are reached by scrolling.
+        // Six rows show; the other two are reached by scrolling, and a scroll bar says so.
         const int heading = recent->header()->height();
         QCOMPARE(recent->height(), heading + 6 * 34 + 2 * recent->frameWidth());
+        QApplication::processEvents();
+        QVERIFY(recent->verticalScrollBar()->isVisible());
     }
 
     void double_click_opens_the_invoice_in_the_workspace() {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -48,6 +51,7 @@ void store_five() {
     store_invoice({.number = "INV-20250301-0002", .date = "2025-03-01", .customer = "Zed Paint",
                    .total = 50, .status = "Draft", .discount = 12.5});
 }
+
 
 struct HistoryWindow : WindowFixture {
     HistoryWindow() : WindowFixture(store_five) {
@@ -158,21 +162,121 @@ private slots:
         QCOMPARE(w.numbers(), QStringList{});
     }
 
-    void commands_without_a_selection_ask_for_one_data() {
+    void commands_wait_for_a_selection_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("open") << "history_open";
         QTest::newRow("duplicate") << "history_duplicate";
         QTest::newRow("mark paid") << "history_mark_paid";
         QTest::newRow("delete") << "history_delete";
     }
-    void commands_without_a_selection_ask_for_one() {
+    void commands_wait_for_a_selection() {
         QFETCH(QString, button);
         HistoryWindow w;
+        auto* command = w.find<QPushButton>(button);
+        QVERIFY(!command->isEnabled());
         QVERIFY(w.click(button));
-        QCOMPARE(w.boxes(), SELECT_FIRST);
-        QCOMPARE(w.dialogs().unanswered(), 0);  // no question was asked
+        QCOMPARE(w.boxes(), QString());  // a disabled button does nothing
         QCOMPARE(w.window().current_page(), QStringLiteral("history"));
         QCOMPARE(w.numbers(), ALL);
+        QVERIFY(w.find<QPushButton>("history_export_register")->isEnabled());
+        w.select_row(2);
+        QVERIFY(command->isEnabled());
+        // A new search starts without a selection.
+        WindowFixture::type(w.search(), "Acme");
+        QVERIFY(!command->isEnabled());
+    }
+
+    // The keyboard alone: Down from the search enters the list on its first row, the arrows
+    // move the selection, Return opens with the focus in the form, Delete asks.
+    void the_list_is_used_with_the_keys() {
+        {
+            HistoryWindow w;
+            w.activate();
+            w.search()->setFocus();
+            QTest::keyClick(w.search(), Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), w.tree());
+            QCOMPARE(w.tree()->first_selected_id(), w.tree()->invoice_model().invoice_at(0).id);
+            QVERIFY(w.find<QPushButton>("history_open")->isEnabled());
+            QTest::keyClick(w.tree(), Qt::Key_Down);
+            QTest::keyClick(w.tree(), Qt::Key_Down);
+            QCOMPARE(w.tree()->selectionModel()->selectedRows().size(), 1);
+            QCOMPARE(w.tree()->first_selected_id(), w.tree()->invoice_model().invoice_at(2).id);
+            QTest::keyClick(w.tree(), Qt::Key_Return);
+            QCOMPARE(w.window().current_page(), QStringLiteral("invoice"));
+            QCOMPARE(w.text("invoice_number"), ALL[2]);
+            QCOMPARE(QApplication::focusWidget(), w.find<QWidget>("business_name"));
+        }
+        {
+            HistoryWindow w;
+            w.activate();
+            // Tabbed into, the list's current row is selected at once.
+            w.tree()->setFocus(Qt::TabFocusReason);
+            QVERIFY(w.tree()->selectionModel()->hasSelection());
+            QTest::keyClick(w.tree(), Qt::Key_Down);
+            QTest::keyClick(w.tree(), Qt::Key_Delete);  // no scripted answer: no
+            QCOMPARE(w.boxes(), QStringLiteral(
+                                    "question: Delete invoice: Permanently delete the selected invoice?"));
+            QCOMPARE(w.numbers(), ALL);
+            w.dialogs().answer_question(true);
+            QTest::keyClick(w.tree(), Qt::Key_Delete);
+            QCOMPARE(w.numbers(), (QStringList{ALL[0], ALL[2], ALL[3], ALL[4]}));
+        }
+    }
+
+    void a_heading_sorts_the_list_and_says_so() {
+        HistoryWindow w;
+        QHeaderView* header = w.tree()->header();
+        w.select_row(0);  // Zed Paint's invoice
+        const auto customers = [&] {
+            QStringList out;
+            for (int r = 0; r < w.tree()->model()->rowCount(); ++r)
+                out << w.cell(r, InvoiceListModel::Customer);
+            return out;
+        };
+        const auto click_heading = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+        };
+        click_heading(InvoiceListModel::Customer);
+        QCOMPARE(customers(), (QStringList{"Acme Ltd", "Acme Ltd", "Bluewater Cafe", "Harbor Hotel",
+                                           "Zed Paint"}));
+        QCOMPARE(header->sortIndicatorSection(), int(InvoiceListModel::Customer));
+        QCOMPARE(w.tree()->accessibleDescription(), QStringLiteral("Sorted by Customer, ascending"));
+        QCOMPARE(w.tree()->model()->headerData(InvoiceListModel::Customer, Qt::Horizontal,
+                                               Qt::AccessibleDescriptionRole),
+                 QVariant(QStringLiteral("Sorted ascending")));
+        QCOMPARE(w.tree()->model()->headerData(InvoiceListModel::Total, Qt::Horizontal,
+                                               Qt::AccessibleDescriptionRole),
+                 QVariant());
+        // The selection stays on its invoice.
+        QCOMPARE(w.cell(w.tree()->selectionModel()->selectedRows().front().row(),
+                        InvoiceListModel::Customer),
+                 QStringLiteral("Zed Paint"));
+        click_heading(InvoiceListModel::Customer);
+        QCOMPARE(customers().front(), QStringLiteral("Zed Paint"));
+        QCOMPARE(w.tree()->accessibleDescription(), QStringLiteral("Sorted by Customer, descending"));
+        // Amounts sort as numbers, and a new search keeps the order.
+        click_heading(InvoiceListModel::Total);
+        QCOMPARE(w.cell(0, InvoiceListModel::Total), QStringLiteral("\u00a350.00"));
+        QCOMPARE(w.cell(4, InvoiceListModel::Total), QStringLiteral("\u00a3400.00"));
+        WindowFixture::type(w.search(), "Acme");
+        QCOMPARE(w.numbers(), (QStringList{"INV-20250101-0001", "INV-20250301-0001"}));
+    }
+
+    // Sorted, the list is the whole book's, not only its first page.
+    void a_sorted_long_list_holds_every_invoice() {
+        WindowFixture f([] { store_bulk_invoices(1200, 10.0); });
+        f.window().show_history();
+        auto* tree = f.find<InvoiceListView>("history_tree");
+        QCOMPARE(tree->model()->rowCount(), InvoiceListModel::PAGE_SIZE);
+        tree->sortByColumn(InvoiceListModel::Number, Qt::DescendingOrder);
+        QCOMPARE(tree->model()->rowCount(), 1200);
+        QCOMPARE(tree->model()->index(0, InvoiceListModel::Number).data().toString(),
+                 QStringLiteral("BULK-01200"));
+        QCOMPARE(tree->model()->index(1199, InvoiceListModel::Number).data().toString(),
+                 QStringLiteral("BULK-00001"));
+        QApplication::processEvents();
+        QVERIFY(tree->verticalScrollBar()->isVisible());  // rows are hidden below
     }
 
     void double_click_on_empty_space_asks_for_a_selection() {

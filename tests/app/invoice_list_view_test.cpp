@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(view.sizeHint().height(), heading + rows * 34 + 2 * view.frameWidth());
     }
 
-    void rows_past_the_visible_ones_scroll_without_a_scroll_bar() {
+    void rows_past_the_visible_ones_show_a_scroll_bar() {
         InvoiceListView view(nullptr, 220);  // six visible rows, as on the dashboard
         std::vector<InvoiceSummary> rows;
         for (int i = 1; i <= 8; ++i) rows.push_back(full_row(i, "INV-" + std::to_string(i), 1, 0, 1));
@@ -126,7 +126,8 @@ private slots:
         view.resize(view.sizeHint());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(!view.verticalScrollBar()->isVisible());
+        // The scroll bar says that rows are hidden; sideways the customer column gives way.
+        QVERIFY(view.verticalScrollBar()->isVisible());
         QVERIFY(!view.horizontalScrollBar()->isVisible());
         QCOMPARE(view.header()->length(), view.viewport()->width());
         const QModelIndex last = view.model()->index(7, 0);
@@ -137,6 +138,10 @@ private slots:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewport(), &wheel);
         QVERIFY(view.viewport()->rect().contains(view.visualRect(last)));
+        // With every row in view there is none.
+        rows.resize(6);
+        view.invoice_model().set_invoices(rows, "$");
+        QTRY_VERIFY(!view.verticalScrollBar()->isVisible());
     }
 
     void first_selected_is_the_topmost_selected_row() {

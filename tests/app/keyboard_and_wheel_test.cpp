@@ -14,6 +14,7 @@
 
 #include "app/history_page.h"
 #include "app/invoice_list_view.h"
+#include "app/invoice_page.h"
 #include "app/item_row.h"
 #include "app/palette.h"
 #include "app/window_style.h"
@@ -53,6 +54,13 @@ void store_customer(WindowFixture& f) {
     QVERIFY(f.click("top_save"));
     f.dialogs().forget();
     f.window().new_invoice();
+}
+
+// Whether the whole of `widget` shows in the workspace's scrolling view.
+bool in_view(QWidget* widget) {
+    auto* area = widget->window()->findChild<QScrollArea*>("invoice_scroll");
+    const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+    return area->viewport()->rect().contains(shown);
 }
 
 // The widgets that Tab visits from `start`, `count` presses, by accessible name or else
@@ -177,6 +185,7 @@ private slots:
                                             "top_excel",
                                             "top_csv",
                                             "top_json",
+                                            "top_einvoice",
                                             "top_clear",
                                             "Business name",
                                             "Invoice number",
@@ -188,6 +197,7 @@ private slots:
                                             "Phone",
                                             "Email",
                                             "Address",
+                                            "einvoice_details_toggle",
                                             "Description, line 1",
                                             "Unit price / rate, line 1",
                                             "Qty / Hours, line 1",
@@ -212,12 +222,128 @@ private slots:
                                             "bottom_excel",
                                             "bottom_csv",
                                             "bottom_json",
+                                            "bottom_einvoice",
                                             "bottom_clear"};
         const QStringList chain = tab_chain(f.find("top_save"), expected_start.size());
         QCOMPARE(chain.join(" | "), expected_start.join(" | "));
+        // Opened, the e-invoice details come right after their button, as they read.
+        f.find<QWidget>("einvoice_details_toggle")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(
+            tab_chain(f.find("einvoice_details_toggle"), 14).join(" | "),
+            QStringList({"einvoice_details_toggle", "Street", "Post code", "City", "Country code",
+                         "VAT identifier", "Buyer reference", "Electronic address",
+                         "Address scheme", "Delivery date", "VAT category at 0 %",
+                         "Exemption reason", "Description, line 1", "Unit price / rate, line 1"})
+                .join(" | "));
         // No scroll area is a stop of its own.
         for (auto* area : f.window().findChildren<QScrollArea*>())
             QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+    }
+
+    void an_add_button_puts_the_focus_on_the_new_line_in_view_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("product") << "add_product"
+                                 << "";
+        QTest::newRow("hourly") << "add_hourly"
+                                << "Labor / Service (hourly)";
+        QTest::newRow("flat service") << "add_flat_service"
+                                      << "Service fee";
+    }
+    void an_add_button_puts_the_focus_on_the_new_line_in_view() {
+        QFETCH(QString, button);
+        QFETCH(QString, description);
+        WindowFixture f;
+        f.window().new_invoice();
+        f.window().resize(f.window().minimumSize());
+        activate(f);
+        for (int i = 0; i < 8; ++i) f.workspace()->add_item_row();
+        auto* add = f.find<QPushButton>(button);
+        for (std::size_t lines = 10; lines <= 11; ++lines) {
+            // Clicked the first time, Return on the focused button the second.
+            if (lines == 10) {
+                f.click(add);
+            } else {
+                add->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(add, Qt::Key_Return);
+            }
+            QApplication::processEvents();
+            QCOMPARE(f.workspace()->item_rows().size(), lines);
+            QLineEdit* typed = f.workspace()->item_rows().back()->description();
+            QCOMPARE(QApplication::focusWidget(), typed);
+            QCOMPARE(typed->text(), description);
+            QVERIFY(in_view(typed));
+        }
+    }
+
+    void return_and_arrows_move_between_lines() {
+        WindowFixture f;
+        f.window().new_invoice();
+        activate(f);
+        app::InvoicePage* page = f.workspace();
+        page->add_item_row();
+        const auto field = [&](std::size_t line, auto which) {
+            return (page->item_rows()[line].get()->*which)();
+        };
+        // Return in the last field of a line goes to the next line, then onto a new one.
+        field(0, &app::ItemRow::receipt)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), field(1, &app::ItemRow::description));
+        QCOMPARE(page->item_rows().size(), std::size_t{2});
+        field(1, &app::ItemRow::receipt)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(page->item_rows().size(), std::size_t{3});
+        QCOMPARE(QApplication::focusWidget(), field(2, &app::ItemRow::description));
+        // Return elsewhere in a line adds nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(page->item_rows().size(), std::size_t{3});
+        // Up and Down keep the column and stop at the first and the last line.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), field(1, &app::ItemRow::description));
+        field(0, &app::ItemRow::quantity)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), field(0, &app::ItemRow::quantity));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), field(1, &app::ItemRow::quantity));
+        field(2, &app::ItemRow::remove_button)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), field(2, &app::ItemRow::remove_button));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), field(1, &app::ItemRow::remove_button));
+        QCOMPARE(page->item_rows().size(), std::size_t{3});
+    }
+
+    // On a 30-line invoice at the smallest window, Tab through the whole page and round
+    // to its top: every control that takes the focus is in view, whole.
+    void tab_keeps_the_focused_control_in_view() {
+        WindowFixture f;
+        f.window().new_invoice();
+        f.window().resize(f.window().minimumSize());
+        activate(f);
+        for (int i = 0; i < 29; ++i) f.workspace()->add_item_row();
+        QApplication::processEvents();
+        QWidget* last = f.find("bottom_clear");
+        last->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY(in_view(last));
+        QScrollBar* scroll = page_scroll(f);
+        QCOMPARE(scroll->value(), scroll->maximum());
+        // Back to the top Save from the bottom, as Tab wraps round.
+        QWidget* first = f.find("top_save");
+        first->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 200 && QApplication::focusWidget() != last; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            QApplication::processEvents();
+            QVERIFY2(in_view(focus),
+                     qPrintable(focus->objectName() + " " + focus->accessibleName()));
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), last);
+        first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QVERIFY(in_view(first));
+        QCOMPARE(scroll->value(), 0);
     }
 
     void a_new_invoice_puts_the_focus_into_the_form() {
@@ -279,7 +405,7 @@ private slots:
                      {"invoice", "top_clear"},
                      {"invoice", "nav_dashboard"},
                      {"settings", "backup_db"},
-                     {"history", "history_open"}})
+                     {"history", "history_export_register"}})
                 QTest::newRow((std::string(theme) + " " + name).c_str()) << theme << page << name;
         }
     }

@@ -2,6 +2,7 @@
 // follows the reports, keeps the window drawing, cancels, and passes errors on.
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -77,7 +78,7 @@ private slots:
         Window w;
         std::atomic<bool> release{false};
         std::atomic<bool> on_worker_thread{false};
-        QString title, label;
+        QString title, label, bar_name;
         int value = -1, maximum = -1, paints_while_working = 0;
         bool window_modal = false;
         Watcher watch([&] {
@@ -85,6 +86,7 @@ private slots:
             if (!d || !d->isVisible() || release) return;
             if (d->value() != 250) return;  // the redraw has not caught up yet
             title = d->windowTitle();
+            bar_name = d->findChild<QProgressBar*>()->accessibleName();
             label = d->labelText();
             value = d->value();
             maximum = d->maximum();
@@ -108,6 +110,7 @@ private slots:
         QVERIFY(on_worker_thread);
         QCOMPARE(title, QStringLiteral("Back up database"));
         QCOMPARE(label, QStringLiteral("Backing up…"));
+        QCOMPARE(bar_name, label);
         QCOMPARE(maximum, 1000);
         QCOMPARE(value, 250);
         QVERIFY(window_modal);

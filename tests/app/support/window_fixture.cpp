@@ -39,6 +39,13 @@ WindowFixture::~WindowFixture() {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void WindowFixture::activate() {
+    QApplication::processEvents();
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
 void WindowFixture::click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }

@@ -40,6 +40,10 @@ public:
         return window_->findChildren<T*>(name);
     }
 
+    // Lets a new page's widgets show (as the event loop would) and makes the window the
+    // active one, so that focus moves and keys go where a user's would.
+    void activate();
+
     // A left click in the middle of the widget.
     static void click(QWidget* widget);
     // Clicks the window's widget with this name; false when there is none.
