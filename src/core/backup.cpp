@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "book_version.h"
 #include "database.h"
 #include "errors.h"
 #include "server_engine.h"
@@ -139,6 +140,7 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
 }
 
 void restore_database(const fs::path& source_path, const ProgressCallback& progress) {
+    refuse_if_newer_book();
     if (!fs::exists(source_path)) throw NotFoundError(source_path.string());
     if (is_live_database(source_path))
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
@@ -165,7 +167,11 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     }
     copy_database(source, staged);
     try {
-        run_schema_script(staged);
+        if (const auto newer = run_schema_script(staged))
+            throw UserError("The selected file was written by a newer version of Tallyforge (book "
+                            "version " + std::to_string(*newer) + "; this one writes book version " +
+                            std::to_string(BOOK_VERSION) +
+                            "). Restore it with that version. The current database was kept.");
     } catch (const DatabaseError& e) {
         throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
                         e.what() + ". The current database was kept.");
@@ -174,6 +180,8 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     // stopped halfway, so a cancel is only heard before it starts.
     if (const std::string* server = server_location()) {
         if (progress) progress(0, 1);
+        // A database that holds no book yet gets the tables first, as at any start.
+        if (auto newer = server_engine().initialize(*server)) throw UserError(*newer);
         return server_engine().copy_book_from(*server, staged);
     }
     // What takes time, and what a cancel stops, is the copy into the live book.
