@@ -448,14 +448,19 @@ SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& r,
     } else {
         id = *invoice_id;
         // The row stays locked until the commit, so a save from another desk waits here and
-        // then sees this save's revision and time stamp.
+        // then sees this save's time stamp. The revision is read by a statement of its own
+        // after the lock: a statement that waited for a lock sees the newest version of the
+        // locked row only, not of the rows joined to it.
         const ServerResult current = conn.exec(
-            "SELECT i.updated_at, r.revision FROM invoices i LEFT JOIN invoice_revisions r ON "
-            "r.invoice_id = i.id WHERE i.id = $1 FOR UPDATE OF i",
-            ServerParams().add(id));
+            "SELECT updated_at FROM invoices WHERE id = $1 FOR UPDATE", ServerParams().add(id));
         if (current.rows() == 0) throw UserError("Invoice not found.");
-        refuse_if_changed(read, current.is_null(0, 1) ? 0 : current.integer(0, 1),
-                          current.text(0, 0));
+        if (read.revision || read.updated_at) {
+            const ServerResult revision = conn.exec(
+                "SELECT revision FROM invoice_revisions WHERE invoice_id = $1",
+                ServerParams().add(id));
+            refuse_if_changed(read, revision.rows() == 0 ? 0 : revision.integer(0, 0),
+                              current.text(0, 0));
+        }
         p.add(id);
         conn.exec(
             "UPDATE invoices SET invoice_number = $1, invoice_date = $2, due_date = $3, "

@@ -180,6 +180,7 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("einvoice_settings"), 15);
     EXPECT_EQ(columns("invoice_einvoice"), 12);
     EXPECT_EQ(columns("customer_einvoice"), 9);
+    EXPECT_EQ(columns("invoice_revisions"), 2);
     // The search's trigram indexes come on top where the server has pg_trgm.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%' AND indexname "
@@ -188,14 +189,15 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
-                  "'invoice_einvoice', 'customer_einvoice') AND data_type NOT IN "
+                  "'invoice_einvoice', 'customer_einvoice', 'invoice_revisions') AND data_type "
+                  "NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
-    // Lines and e-invoice details go with their invoice, a customer's details with it.
+    // Lines, revisions and e-invoice details go with their invoice, a customer's details with it.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              3);
+              4);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds
