@@ -32,14 +32,22 @@ void refuse_nul(std::string_view text, std::string_view key) {
 
 void refuse_nul(const InvoiceRecord& r, const std::vector<LineItem>& items) {
     const std::pair<std::string_view, const std::string*> texts[] = {
-        {"invoice_number", &r.invoice_number},     {"invoice_date", &r.invoice_date},
-        {"due_date", &r.due_date},                 {"business_name", &r.business_name},
-        {"business_address", &r.business_address}, {"business_phone", &r.business_phone},
-        {"business_email", &r.business_email},     {"business_website", &r.business_website},
-        {"logo_path", &r.logo_path},               {"customer_name", &r.customer_name},
-        {"customer_address", &r.customer_address}, {"customer_phone", &r.customer_phone},
-        {"customer_email", &r.customer_email},     {"currency_symbol", &r.currency_symbol},
-        {"status", &r.status},                     {"notes", &r.notes},
+        {"invoice_number", &r.invoice_number},
+        {"invoice_date", &r.invoice_date},
+        {"due_date", &r.due_date},
+        {"business_name", &r.business_name},
+        {"business_address", &r.business_address},
+        {"business_phone", &r.business_phone},
+        {"business_email", &r.business_email},
+        {"business_website", &r.business_website},
+        {"logo_path", &r.logo_path},
+        {"customer_name", &r.customer_name},
+        {"customer_address", &r.customer_address},
+        {"customer_phone", &r.customer_phone},
+        {"customer_email", &r.customer_email},
+        {"currency_symbol", &r.currency_symbol},
+        {"status", &r.status},
+        {"notes", &r.notes},
         {"payment_terms", &r.payment_terms},
     };
     for (const auto& [key, text] : texts) refuse_nul(*text, key);
@@ -50,7 +58,9 @@ void refuse_nul(const InvoiceRecord& r, const std::vector<LineItem>& items) {
     }
 }
 
-void refuse_nul(const EinvoiceSettings& settings) { refuse_nul_in(settings, EINVOICE_SETTING_KEYS); }
+void refuse_nul(const EinvoiceSettings& settings) {
+    refuse_nul_in(settings, EINVOICE_SETTING_KEYS);
+}
 
 void refuse_nul(const EinvoiceDetails& details) { refuse_nul_in(details, EINVOICE_DETAIL_KEYS); }
 

@@ -26,38 +26,54 @@ const std::vector<Table>& book_tables() {
     using K = Kind;
     static const std::vector<Table> tables = {
         {"settings",
-         {{"id", K::Integer}, {"business_name", K::Text}, {"business_address", K::Text},
-          {"business_phone", K::Text}, {"business_email", K::Text}, {"website", K::Text},
-          {"logo_path", K::Text}, {"default_tax_rate", K::Real}, {"default_due_days", K::Integer},
-          {"currency_symbol", K::Text}, {"payment_terms", K::Text}, {"theme", K::Text}},
+         {{"id", K::Integer},
+          {"business_name", K::Text},
+          {"business_address", K::Text},
+          {"business_phone", K::Text},
+          {"business_email", K::Text},
+          {"website", K::Text},
+          {"logo_path", K::Text},
+          {"default_tax_rate", K::Real},
+          {"default_due_days", K::Integer},
+          {"currency_symbol", K::Text},
+          {"payment_terms", K::Text},
+          {"theme", K::Text}},
          false},
         {"customers",
-         {{"id", K::Integer}, {"name", K::Text}, {"address", K::Text}, {"phone", K::Text},
-          {"email", K::Text}, {"created_at", K::Text}, {"updated_at", K::Text}},
+         {{"id", K::Integer},
+          {"name", K::Text},
+          {"address", K::Text},
+          {"phone", K::Text},
+          {"email", K::Text},
+          {"created_at", K::Text},
+          {"updated_at", K::Text}},
          true},
         {"invoices",
-         {{"id", K::Integer}, {"invoice_number", K::Text}, {"invoice_date", K::Text},
-          {"due_date", K::Text}, {"business_name", K::Text}, {"business_address", K::Text},
-          {"business_phone", K::Text}, {"business_email", K::Text},
-          {"business_website", K::Text}, {"logo_path", K::Text}, {"customer_name", K::Text},
-          {"customer_address", K::Text}, {"customer_phone", K::Text},
-          {"customer_email", K::Text}, {"currency_symbol", K::Text}, {"subtotal", K::Real},
-          {"tax_rate", K::Real}, {"tax_amount", K::Real}, {"discount", K::Real},
-          {"total", K::Real}, {"amount_paid", K::Real}, {"balance_due", K::Real},
-          {"status", K::Text}, {"notes", K::Text}, {"payment_terms", K::Text},
-          {"created_at", K::Text}, {"updated_at", K::Text}},
+         {{"id", K::Integer},          {"invoice_number", K::Text}, {"invoice_date", K::Text},
+          {"due_date", K::Text},       {"business_name", K::Text},  {"business_address", K::Text},
+          {"business_phone", K::Text}, {"business_email", K::Text}, {"business_website", K::Text},
+          {"logo_path", K::Text},      {"customer_name", K::Text},  {"customer_address", K::Text},
+          {"customer_phone", K::Text}, {"customer_email", K::Text}, {"currency_symbol", K::Text},
+          {"subtotal", K::Real},       {"tax_rate", K::Real},       {"tax_amount", K::Real},
+          {"discount", K::Real},       {"total", K::Real},          {"amount_paid", K::Real},
+          {"balance_due", K::Real},    {"status", K::Text},         {"notes", K::Text},
+          {"payment_terms", K::Text},  {"created_at", K::Text},     {"updated_at", K::Text}},
          true},
         {"invoice_items",
-         {{"id", K::Integer}, {"invoice_id", K::Integer}, {"description", K::Text},
-          {"unit_price", K::Real}, {"quantity", K::Real}, {"line_total", K::Real},
-          {"receipt_number", K::Text}, {"position", K::Integer}},
+         {{"id", K::Integer},
+          {"invoice_id", K::Integer},
+          {"description", K::Text},
+          {"unit_price", K::Real},
+          {"quantity", K::Real},
+          {"line_total", K::Real},
+          {"receipt_number", K::Text},
+          {"position", K::Integer}},
          true},
         {"invoice_revisions", {{"invoice_id", K::Integer}, {"revision", K::Integer}}, false},
         einvoice_table<EinvoiceSettings>("einvoice_settings", "id", EINVOICE_SETTING_KEYS),
         einvoice_table<EinvoiceDetails>("invoice_einvoice", "invoice_id", EINVOICE_DETAIL_KEYS),
-        einvoice_table<EinvoiceDetails>(
-            "customer_einvoice", "customer_id",
-            std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
+        einvoice_table<EinvoiceDetails>("customer_einvoice", "customer_id",
+                                        std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
     };
     return tables;
 }
@@ -94,8 +110,8 @@ void refuse_foreign_tables(ServerConnection& conn) {
         for (const Column& c : t->columns) {
             if (table->second.contains(c.name)) continue;
             const ServerResult db = conn.exec("SELECT current_database()");
-            throw UserError("The database " + db.text(0, 0) + " already has a table \"" +
-                            t->name + "\" that is not this program's: its column \"" + c.name +
+            throw UserError("The database " + db.text(0, 0) + " already has a table \"" + t->name +
+                            "\" that is not this program's: its column \"" + c.name +
                             "\" is missing. Use a database of its own.");
         }
     }

@@ -45,9 +45,8 @@ TEST_F(BookVersion, ABookFromANewerVersionIsReadButNeverChanged) {
     const std::int64_t id = db::save_invoice(make_invoice("INV-1", "Acme"), {make_item("A")});
     const fs::path backup = home_.root() / "backup.db";
     db::backup_database(backup);
-    live_exec(test_server_location()
-                  ? "UPDATE book_version SET version = 99, written_by = '9.9.0'"
-                  : "PRAGMA user_version = 99");
+    live_exec(test_server_location() ? "UPDATE book_version SET version = 99, written_by = '9.9.0'"
+                                     : "PRAGMA user_version = 99");
     db::initialize_database();
 
     // Reading works as ever.
@@ -57,10 +56,11 @@ TEST_F(BookVersion, ABookFromANewerVersionIsReadButNeverChanged) {
 
     const std::string sentence = error_of([] { db::save_invoice(make_invoice("INV-2"), {}); });
     EXPECT_EQ(sentence.rfind("The book ", 0), 0u) << sentence;
-    EXPECT_NE(sentence.find(test_server_location() ? " was written by Tallyforge 9.9.0 (book version 99; "
-                                                   : " was written by a newer version of Tallyforge "
-                                                     "(book version 99; "),
-              std::string::npos)
+    EXPECT_NE(
+        sentence.find(test_server_location() ? " was written by Tallyforge 9.9.0 (book version 99; "
+                                             : " was written by a newer version of Tallyforge "
+                                               "(book version 99; "),
+        std::string::npos)
         << sentence;
     EXPECT_NE(sentence.find("It is open for reading only: update Tallyforge to change it."),
               std::string::npos)
@@ -72,7 +72,10 @@ TEST_F(BookVersion, ABookFromANewerVersionIsReadButNeverChanged) {
         {"save", [&] { db::save_invoice(make_invoice("INV-1", "Bolt"), {}, id); }},
         {"delete", [&] { db::delete_invoice(id); }},
         {"mark paid", [&] { db::mark_invoice_paid(id); }},
-        {"settings", [] { db::save_settings({{"business_name", "Zed"s}}); }},
+        {"settings",
+         [] {
+             db::save_settings({{"business_name", "Zed"s}});
+         }},
         {"e-invoice settings", [] { db::save_einvoice_settings({}); }},
         {"e-invoice details", [&] { db::save_invoice_einvoice(id, {}); }},
         {"restore", [&] { db::restore_database(backup); }},
@@ -123,23 +126,36 @@ TEST_F(NulText, IsRefusedInEveryStoredText) {
         r.*field = nul;
         return r;
     };
-    const std::string refused = " holds a NUL character (\\u0000), which the books cannot keep. "
-                                "Remove it and save again.";
+    const std::string refused =
+        " holds a NUL character (\\u0000), which the books cannot keep. "
+        "Remove it and save again.";
     const struct {
         const char* label;
         std::function<void()> change;
     } cases[] = {
-        {"invoice number", [&] { db::save_invoice(invoice_with(&tallyforge::InvoiceRecord::invoice_number), {}); }},
-        {"customer name", [&] { db::save_invoice(invoice_with(&tallyforge::InvoiceRecord::customer_name), {}, id); }},
+        {"invoice number",
+         [&] { db::save_invoice(invoice_with(&tallyforge::InvoiceRecord::invoice_number), {}); }},
+        {"customer name",
+         [&] {
+             db::save_invoice(invoice_with(&tallyforge::InvoiceRecord::customer_name), {}, id);
+         }},
         {"notes", [&] { db::save_invoice(invoice_with(&tallyforge::InvoiceRecord::notes), {}); }},
-        {"description of item 2", [&] { db::save_invoice(make_invoice("INV-2"), {make_item("A"), make_item(nul)}); }},
-        {"business name", [&] { db::save_settings({{"business_name", nul}}); }},
-        {"seller city", [&] {
+        {"description of item 2",
+         [&] {
+             db::save_invoice(make_invoice("INV-2"), {make_item("A"), make_item(nul)});
+         }},
+        {"business name",
+         [&] {
+             db::save_settings({{"business_name", nul}});
+         }},
+        {"seller city",
+         [&] {
              tallyforge::EinvoiceSettings s;
              s.seller_city = nul;
              db::save_einvoice_settings(s);
          }},
-        {"buyer reference", [&] {
+        {"buyer reference",
+         [&] {
              tallyforge::EinvoiceDetails d;
              d.buyer_reference = nul;
              db::save_invoice_einvoice(id, d);

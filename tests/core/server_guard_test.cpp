@@ -75,8 +75,9 @@ TEST_F(SharedBooksGuard, AnotherProgramsTablesAreRefusedBeforeAnythingIsWritten)
         live_exec(DROP_BOOK);
         live_exec(c.tables);
         const auto objects = [] {
-            return live_number("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
-                               "c.relnamespace WHERE n.nspname = current_schema()");
+            return live_number(
+                "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                "c.relnamespace WHERE n.nspname = current_schema()");
         };
         const std::int64_t before = objects();
         const std::string error = error_of([] { db::initialize_database(); });
