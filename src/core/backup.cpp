@@ -65,6 +65,16 @@ void copy_database(Connection& from, Connection& to, const ProgressCallback& pro
     }
 }
 
+// Copies the whole of `from` into `memory`, an empty in-memory database, in one step. Only
+// this copy holds the read lock on `from`: the slower writing of a file from the copy keeps no
+// other program waiting. An in-memory copy must have the source's page size before the first
+// page arrives.
+void copy_into_memory(Connection& from, Connection& memory) {
+    Statement size = from.prepare("PRAGMA page_size");
+    if (size.step()) memory.exec(("PRAGMA page_size = " + std::to_string(size.integer(0))).c_str());
+    copy_database(from, memory);
+}
+
 // True when `path` names the live database file, also through another spelling or a link.
 bool is_live_database(const fs::path& path) {
     std::error_code ec;
@@ -131,8 +141,14 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
             copy_database(book, target, progress);
             return;
         }
-        Connection source = open_live();
-        copy_database(source, target, progress);
+        // Eight programs at work on a large book wait for a backup's read lock only while
+        // the book is copied into memory, not while the file is written and synced.
+        Connection snapshot(":memory:");
+        {
+            Connection source = open_live();
+            copy_into_memory(source, snapshot);
+        }
+        copy_database(snapshot, target, progress);
     } catch (const Cancelled&) {
         if (!existed) fs::remove(destination, ec);
         throw;
@@ -159,13 +175,7 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     // companion can open (missing tables, indexes and the settings row are made there); a
     // check that fails leaves the current book in place.
     Connection staged(":memory:");
-    {
-        // An in-memory copy must have the source's page size before the first page arrives.
-        Statement size = source.prepare("PRAGMA page_size");
-        if (size.step())
-            staged.exec(("PRAGMA page_size = " + std::to_string(size.integer(0))).c_str());
-    }
-    copy_database(source, staged);
+    copy_into_memory(source, staged);
     try {
         if (const auto newer = run_schema_script(staged))
             throw UserError("The selected file was written by a newer version of Tallyforge (book "
