@@ -77,7 +77,8 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
         // invoice changed since then is not overwritten.
         database::InvoiceReading read;
         if (inv.invoice_id) read = {doc.revision, doc.updated_at};
-        const std::int64_t id = database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
+        const std::int64_t id =
+            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
         out << id << '\n';
     } catch (const DatabaseError& e) {

@@ -178,10 +178,12 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     copy_into_memory(source, staged);
     try {
         if (const auto newer = run_schema_script(staged))
-            throw UserError("The selected file was written by a newer version of Tallyforge (book "
-                            "version " + std::to_string(*newer) + "; this one writes book version " +
-                            std::to_string(BOOK_VERSION) +
-                            "). Restore it with that version. The current database was kept.");
+            throw UserError(
+                "The selected file was written by a newer version of Tallyforge (book "
+                "version " +
+                std::to_string(*newer) + "; this one writes book version " +
+                std::to_string(BOOK_VERSION) +
+                "). Restore it with that version. The current database was kept.");
     } catch (const DatabaseError& e) {
         throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
                         e.what() + ". The current database was kept.");

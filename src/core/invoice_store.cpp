@@ -249,8 +249,12 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         "receipt_number, position) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     std::int64_t position = 0;
     for (const LineItem& item : lines) {
-        ins.bind(1, id).bind(2, item.description).bind(3, item.unit_price)
-            .bind(4, item.quantity).bind(5, item.line_total).bind(6, item.receipt_number)
+        ins.bind(1, id)
+            .bind(2, item.description)
+            .bind(3, item.unit_price)
+            .bind(4, item.quantity)
+            .bind(5, item.line_total)
+            .bind(6, item.receipt_number)
             .bind(7, position++);
         ins.run();
         ins.reset();

@@ -235,8 +235,8 @@ void initialize_database() {
     }
     const std::string path = database_path().string();
     const auto newer = [&path](std::optional<std::int64_t> version) {
-        remember_newer_book(path, version ? std::optional(newer_book_sentence(path, *version))
-                                          : std::nullopt);
+        remember_newer_book(
+            path, version ? std::optional(newer_book_sentence(path, *version)) : std::nullopt);
     };
     // A run that only reads leaves an existing book as it is; it only makes sure that the
     // file is a database. A book that does not exist yet holds nothing to keep, so it is

@@ -4,8 +4,8 @@
 
 #include "einvoice_data.h"
 #include "errors.h"
-#include "server_connection.h"
 #include "server_common.h"
+#include "server_connection.h"
 #include "server_store.h"
 #include "server_tables.h"
 
@@ -76,13 +76,15 @@ void refuse_unfit_book(Connection& book) {
                     : "SELECT 1" + from + " WHERE typeof(" + col +
                           ") NOT IN ('integer', 'real', 'null')";
             if (first_of(book, found + " LIMIT 1"))
-                throw UserError(std::string(NOT_A_BACKUP) + table + "has a " +
-                                (c.kind == Kind::Text ? "NUL character" : "value that is no number") +
-                                " in its column \"" + col + "\".");
+                throw UserError(
+                    std::string(NOT_A_BACKUP) + table + "has a " +
+                    (c.kind == Kind::Text ? "NUL character" : "value that is no number") +
+                    " in its column \"" + col + "\".");
         }
         // The key, and the invoice number, once each: compared byte for byte as the server does.
         for (const char* unique : {t.columns.front().name, "invoice_number"}) {
-            if (std::string_view(unique) == "invoice_number" && std::string_view(t.name) != "invoices")
+            if (std::string_view(unique) == "invoice_number" &&
+                std::string_view(t.name) != "invoices")
                 continue;
             const std::string twice = std::string("SELECT 1") + from + " GROUP BY " + unique +
                                       " COLLATE BINARY HAVING count(*) > 1 LIMIT 1";
@@ -99,8 +101,9 @@ void copy_book_to(const std::string& location, Connection& book) {
     ServerConnection conn(location);
     // The tables a newer version added would be left out of the copy without a word.
     if (auto newer = newer_book(conn, location))
-        throw UserError(*newer + " Back it up with that version: this one would leave out what "
-                                 "it added.");
+        throw UserError(*newer +
+                        " Back it up with that version: this one would leave out what "
+                        "it added.");
     // One snapshot of the whole book, however many desks write meanwhile.
     conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Transaction tx(book);
@@ -133,8 +136,7 @@ void copy_book_to(const std::string& location, Connection& book) {
                 std::string("pg_get_serial_sequence('") + t.name + "', 'id')";
             const ServerResult last = conn.exec(
                 "SELECT CASE WHEN has_sequence_privilege(" + sequence +
-                ", 'SELECT, USAGE') THEN pg_sequence_last_value(" + sequence +
-                "::regclass) END");
+                ", 'SELECT, USAGE') THEN pg_sequence_last_value(" + sequence + "::regclass) END");
             if (!last.is_null(0, 0)) {
                 const std::int64_t seq = last.integer(0, 0);
                 book.prepare("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1")
@@ -159,7 +161,8 @@ void copy_book_from(const std::string& location, Connection& book) {
     conn.exec_script(
         "LOCK TABLE settings, customers, invoices, invoice_items, invoice_revisions, "
         "einvoice_settings, invoice_einvoice, customer_einvoice IN ACCESS EXCLUSIVE MODE;"
-        "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM einvoice_settings;"
+        "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM "
+        "einvoice_settings;"
         "DELETE FROM invoice_revisions; DELETE FROM invoice_items; DELETE FROM invoices; "
         "DELETE FROM customers; DELETE FROM settings;");
     for (const Table& t : book_tables()) {

@@ -156,8 +156,7 @@ constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_xact_lock(7193541)";
 constexpr const char* CHANGED = "NOTIFY tallyforge_invoices";
 
 // The book's recorded version and the program version that recorded it, when there is one.
-constexpr const char* VERSION_ROW =
-    "SELECT version, written_by FROM book_version WHERE id = 1";
+constexpr const char* VERSION_ROW = "SELECT version, written_by FROM book_version WHERE id = 1";
 constexpr const char* HAS_VERSION_TABLE = "SELECT to_regclass('book_version') IS NOT NULL";
 constexpr const char* WRITE_VERSION =
     "INSERT INTO book_version (id, version, written_by) VALUES (1, $1, $2) ON CONFLICT (id) DO "
@@ -239,10 +238,11 @@ void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::
 // Counts the invoice's revision up (from 0 for an invoice without one); returns the new one.
 std::int64_t bump_revision(ServerConnection& conn, std::int64_t invoice_id) {
     return conn
-        .exec("INSERT INTO invoice_revisions (invoice_id, revision) VALUES ($1, 1) ON CONFLICT "
-              "(invoice_id) DO UPDATE SET revision = invoice_revisions.revision + 1 RETURNING "
-              "revision",
-              ServerParams().add(invoice_id))
+        .exec(
+            "INSERT INTO invoice_revisions (invoice_id, revision) VALUES ($1, 1) ON CONFLICT "
+            "(invoice_id) DO UPDATE SET revision = invoice_revisions.revision + 1 RETURNING "
+            "revision",
+            ServerParams().add(invoice_id))
         .integer(0, 0);
 }
 
@@ -455,9 +455,9 @@ SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& r,
             "SELECT updated_at FROM invoices WHERE id = $1 FOR UPDATE", ServerParams().add(id));
         if (current.rows() == 0) throw UserError("Invoice not found.");
         if (read.revision || read.updated_at) {
-            const ServerResult revision = conn.exec(
-                "SELECT revision FROM invoice_revisions WHERE invoice_id = $1",
-                ServerParams().add(id));
+            const ServerResult revision =
+                conn.exec("SELECT revision FROM invoice_revisions WHERE invoice_id = $1",
+                          ServerParams().add(id));
             refuse_if_changed(read, revision.rows() == 0 ? 0 : revision.integer(0, 0),
                               current.text(0, 0));
         }

@@ -81,10 +81,10 @@ private:
 };
 
 // Begins a writing transaction, waiting up to WRITE_BUSY_TIMEOUT_MS for locks from here on;
-// rolls it back when destroyed without commit() (an error left the scope), so the error reaches the caller with nothing of the work kept. The write lock
-// is taken at the start: two programs that first read and then write would otherwise each
-// hold a read lock the other must wait for, and the engine refuses one of them at once
-// instead of letting it wait.
+// rolls it back when destroyed without commit() (an error left the scope), so the error reaches the
+// caller with nothing of the work kept. The write lock is taken at the start: two programs that
+// first read and then write would otherwise each hold a read lock the other must wait for, and the
+// engine refuses one of them at once instead of letting it wait.
 class Transaction {
 public:
     explicit Transaction(Connection& conn);

@@ -75,9 +75,9 @@ struct InvoiceDocument {
 // "Unpaid"; the whole number 0 for "total" or "balance_due" is the clamped zero. A number
 // may also be given as text that spells a decimal number, or as empty text, which is 0. A
 // leading byte-order mark is skipped. A "revision" member, when present, must be an object
-// whose "number" is a whole number of 0 or more. Anything else malformed throws UserError with a sentence
-// that says what and where. An "einvoice" member, when present, must be an object whose keys
-// are text.
+// whose "number" is a whole number of 0 or more. Anything else malformed throws UserError with a
+// sentence that says what and where. An "einvoice" member, when present, must be an object whose
+// keys are text.
 InvoiceDocument parse_invoice_json(std::string_view text);
 
 }  // namespace tallyforge::exporters

@@ -560,8 +560,9 @@ void WorkspaceTest::save_in_the_same_second_as_another_desk_is_refused() {
     f.window().load_invoice(id);
     const database::InvoiceReading opened{database::get_invoice(id).invoice.revision,
                                           database::get_invoice(id).invoice.updated_at};
-    database::save_invoice(tallyforge::testing::record_of({.number = "INV-1", .customer = "Other Desk"}),
-                           {{"Work", 10, 1, 10, ""}}, id, opened);
+    database::save_invoice(
+        tallyforge::testing::record_of({.number = "INV-1", .customer = "Other Desk"}),
+        {{"Work", 10, 1, 10, ""}}, id, opened);
     {
         database::Connection db(database::database_path());
         db.prepare("UPDATE invoices SET updated_at = ?1").bind(1, *opened.updated_at).run();

@@ -76,8 +76,9 @@ TEST_F(StaleImport, ANulCharacterInAnImportedTextIsRefused) {
     write_file(file("nul.json"), text);
     const CliResult r = run({"import", file("nul.json")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "The customer name holds a NUL character (\\u0000), which the books cannot "
-                     "keep. Remove it and save again.\n");
+    EXPECT_EQ(r.err,
+              "The customer name holds a NUL character (\\u0000), which the books cannot "
+              "keep. Remove it and save again.\n");
     EXPECT_EQ(run({"list"}).out, "[]\n");
 }
 
