@@ -180,7 +180,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
     {
         const std::int64_t version = book_version(conn);
         if (version > BOOK_VERSION) return version;
-        std::set<std::string> present = catalogue_names(conn);
+        const std::set<std::string> present = catalogue_names(conn);
         // A complete book of this version is only read: a run that finds it so needs no
         // write lock and works on a book that can only be read.
         if (version == BOOK_VERSION && complete(present)) {
@@ -189,6 +189,9 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
                     sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);
             return std::nullopt;
         }
+        // A book that can only be read (file mode, read-only media) is read as it is: nothing
+        // can be saved into it, and reading needs nothing that an upgrade adds.
+        if (conn.is_read_only() && !present.empty()) return std::nullopt;
     }
     // Made or upgraded in one transaction: another program sees the old book or the whole
     // new one. Looked at again under the write lock, which another start may have held.
