@@ -40,11 +40,16 @@ void remember_newer_book(const std::string& location, std::optional<std::string>
         books.sentences.erase(location);
 }
 
-void refuse_if_newer_book() {
+std::optional<std::string> newer_book_notice() {
     NewerBooks& books = newer_books();
     const std::lock_guard lock(books.mutex);
     const auto found = books.sentences.find(database_location());
-    if (found != books.sentences.end()) throw UserError(found->second);
+    if (found == books.sentences.end()) return std::nullopt;
+    return found->second;
+}
+
+void refuse_if_newer_book() {
+    if (auto sentence = newer_book_notice()) throw UserError(std::move(*sentence));
 }
 
 }  // namespace tallyforge::database

@@ -47,6 +47,10 @@ bool reading_only();
 // missing; idempotent, run at every start.
 void initialize_database();
 
+// The sentence for the books in use when the start-up check found that a newer version of
+// Tallyforge wrote them (every change is then refused with it), or nothing.
+std::optional<std::string> newer_book_notice();
+
 // Settings row 1, or nothing when the row does not exist.
 std::optional<SettingsRecord> load_settings();
 
