@@ -27,13 +27,14 @@ constexpr int PAGES_PER_STEP = 256;
 // called off); a source that another connection changes between slices makes the engine
 // start the copy again, so it is still one consistent state. While another program holds a
 // lock (a write in progress on the source, a reader of the destination) the step is retried
-// for as long as a connection waits for a lock; the destination is written inside one
+// for as long as a writing transaction waits for its locks (a restore writes the live book, and
+// on a busy book it must not give up sooner than a save would); the destination is written inside one
 // transaction of the engine's own, held between slices, so a failed or cancelled copy leaves
 // it as it was.
 void copy_database(Connection& from, Connection& to, const ProgressCallback& progress = {}) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup) to.raise();
-    const auto wait = std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    const auto wait = std::chrono::milliseconds(WRITE_BUSY_TIMEOUT_MS);
     auto deadline = std::chrono::steady_clock::now() + wait;
     int rc = SQLITE_OK;
     try {
