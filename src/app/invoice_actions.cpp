@@ -31,10 +31,10 @@ bool InvoicePage::save_invoice(bool quiet) {
     QString number;
     try {
         const CollectedInvoice collected = collect_invoice();
-        std::string saved_at;
+        database::InvoiceReading saved;
         current_invoice_id_ = database::save_invoice(collected.record, collected.items,
-                                                     current_invoice_id_, read_at_, &saved_at);
-        read_at_ = saved_at;
+                                                     current_invoice_id_, read_, &saved);
+        read_ = saved;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
     } catch (const UserError& e) {

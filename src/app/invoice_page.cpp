@@ -651,7 +651,7 @@ void InvoicePage::new_invoice() {
 
 void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     current_invoice_id_ = stored.invoice.id;
-    read_at_ = stored.invoice.updated_at;
+    read_ = {stored.invoice.revision, stored.invoice.updated_at};
     const InvoiceRecord& r = stored.invoice.record;
     FormValues v;
     v.business_name = qs(r.business_name);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/invoice_form.h"
+#include "core/database.h"
 #include "core/records.h"
 #include "exporters/einvoice_document.h"
 
@@ -60,7 +61,7 @@ public:
     // longer applies, so a save with an id set this way is not checked for changes elsewhere.
     void set_current_invoice_id(std::optional<std::int64_t> id) {
         current_invoice_id_ = id;
-        read_at_.reset();
+        read_ = {};
     }
     QString save_state() const;
     void set_save_state(const QString& text);
@@ -151,9 +152,9 @@ private:
     std::vector<QWidget*> chain_before_rows_;
     std::vector<QWidget*> chain_after_rows_;
     std::optional<std::int64_t> current_invoice_id_;
-    // The stored invoice's updated_at when this page opened or last saved it: a save over a
-    // newer stored version (another desk or program changed it) is refused.
-    std::optional<std::string> read_at_;
+    // The stored invoice's revision and updated_at when this page opened or last saved it: a
+    // save over a newer stored version (another desk or program changed it) is refused.
+    database::InvoiceReading read_;
     QString invoice_logo_path_;
     std::vector<std::unique_ptr<ItemRow>> item_rows_;
     int batch_depth_ = 0;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/brand_mark.h"
@@ -105,6 +106,11 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
     _bind_shortcuts();
     show_dashboard();
     live_lists_ = new LiveLists(*this);
+    // A book that a newer version wrote is shown but never changed: said once it is open.
+    if (const auto notice = database::newer_book_notice())
+        QTimer::singleShot(0, this, [this, text = QString::fromStdString(*notice)] {
+            dialogs_.information(this, QStringLiteral("Books open for reading only"), text);
+        });
 }
 
 Tallyforge::~Tallyforge() = default;

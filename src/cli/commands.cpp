@@ -73,11 +73,12 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
     // record's own totals, so the same rule applies here before anything is saved.
     exporters::require_finite_amounts(doc.invoice, doc.items);
     try {
-        // A file taken from `show` carries the time it was read: a stored invoice changed
-        // since then is not overwritten.
-        const auto read_at = inv.invoice_id ? doc.updated_at : std::nullopt;
+        // A file taken from `show` carries the revision and the time it was read: a stored
+        // invoice changed since then is not overwritten.
+        database::InvoiceReading read;
+        if (inv.invoice_id) read = {doc.revision, doc.updated_at};
         const std::int64_t id =
-            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read_at);
+            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
         out << id << '\n';
     } catch (const DatabaseError& e) {
@@ -100,6 +101,11 @@ void show(const Invocation& inv, std::ostream& out) {
         json.key("einvoice");
         exporters::write_json(json, details);
     }
+    // Beside the invoice, not in it: the invoice object keeps the keys of the JSON export.
+    json.key("revision");
+    json.begin_object();
+    json.member("number", stored.invoice.revision);
+    json.end_object();
     json.end_object();
     out << text << '\n';
 }

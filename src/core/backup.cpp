@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "book_version.h"
 #include "database.h"
 #include "errors.h"
 #include "private_files.h"
@@ -28,13 +29,14 @@ constexpr int PAGES_PER_STEP = 256;
 // called off); a source that another connection changes between slices makes the engine
 // start the copy again, so it is still one consistent state. While another program holds a
 // lock (a write in progress on the source, a reader of the destination) the step is retried
-// for as long as a connection waits for a lock; the destination is written inside one
+// for as long as a writing transaction waits for its locks (a restore writes the live book, and
+// on a busy book it must not give up sooner than a save would); the destination is written inside one
 // transaction of the engine's own, held between slices, so a failed or cancelled copy leaves
 // it as it was.
 void copy_database(Connection& from, Connection& to, const ProgressCallback& progress = {}) {
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
     if (!backup) to.raise();
-    const auto wait = std::chrono::milliseconds(BUSY_TIMEOUT_MS);
+    const auto wait = std::chrono::milliseconds(WRITE_BUSY_TIMEOUT_MS);
     auto deadline = std::chrono::steady_clock::now() + wait;
     int rc = SQLITE_OK;
     try {
@@ -64,6 +66,16 @@ void copy_database(Connection& from, Connection& to, const ProgressCallback& pro
         throw DatabaseError(ext != SQLITE_OK ? sqlite3_errmsg(to.handle()) : sqlite3_errstr(rc),
                             code & 0xFF, code);
     }
+}
+
+// Copies the whole of `from` into `memory`, an empty in-memory database, in one step. Only
+// this copy holds the read lock on `from`: the slower writing of a file from the copy keeps no
+// other program waiting. An in-memory copy must have the source's page size before the first
+// page arrives.
+void copy_into_memory(Connection& from, Connection& memory) {
+    Statement size = from.prepare("PRAGMA page_size");
+    if (size.step()) memory.exec(("PRAGMA page_size = " + std::to_string(size.integer(0))).c_str());
+    copy_database(from, memory);
 }
 
 // True when `path` names the live database file, also through another spelling or a link.
@@ -169,8 +181,14 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
             server_engine().copy_book_to(*server, book);
             return write_backup_file(book, destination, progress);
         }
-        Connection source = open_live();
-        write_backup_file(source, destination, progress);
+        // Eight programs at work on a large book wait for a backup's read lock only while
+        // the book is copied into memory, not while the file is written and synced.
+        Connection snapshot(":memory:");
+        {
+            Connection source = open_live();
+            copy_into_memory(source, snapshot);
+        }
+        write_backup_file(snapshot, destination, progress);
     } catch (const fs::filesystem_error& e) {
         throw UserError(backup_failure(destination, system_reason(e.code(), e.path1())));
     } catch (const DatabaseError& e) {
@@ -184,6 +202,7 @@ void backup_database(const fs::path& destination, const ProgressCallback& progre
 }
 
 void restore_database(const fs::path& source_path, const ProgressCallback& progress) {
+    refuse_if_newer_book();
     if (!fs::exists(source_path)) throw NotFoundError(source_path.string());
     if (is_live_database(source_path))
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
@@ -206,15 +225,15 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     // companion can open (missing tables, indexes and the settings row are made there); a
     // check that fails leaves the current book in place.
     Connection staged(":memory:");
-    {
-        // An in-memory copy must have the source's page size before the first page arrives.
-        Statement size = source.prepare("PRAGMA page_size");
-        if (size.step())
-            staged.exec(("PRAGMA page_size = " + std::to_string(size.integer(0))).c_str());
-    }
-    copy_database(source, staged);
+    copy_into_memory(source, staged);
     try {
-        run_schema_script(staged);
+        if (const auto newer = run_schema_script(staged))
+            throw UserError(
+                "The selected file was written by a newer version of Tallyforge (book "
+                "version " +
+                std::to_string(*newer) + "; this one writes book version " +
+                std::to_string(BOOK_VERSION) +
+                "). Restore it with that version. The current database was kept.");
     } catch (const DatabaseError& e) {
         throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
                         e.what() + ". The current database was kept.");
@@ -223,6 +242,8 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
     // stopped halfway, so a cancel is only heard before it starts.
     if (const std::string* server = server_location()) {
         if (progress) progress(0, 1);
+        // A database that holds no book yet gets the tables first, as at any start.
+        if (auto newer = server_engine().initialize(*server)) throw UserError(*newer);
         return server_engine().copy_book_from(*server, staged);
     }
     // What takes time, and what a cancel stops, is the copy into the live book.

@@ -47,6 +47,10 @@ bool reading_only();
 // missing; idempotent, run at every start.
 void initialize_database();
 
+// The sentence for the books in use when the start-up check found that a newer version of
+// Tallyforge wrote them (every change is then refused with it), or nothing.
+std::optional<std::string> newer_book_notice();
+
 // Settings row 1, or nothing when the row does not exist.
 std::optional<SettingsRecord> load_settings();
 
@@ -68,17 +72,26 @@ void save_settings(const SettingsInput& settings);
 // "INV-YYYYMMDD-NNNN" for the given date (today's when it is not a valid YYYY-MM-DD date).
 std::string generate_invoice_number(const std::string& invoice_date);
 
+// A stored invoice as a program read it: its revision, which every write of the invoice
+// counts up, and its updated_at. Either may be missing (a script that kept only show's
+// "updated_at"; a book written before revisions were kept reads as revision 0).
+struct InvoiceReading {
+    std::optional<std::int64_t> revision;
+    std::optional<std::string> updated_at;
+};
+
 // Stores the invoice and its lines in one transaction with the customer upsert; returns the
 // invoice id. With an id whose row no longer exists, throws UserError "Invoice not found.".
-// With `read_at` (the updated_at read when the invoice was opened), a stored invoice whose
-// updated_at differs was changed by another program or desk: the save is refused with
-// UserError "This invoice was changed elsewhere at {time}. ..." and nothing is written.
-// `saved_at`, when given, receives the updated_at that the save wrote: the `read_at` of the
-// next save of the same invoice.
+// With `read` (what was read when the invoice was opened), a stored invoice whose revision or
+// updated_at differs from it was changed by another program or desk: the save is refused with
+// UserError "This invoice was changed elsewhere at {time}. ..." and nothing is written. The
+// revision tells apart two saves within the same second, which the time stamp cannot.
+// `saved`, when given, receives the revision and updated_at that the save wrote: the `read`
+// of the next save of the same invoice. A text holding a NUL character is refused with a
+// UserError sentence that names the field.
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id = std::nullopt,
-                          const std::optional<std::string>& read_at = std::nullopt,
-                          std::string* saved_at = nullptr);
+                          const InvoiceReading& read = {}, InvoiceReading* saved = nullptr);
 
 // Throws UserError "Invoice not found." when no row has the id.
 StoredInvoiceWithItems get_invoice(std::int64_t invoice_id);

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "app_paths.h"
+#include "book_version.h"
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "nul_text.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -152,6 +154,9 @@ SettingsInput to_settings_input(const SettingsRecord& s) {
 
 void save_settings(const SettingsInput& in) {
     using invoice_rules::trim;
+    refuse_if_newer_book();
+    for (const auto& [key, value] : in)
+        if (const std::string* text = std::get_if<std::string>(&value)) refuse_nul(*text, key);
     // Every value is derived before the connection opens, so a bad number writes nothing.
     const double tax_rate = tax_rate_value(in);
     const std::int64_t due_days = due_days_value(in);

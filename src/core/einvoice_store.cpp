@@ -4,10 +4,12 @@
 // restored backup that predates them gets them back empty from the schema script.
 #include "einvoice_store.h"
 
+#include "book_version.h"
 #include "database.h"
 #include "einvoice_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "nul_text.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -75,6 +77,8 @@ EinvoiceSettings load_einvoice_settings() {
 }
 
 void save_einvoice_settings(const EinvoiceSettings& settings) {
+    refuse_if_newer_book();
+    refuse_nul(settings);
     if (const std::string* server = server_location())
         return server_engine().save_einvoice_settings(*server,
                                                       trimmed(settings, EINVOICE_SETTING_KEYS));
@@ -99,6 +103,8 @@ EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
 }
 
 void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& typed) {
+    refuse_if_newer_book();
+    refuse_nul(typed);
     // Blanks alone are no details: they neither make a row nor overwrite the customer's.
     const EinvoiceDetails details = trimmed(typed, EINVOICE_DETAIL_KEYS);
     if (const std::string* server = server_location())

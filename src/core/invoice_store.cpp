@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "book_version.h"
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "nul_text.h"
 #include "server_engine.h"
 #include "stale_invoice.h"
 #include "store_common.h"
@@ -169,21 +171,37 @@ std::string generate_invoice_number(const std::string& invoice_date) {
     return prefix + next;
 }
 
+namespace {
+
+// Counts the invoice's revision up (from 0 for an invoice without one) and returns the new one.
+std::int64_t bump_revision(Connection& conn, std::int64_t invoice_id) {
+    Statement st = conn.prepare(
+        "INSERT INTO invoice_revisions (invoice_id, revision) VALUES (?1, 1) "
+        "ON CONFLICT (invoice_id) DO UPDATE SET revision = revision + 1 RETURNING revision");
+    st.bind(1, invoice_id);
+    st.step();
+    return st.integer(0);
+}
+
+}  // namespace
+
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                          std::optional<std::int64_t> invoice_id,
-                          const std::optional<std::string>& read_at, std::string* saved_at) {
+                          std::optional<std::int64_t> invoice_id, const InvoiceReading& read,
+                          InvoiceReading* saved) {
+    refuse_if_newer_book();
     const std::string now = local_timestamp();
     const InvoiceRecord r = normalised(invoice);
+    std::vector<LineItem> lines = items;
+    for (LineItem& item : lines) {
+        item.description = trim(item.description);
+        item.receipt_number = trim(item.receipt_number);
+    }
+    refuse_nul(r, lines);
     if (const std::string* server = server_location()) {
-        std::vector<LineItem> lines = items;
-        for (LineItem& item : lines) {
-            item.description = trim(item.description);
-            item.receipt_number = trim(item.receipt_number);
-        }
-        const std::int64_t id =
-            server_engine().save_invoice(*server, r, lines, invoice_id, read_at, now);
-        if (saved_at) *saved_at = now;
-        return id;
+        const server::SavedInvoice done =
+            server_engine().save_invoice(*server, r, lines, invoice_id, read, now);
+        if (saved) *saved = {done.revision, now};
+        return done.id;
     }
 
     Connection conn = open_live();
@@ -204,11 +222,13 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         id = conn.last_insert_rowid();
     } else {
         id = *invoice_id;
-        if (read_at) {
-            Statement current = conn.prepare("SELECT updated_at FROM invoices WHERE id = ?1");
+        if (read.revision || read.updated_at) {
+            Statement current = conn.prepare(
+                "SELECT updated_at, (SELECT revision FROM invoice_revisions WHERE invoice_id = ?1) "
+                "FROM invoices WHERE id = ?1");
             current.bind(1, id);
             if (!current.step()) throw UserError("Invoice not found.");
-            refuse_if_changed(*read_at, current.text(0));
+            refuse_if_changed(read, current.is_null(1) ? 0 : current.integer(1), current.text(0));
         }
         Statement st = conn.prepare(
             "UPDATE invoices SET invoice_number = ?1, invoice_date = ?2, due_date = ?3, "
@@ -228,19 +248,40 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         "INSERT INTO invoice_items (invoice_id, description, unit_price, quantity, line_total, "
         "receipt_number, position) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     std::int64_t position = 0;
-    for (const LineItem& item : items) {
-        ins.bind(1, id).bind(2, trim(item.description)).bind(3, item.unit_price)
-            .bind(4, item.quantity).bind(5, item.line_total).bind(6, trim(item.receipt_number))
+    for (const LineItem& item : lines) {
+        ins.bind(1, id)
+            .bind(2, item.description)
+            .bind(3, item.unit_price)
+            .bind(4, item.quantity)
+            .bind(5, item.line_total)
+            .bind(6, item.receipt_number)
             .bind(7, position++);
         ins.run();
         ins.reset();
     }
+    const std::int64_t revision = bump_revision(conn, id);
     tx.commit();
-    if (saved_at) *saved_at = now;
+    if (saved) *saved = {revision, now};
     return id;
 }
 
 namespace {
+
+// The invoice's revision; 0 for one never counted, also in a book from before revisions that
+// a run which only reads opens without upgrading it.
+std::int64_t stored_revision(Connection& conn, std::int64_t invoice_id) {
+    std::optional<Statement> st;
+    try {
+        st.emplace(conn.prepare("SELECT revision FROM invoice_revisions WHERE invoice_id = ?1"));
+    } catch (const DatabaseError&) {
+        Statement table = conn.prepare(
+            "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoice_revisions'");
+        if (table.step()) throw;
+        return 0;
+    }
+    st->bind(1, invoice_id);
+    return st->step() ? st->integer(0) : 0;
+}
 
 // The invoice with the id and its lines, read through `conn`; nothing when no row has the id.
 std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_t invoice_id) {
@@ -275,6 +316,7 @@ std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_
     r.payment_terms = st.text(24);
     inv.created_at = st.text(25);
     inv.updated_at = st.text(26);
+    inv.revision = stored_revision(conn, invoice_id);
 
     Statement items = conn.prepare(
         "SELECT description, unit_price, quantity, line_total, receipt_number FROM invoice_items "
@@ -312,6 +354,7 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
 }
 
 void delete_invoice(std::int64_t invoice_id) {
+    refuse_if_newer_book();
     if (const std::string* server = server_location()) return server_engine().delete_invoice(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
@@ -322,6 +365,7 @@ void delete_invoice(std::int64_t invoice_id) {
 }
 
 void mark_invoice_paid(std::int64_t invoice_id) {
+    refuse_if_newer_book();
     if (const std::string* server = server_location()) return server_engine().mark_invoice_paid(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
@@ -342,6 +386,7 @@ void mark_invoice_paid(std::int64_t invoice_id) {
         .bind(2, local_timestamp())
         .bind(3, invoice_id)
         .run();
+    bump_revision(conn, invoice_id);
     tx.commit();
 }
 

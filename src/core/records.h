@@ -72,12 +72,14 @@ struct LineItem {
     bool operator==(const LineItem&) const = default;
 };
 
-// An invoice as the store returns it: the row's id and time stamps around the record.
+// An invoice as the store returns it: the row's id and time stamps around the record, and
+// its revision (counted up by every write of the invoice; 0 before the first counted one).
 struct StoredInvoice {
     std::int64_t id = 0;
     InvoiceRecord record;
     std::string created_at;
     std::string updated_at;
+    std::int64_t revision = 0;
 };
 
 struct StoredInvoiceWithItems {

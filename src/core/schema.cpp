@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "book_version.h"
 #include "database.h"
 #include "errors.h"
 #include "server_engine.h"
@@ -89,6 +90,12 @@ constexpr SchemaObject SCHEMA[] = {
     receipt_number TEXT NOT NULL DEFAULT '',
     position INTEGER NOT NULL DEFAULT 0
 ))sql"},
+    // Beside each invoice, the count of its writes: a save names the revision it read, which
+    // tells two saves apart within the second that updated_at cannot divide.
+    {"invoice_revisions", R"sql(CREATE TABLE IF NOT EXISTS invoice_revisions (
+    invoice_id INTEGER PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
+    revision INTEGER NOT NULL
+))sql"},
     {"idx_invoices_number",
      "CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices(invoice_number)"},
     {"idx_invoices_customer",
@@ -156,19 +163,57 @@ const std::vector<std::pair<const char*, std::vector<std::string>>>& book_tables
 
 }  // namespace
 
-void run_schema_script(Connection& conn) {
+std::int64_t book_version(Connection& conn) {
+    Statement st = conn.prepare("PRAGMA user_version");
+    const std::int64_t recorded = st.step() ? st.integer(0) : 0;
+    return recorded == 0 ? 1 : recorded;  // nothing recorded: a book from before versions
+}
+
+std::optional<std::int64_t> run_schema_script(Connection& conn) {
+    const auto complete = [&conn](const std::set<std::string>& present) {
+        for (const SchemaObject& o : SCHEMA)
+            if (!present.contains(o.name)) return false;
+        for (const char* t : {"einvoice_settings", "invoice_einvoice", "customer_einvoice"})
+            if (!present.contains(t)) return false;
+        return has_settings_row(conn);
+    };
+    {
+        const std::int64_t version = book_version(conn);
+        if (version > BOOK_VERSION) return version;
+        const std::set<std::string> present = catalogue_names(conn);
+        // A complete book of this version is only read: a run that finds it so needs no
+        // write lock and works on a book that can only be read.
+        if (version == BOOK_VERSION && complete(present)) {
+            for (const SchemaObject& o : SPEED_INDEXES)
+                if (!present.contains(o.name))
+                    sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);
+            return std::nullopt;
+        }
+        // A book that can only be read (file mode, read-only media) is read as it is: nothing
+        // can be saved into it, and reading needs nothing that an upgrade adds.
+        if (conn.is_read_only() && !present.empty()) return std::nullopt;
+    }
+    // Made or upgraded in one transaction: another program sees the old book or the whole
+    // new one. Looked at again under the write lock, which another start may have held.
+    Transaction tx(conn);
+    const std::int64_t version = book_version(conn);
+    if (version > BOOK_VERSION) return version;
     const std::set<std::string> present = catalogue_names(conn);
     for (const SchemaObject& o : SCHEMA) {
         if (!present.contains(o.name)) conn.exec(o.sql);
-        // Looked for first: a run that finds the row writes nothing, so it needs no write
-        // lock and works on a book that can only be read.
         if (std::string_view(o.name) == "settings" && !has_settings_row(conn))
             conn.exec(SETTINGS_ROW);
     }
     run_einvoice_schema(conn, present);
+    // A database made by another program may lack a column of these: a failed index is left
+    // out, and the statement's failure undoes only that statement.
     for (const SchemaObject& o : SPEED_INDEXES)
         if (!present.contains(o.name))
             sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);
+    if (version < BOOK_VERSION)
+        conn.exec(("PRAGMA user_version = " + std::to_string(BOOK_VERSION)).c_str());
+    tx.commit();
+    return std::nullopt;
 }
 
 std::optional<std::string> missing_book_part(Connection& conn) {
@@ -187,17 +232,27 @@ std::optional<std::string> missing_book_part(Connection& conn) {
 }
 
 void initialize_database() {
-    if (const std::string* server = server_location()) return server_engine().initialize(*server);
+    if (const std::string* server = server_location()) {
+        remember_newer_book(*server, server_engine().initialize(*server));
+        return;
+    }
+    const std::string path = database_path().string();
+    const auto newer = [&path](std::optional<std::int64_t> version) {
+        remember_newer_book(
+            path, version ? std::optional(newer_book_sentence(path, *version)) : std::nullopt);
+    };
     // A run that only reads leaves an existing book as it is; it only makes sure that the
     // file is a database. A book that does not exist yet holds nothing to keep, so it is
     // made as at any first start.
     if (reading_only() && std::filesystem::exists(database_path())) {
         Connection conn = open_live();
         catalogue_names(conn);
+        const std::int64_t version = book_version(conn);
+        newer(version > BOOK_VERSION ? std::optional(version) : std::nullopt);
         return;
     }
     Connection conn(database_path());
-    run_schema_script(conn);
+    newer(run_schema_script(conn));
 }
 
 }  // namespace tallyforge::database

@@ -1,77 +1,18 @@
 // Moving a whole book between the server and a SQLite file: the backup writes the same file
 // as the local engine's backup, the restore fills the server from such a file.
 #include <functional>
-#include <span>
 
 #include "einvoice_data.h"
 #include "errors.h"
+#include "server_common.h"
 #include "server_connection.h"
 #include "server_store.h"
+#include "server_tables.h"
 
 namespace tallyforge::database::server {
 namespace {
 
-enum class Kind { Integer, Real, Text };
-
-struct Column {
-    const char* name;
-    Kind kind;
-};
-
-struct Table {
-    const char* name;
-    std::vector<Column> columns;
-    bool identity;  // its id comes from a sequence that must follow the copied ids
-};
-
-// An e-invoice table: its key, then every field of `keys` up to `count` as text.
-template <typename Record>
-Table einvoice_table(const char* name, const char* key, std::span<const FieldKey<Record>> keys) {
-    Table t{name, {{key, Kind::Integer}}, false};
-    // The key names are the columns' and literals, so their data ends in a null.
-    for (const FieldKey<Record>& k : keys) t.columns.push_back({k.name.data(), Kind::Text});
-    return t;
-}
-
-// The book's tables in an order that satisfies the foreign keys, with every column.
-const std::vector<Table>& book_tables() {
-    using K = Kind;
-    static const std::vector<Table> tables = {
-        {"settings",
-         {{"id", K::Integer}, {"business_name", K::Text}, {"business_address", K::Text},
-          {"business_phone", K::Text}, {"business_email", K::Text}, {"website", K::Text},
-          {"logo_path", K::Text}, {"default_tax_rate", K::Real}, {"default_due_days", K::Integer},
-          {"currency_symbol", K::Text}, {"payment_terms", K::Text}, {"theme", K::Text}},
-         false},
-        {"customers",
-         {{"id", K::Integer}, {"name", K::Text}, {"address", K::Text}, {"phone", K::Text},
-          {"email", K::Text}, {"created_at", K::Text}, {"updated_at", K::Text}},
-         true},
-        {"invoices",
-         {{"id", K::Integer}, {"invoice_number", K::Text}, {"invoice_date", K::Text},
-          {"due_date", K::Text}, {"business_name", K::Text}, {"business_address", K::Text},
-          {"business_phone", K::Text}, {"business_email", K::Text},
-          {"business_website", K::Text}, {"logo_path", K::Text}, {"customer_name", K::Text},
-          {"customer_address", K::Text}, {"customer_phone", K::Text},
-          {"customer_email", K::Text}, {"currency_symbol", K::Text}, {"subtotal", K::Real},
-          {"tax_rate", K::Real}, {"tax_amount", K::Real}, {"discount", K::Real},
-          {"total", K::Real}, {"amount_paid", K::Real}, {"balance_due", K::Real},
-          {"status", K::Text}, {"notes", K::Text}, {"payment_terms", K::Text},
-          {"created_at", K::Text}, {"updated_at", K::Text}},
-         true},
-        {"invoice_items",
-         {{"id", K::Integer}, {"invoice_id", K::Integer}, {"description", K::Text},
-          {"unit_price", K::Real}, {"quantity", K::Real}, {"line_total", K::Real},
-          {"receipt_number", K::Text}, {"position", K::Integer}},
-         true},
-        einvoice_table<EinvoiceSettings>("einvoice_settings", "id", EINVOICE_SETTING_KEYS),
-        einvoice_table<EinvoiceDetails>("invoice_einvoice", "invoice_id", EINVOICE_DETAIL_KEYS),
-        einvoice_table<EinvoiceDetails>(
-            "customer_einvoice", "customer_id",
-            std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
-    };
-    return tables;
-}
+constexpr const char* NOT_A_BACKUP = "The selected file is not a valid Zelvio invoice backup.";
 
 std::string column_list(const Table& t) {
     std::string out;
@@ -107,10 +48,62 @@ void insert_rows(ServerConnection& conn, const Table& t,
     }
 }
 
+// The first row of `sql` on the book as text, or nothing.
+std::optional<std::string> first_of(Connection& book, const std::string& sql) {
+    Statement st = book.prepare(sql);
+    if (!st.step()) return std::nullopt;
+    return st.text(0);
+}
+
+// Throws UserError naming the table and what the server would refuse in the book: a row
+// whose reference leads nowhere, a text holding a NUL character (the server cannot keep one),
+// a key or invoice number twice, a number column holding text.
+void refuse_unfit_book(Connection& book) {
+    if (const auto table = first_of(book, "SELECT \"table\" FROM pragma_foreign_key_check"))
+        throw UserError(std::string(NOT_A_BACKUP) + " Its table \"" + *table +
+                        "\" has a row whose reference leads to no row.");
+    for (const Table& t : book_tables()) {
+        if (!has_table(book, t.name)) continue;
+        const std::string from = std::string(" FROM ") + t.name;
+        const std::string table = std::string(" Its table \"") + t.name + "\" ";
+        for (const Column& c : t.columns) {
+            const std::string col = c.name;
+            const std::string found =
+                c.kind == Kind::Text
+                    ? "SELECT 1" + from + " WHERE instr(CAST(" + col + " AS BLOB), x'00') > 0"
+                : c.kind == Kind::Integer
+                    ? "SELECT 1" + from + " WHERE typeof(" + col + ") NOT IN ('integer', 'null')"
+                    : "SELECT 1" + from + " WHERE typeof(" + col +
+                          ") NOT IN ('integer', 'real', 'null')";
+            if (first_of(book, found + " LIMIT 1"))
+                throw UserError(
+                    std::string(NOT_A_BACKUP) + table + "has a " +
+                    (c.kind == Kind::Text ? "NUL character" : "value that is no number") +
+                    " in its column \"" + col + "\".");
+        }
+        // The key, and the invoice number, once each: compared byte for byte as the server does.
+        for (const char* unique : {t.columns.front().name, "invoice_number"}) {
+            if (std::string_view(unique) == "invoice_number" &&
+                std::string_view(t.name) != "invoices")
+                continue;
+            const std::string twice = std::string("SELECT 1") + from + " GROUP BY " + unique +
+                                      " COLLATE BINARY HAVING count(*) > 1 LIMIT 1";
+            if (first_of(book, twice))
+                throw UserError(std::string(NOT_A_BACKUP) + table + "holds one " + unique +
+                                " twice.");
+        }
+    }
+}
+
 }  // namespace
 
 void copy_book_to(const std::string& location, Connection& book) {
     ServerConnection conn(location);
+    // The tables a newer version added would be left out of the copy without a word.
+    if (auto newer = newer_book(conn, location))
+        throw UserError(*newer +
+                        " Back it up with that version: this one would leave out what "
+                        "it added.");
     // One snapshot of the whole book, however many desks write meanwhile.
     conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     Transaction tx(book);
@@ -137,9 +130,13 @@ void copy_book_to(const std::string& location, Connection& book) {
         }
         // Ids of deleted rows are not handed out again, in the copy either.
         if (t.identity) {
+            // A role that may only read the tables may not read the sequence either: its
+            // copy then continues after the highest id it holds.
+            const std::string sequence =
+                std::string("pg_get_serial_sequence('") + t.name + "', 'id')";
             const ServerResult last = conn.exec(
-                std::string("SELECT pg_sequence_last_value(pg_get_serial_sequence('") + t.name +
-                "', 'id')::regclass)");
+                "SELECT CASE WHEN has_sequence_privilege(" + sequence +
+                ", 'SELECT, USAGE') THEN pg_sequence_last_value(" + sequence + "::regclass) END");
             if (!last.is_null(0, 0)) {
                 const std::int64_t seq = last.integer(0, 0);
                 book.prepare("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1")
@@ -155,15 +152,19 @@ void copy_book_to(const std::string& location, Connection& book) {
 }
 
 void copy_book_from(const std::string& location, Connection& book) {
+    // Everything the server would refuse is looked for first: a refusal halfway through the
+    // copy undoes the rows but not the sequences' moves, and costs the other desks their wait.
+    refuse_unfit_book(book);
     ServerConnection conn(location);
     ServerTransaction tx(conn);
     // Other desks wait for the whole exchange instead of seeing a half-filled book.
     conn.exec_script(
-        "LOCK TABLE settings, customers, invoices, invoice_items, einvoice_settings, "
-        "invoice_einvoice, customer_einvoice IN ACCESS EXCLUSIVE MODE;"
-        "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM einvoice_settings;"
-        "DELETE FROM invoice_items; DELETE FROM invoices; DELETE FROM customers;"
-        "DELETE FROM settings;");
+        "LOCK TABLE settings, customers, invoices, invoice_items, invoice_revisions, "
+        "einvoice_settings, invoice_einvoice, customer_einvoice IN ACCESS EXCLUSIVE MODE;"
+        "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM "
+        "einvoice_settings;"
+        "DELETE FROM invoice_revisions; DELETE FROM invoice_items; DELETE FROM invoices; "
+        "DELETE FROM customers; DELETE FROM settings;");
     for (const Table& t : book_tables()) {
         if (!has_table(book, t.name)) continue;
         std::optional<Statement> rows;
@@ -171,7 +172,7 @@ void copy_book_from(const std::string& location, Connection& book) {
             rows.emplace(book.prepare(std::string("SELECT ") + column_list(t) + " FROM " + t.name));
         } catch (const DatabaseError&) {
             // A table without the columns the program reads makes no book.
-            throw UserError("The selected file is not a valid Zelvio invoice backup.");
+            throw UserError(NOT_A_BACKUP);
         }
         insert_rows(conn, t, [&](ServerParams& p) {
             if (!rows->step()) return false;
@@ -186,7 +187,8 @@ void copy_book_from(const std::string& location, Connection& book) {
             return true;
         });
         // New rows continue after the highest id the file ever handed out, as they would
-        // in the file itself.
+        // in the file itself, and never below what the server has handed out: a sequence's
+        // move outlives a rollback, so a lowered one would clash with the rows kept then.
         if (t.identity) {
             std::int64_t next = 0;
             if (has_table(book, "sqlite_sequence")) {
@@ -194,9 +196,11 @@ void copy_book_from(const std::string& location, Connection& book) {
                 seq.bind(1, std::string_view(t.name));
                 if (seq.step()) next = seq.integer(0);
             }
-            conn.exec(std::string("SELECT setval(pg_get_serial_sequence('") + t.name +
-                          "', 'id'), GREATEST((SELECT MAX(id) FROM " + t.name +
-                          "), $1::bigint, 0) + 1, false)",
+            const std::string sequence =
+                std::string("pg_get_serial_sequence('") + t.name + "', 'id')";
+            conn.exec("SELECT setval(" + sequence + ", GREATEST((SELECT MAX(id) FROM " + t.name +
+                          "), $1::bigint, COALESCE(pg_sequence_last_value(" + sequence +
+                          "::regclass), 0)) + 1, false)",
                       ServerParams().add(next));
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "records.h"
 #include "server_connection.h"
@@ -12,6 +13,9 @@ namespace tallyforge::database::server {
 
 // The customer that saving `invoice` (normalised) updates: by e-mail, else phone, else name.
 std::optional<std::int64_t> find_customer_id(ServerConnection& conn, const InvoiceRecord& invoice);
+
+// The sentence for a book that a newer version of the program wrote, or nothing.
+std::optional<std::string> newer_book(ServerConnection& conn, const std::string& location);
 
 // True when the e-invoice tables are all there.
 bool has_einvoice_tables(ServerConnection& conn);

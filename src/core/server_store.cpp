@@ -13,11 +13,13 @@
 
 #include <cstdint>
 
+#include "book_version.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
 #include "server_connection.h"
 #include "server_kept_connection.h"
+#include "server_tables.h"
 #include "stale_invoice.h"
 
 namespace tallyforge::database::server {
@@ -91,6 +93,15 @@ CREATE TABLE IF NOT EXISTS invoice_items (
     receipt_number TEXT COLLATE "C" NOT NULL DEFAULT '',
     position BIGINT NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS invoice_revisions (
+    invoice_id BIGINT PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
+    revision BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS book_version (
+    id BIGINT PRIMARY KEY CHECK (id = 1),
+    version BIGINT NOT NULL,
+    written_by TEXT COLLATE "C" NOT NULL
+);
 CREATE INDEX IF NOT EXISTS idx_invoices_number ON invoices(invoice_number);
 CREATE INDEX IF NOT EXISTS idx_invoices_customer ON invoices(customer_name);
 CREATE INDEX IF NOT EXISTS idx_invoices_status ON invoices(status);
@@ -104,7 +115,8 @@ CREATE INDEX IF NOT EXISTS idx_invoices_totals ON invoices(status, total, amount
 // True when every table, index and settings row 1 is there: a start that only reads.
 constexpr const char* SCHEMA_COMPLETE = R"sql(
 SELECT (SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema()
-        AND tablename IN ('settings', 'customers', 'invoices', 'invoice_items')) = 4
+        AND tablename IN ('settings', 'customers', 'invoices', 'invoice_items',
+            'invoice_revisions', 'book_version')) = 6
    AND (SELECT count(*) FROM pg_catalog.pg_indexes WHERE schemaname = current_schema()
         AND indexname IN ('idx_customers_name', 'idx_customers_email', 'idx_invoices_number',
             'idx_invoices_customer', 'idx_invoices_status', 'idx_items_invoice',
@@ -142,6 +154,20 @@ constexpr const char* SCHEMA_LOCK = "SELECT pg_advisory_xact_lock(7193541)";
 
 // The channel on which every change to the invoices is announced to the other desks.
 constexpr const char* CHANGED = "NOTIFY tallyforge_invoices";
+
+// The book's recorded version and the program version that recorded it, when there is one.
+constexpr const char* VERSION_ROW = "SELECT version, written_by FROM book_version WHERE id = 1";
+constexpr const char* HAS_VERSION_TABLE = "SELECT to_regclass('book_version') IS NOT NULL";
+constexpr const char* WRITE_VERSION =
+    "INSERT INTO book_version (id, version, written_by) VALUES (1, $1, $2) ON CONFLICT (id) DO "
+    "UPDATE SET version = EXCLUDED.version, written_by = EXCLUDED.written_by";
+
+// Two desks saving one new customer at once take turns from the look-up to the insert, so the
+// second finds the row the first made. The key is the value the look-up compares, folded as it
+// folds (ASCII letters; a phone folded too only makes more saves wait); keys that share a hash
+// only wait for each other. The lock ends with the transaction.
+constexpr const char* CUSTOMER_LOCK =
+    "SELECT pg_advisory_xact_lock(7193542, hashtext(lower($1::text COLLATE \"C\")))";
 
 // Lower-casing under collation "C" folds ASCII letters only, as the local engine's NOCASE.
 constexpr const char* SAME_EMAIL =
@@ -189,6 +215,10 @@ namespace {
 
 void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::string& now) {
     if (r.customer_name.empty()) return;
+    const std::string key = !r.customer_email.empty()   ? "e:" + r.customer_email
+                            : !r.customer_phone.empty() ? "p:" + r.customer_phone
+                                                        : "n:" + r.customer_name;
+    conn.exec(CUSTOMER_LOCK, ServerParams().add(key));
     const std::optional<std::int64_t> found = find_customer_id(conn, r);
     ServerParams p;
     p.add(r.customer_name).add(r.customer_address).add(r.customer_phone).add(r.customer_email)
@@ -203,6 +233,17 @@ void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::
                   "VALUES ($1, $2, $3, $4, $5, $5)",
                   p);
     }
+}
+
+// Counts the invoice's revision up (from 0 for an invoice without one); returns the new one.
+std::int64_t bump_revision(ServerConnection& conn, std::int64_t invoice_id) {
+    return conn
+        .exec(
+            "INSERT INTO invoice_revisions (invoice_id, revision) VALUES ($1, 1) ON CONFLICT "
+            "(invoice_id) DO UPDATE SET revision = invoice_revisions.revision + 1 RETURNING "
+            "revision",
+            ServerParams().add(invoice_id))
+        .integer(0, 0);
 }
 
 // The lines go in as one statement per few hundred, not one round trip each.
@@ -289,20 +330,45 @@ void prefault(void* data, std::size_t bytes) {
 
 }  // namespace
 
-void initialize(const std::string& location) {
+std::optional<std::string> newer_book(ServerConnection& conn, const std::string& location) {
+    if (conn.exec(HAS_VERSION_TABLE).text_view(0, 0) != "t") return std::nullopt;
+    const ServerResult row = conn.exec(VERSION_ROW);
+    if (row.rows() == 0 || row.integer(0, 0) <= BOOK_VERSION) return std::nullopt;
+    return newer_book_sentence(server_location_name(location), row.integer(0, 0), row.text(0, 1));
+}
+
+namespace {
+
+bool at_this_version(ServerConnection& conn) {
+    if (conn.exec(HAS_VERSION_TABLE).text_view(0, 0) != "t") return false;
+    const ServerResult row = conn.exec(VERSION_ROW);
+    return row.rows() == 1 && row.integer(0, 0) == BOOK_VERSION;
+}
+
+}  // namespace
+
+std::optional<std::string> initialize(const std::string& location) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
+    // Nothing is written into a database whose tables of our names belong to another program.
+    refuse_foreign_tables(conn);
+    if (auto newer = newer_book(conn, location)) return newer;
     const ServerResult complete = conn.exec(SCHEMA_COMPLETE);
     if (complete.text_view(0, 0) != "t" ||
         conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
-        !has_einvoice_tables(conn)) {
+        !has_einvoice_tables(conn) || !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
+        // Another desk may have made or upgraded the book while this one waited.
+        refuse_foreign_tables(conn);
+        if (auto newer = newer_book(conn, location)) return newer;
         conn.exec_script(SCHEMA_SCRIPT);
         create_einvoice_tables(conn);
+        conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();
     }
     add_search_indexes(conn);
+    return std::nullopt;
 }
 
 std::optional<SettingsRecord> load_settings(const std::string& location) {
@@ -360,10 +426,10 @@ std::vector<std::string> invoice_numbers_with_prefix(const std::string& location
     return out;
 }
 
-std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
+SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& r,
                           const std::vector<LineItem>& items,
-                          std::optional<std::int64_t> invoice_id,
-                          const std::optional<std::string>& read_at, const std::string& now) {
+                          std::optional<std::int64_t> invoice_id, const InvoiceReading& read,
+                          const std::string& now) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
@@ -382,11 +448,19 @@ std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
     } else {
         id = *invoice_id;
         // The row stays locked until the commit, so a save from another desk waits here and
-        // then sees this save's time stamp.
+        // then sees this save's time stamp. The revision is read by a statement of its own
+        // after the lock: a statement that waited for a lock sees the newest version of the
+        // locked row only, not of the rows joined to it.
         const ServerResult current = conn.exec(
             "SELECT updated_at FROM invoices WHERE id = $1 FOR UPDATE", ServerParams().add(id));
         if (current.rows() == 0) throw UserError("Invoice not found.");
-        if (read_at) refuse_if_changed(*read_at, current.text(0, 0));
+        if (read.revision || read.updated_at) {
+            const ServerResult revision =
+                conn.exec("SELECT revision FROM invoice_revisions WHERE invoice_id = $1",
+                          ServerParams().add(id));
+            refuse_if_changed(read, revision.rows() == 0 ? 0 : revision.integer(0, 0),
+                              current.text(0, 0));
+        }
         p.add(id);
         conn.exec(
             "UPDATE invoices SET invoice_number = $1, invoice_date = $2, due_date = $3, "
@@ -400,9 +474,10 @@ std::int64_t save_invoice(const std::string& location, const InvoiceRecord& r,
         conn.exec("DELETE FROM invoice_items WHERE invoice_id = $1", ServerParams().add(id));
     }
     insert_items(conn, id, items);
+    const std::int64_t revision = bump_revision(conn, id);
     conn.exec(CHANGED);
     tx.commit();
-    return id;
+    return {id, revision};
 }
 
 namespace {
@@ -411,9 +486,11 @@ namespace {
 // row has the id.
 std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
                                                    std::int64_t invoice_id) {
-    const ServerResult st = conn.exec(std::string("SELECT id, ") + INVOICE_COLUMNS +
-                                          ", created_at, updated_at FROM invoices WHERE id = $1",
-                                      ServerParams().add(invoice_id));
+    const ServerResult st = conn.exec(
+        std::string("SELECT id, ") + INVOICE_COLUMNS +
+            ", created_at, updated_at, (SELECT revision FROM invoice_revisions WHERE invoice_id "
+            "= invoices.id) FROM invoices WHERE id = $1",
+        ServerParams().add(invoice_id));
     if (st.rows() == 0) return std::nullopt;
     StoredInvoiceWithItems out;
     StoredInvoice& inv = out.invoice;
@@ -438,6 +515,7 @@ std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
     r.payment_terms = st.text(0, 24);
     inv.created_at = st.text(0, 25);
     inv.updated_at = st.text(0, 26);
+    inv.revision = st.is_null(0, 27) ? 0 : st.integer(0, 27);
 
     const ServerResult items = conn.exec(
         "SELECT description, unit_price, quantity, line_total, receipt_number FROM invoice_items "
@@ -500,6 +578,7 @@ void mark_invoice_paid(const std::string& location, std::int64_t invoice_id) {
             .add(invoice_rules::derived_status(amount, amount))
             .add(local_timestamp())
             .add(invoice_id));
+    bump_revision(conn, invoice_id);
     conn.exec(CHANGED);
     tx.commit();
 }

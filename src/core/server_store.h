@@ -17,8 +17,11 @@
 
 namespace tallyforge::database::server {
 
-// Creates what is missing of the schema and settings row 1; a complete book is only read.
-void initialize(const std::string& location);
+// Refuses a database whose tables of our names are another program's (UserError), then
+// creates what is missing of the schema, settings row 1 and the version row in one
+// transaction; a complete book of this version is only read. A book of a newer version is
+// left as it is: the sentence for it is returned.
+std::optional<std::string> initialize(const std::string& location);
 
 std::optional<SettingsRecord> load_settings(const std::string& location);
 void write_settings(const std::string& location, const SettingsRecord& settings);
@@ -27,10 +30,15 @@ void write_settings(const std::string& location, const SettingsRecord& settings)
 std::vector<std::string> invoice_numbers_with_prefix(const std::string& location,
                                                      const std::string& prefix);
 
-std::int64_t save_invoice(const std::string& location, const InvoiceRecord& invoice,
+// The saved invoice's id and its revision after the save.
+struct SavedInvoice {
+    std::int64_t id = 0;
+    std::int64_t revision = 0;
+};
+SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& invoice,
                           const std::vector<LineItem>& items,
-                          std::optional<std::int64_t> invoice_id,
-                          const std::optional<std::string>& read_at, const std::string& now);
+                          std::optional<std::int64_t> invoice_id, const InvoiceReading& read,
+                          const std::string& now);
 StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t invoice_id);
 std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     const std::string& location, const std::vector<std::int64_t>& invoice_ids);

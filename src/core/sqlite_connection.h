@@ -17,6 +17,11 @@ class Statement;
 // How long a connection waits for a lock that another program holds (the window beside
 // the companion, two companions) before the engine's "database is locked" reaches the caller.
 inline constexpr int BUSY_TIMEOUT_MS = 5000;
+// How long a writing transaction waits for the write lock and, at its commit, for readers to
+// finish. Longer than a reader's wait: the engine's waiting is not first come, first served,
+// so on a busy book (eight programs, a backup) a writer can be passed over for seconds, and a
+// save that waits is better than a save refused with "database is locked".
+inline constexpr int WRITE_BUSY_TIMEOUT_MS = 30000;
 
 enum class OpenMode {
     read_write,  // created when missing; a file the user may not write opens read-only
@@ -75,11 +80,11 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-// Begins a writing transaction; rolls it back when destroyed without commit() (an error left
-// the scope), so the error reaches the caller with nothing of the work kept. The write lock
-// is taken at the start: two programs that first read and then write would otherwise each
-// hold a read lock the other must wait for, and the engine refuses one of them at once
-// instead of letting it wait.
+// Begins a writing transaction, waiting up to WRITE_BUSY_TIMEOUT_MS for locks from here on;
+// rolls it back when destroyed without commit() (an error left the scope), so the error reaches the
+// caller with nothing of the work kept. The write lock is taken at the start: two programs that
+// first read and then write would otherwise each hold a read lock the other must wait for, and the
+// engine refuses one of them at once instead of letting it wait.
 class Transaction {
 public:
     explicit Transaction(Connection& conn);

@@ -6,8 +6,11 @@
 
 namespace tallyforge::database {
 
-void refuse_if_changed(const std::string& read_at, const std::string& stored_at) {
-    if (read_at == stored_at) return;
+void refuse_if_changed(const InvoiceReading& read, std::int64_t stored_revision,
+                       const std::string& stored_at) {
+    const bool same_revision = !read.revision || *read.revision == stored_revision;
+    const bool same_stamp = !read.updated_at || *read.updated_at == stored_at;
+    if (same_revision && same_stamp) return;
     // The time reads as a date and a clock time, without the stamp's "T".
     std::string when = stored_at;
     std::replace(when.begin(), when.end(), 'T', ' ');

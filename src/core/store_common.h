@@ -15,10 +15,14 @@ namespace tallyforge::database {
 // set_database_path); read-only when the run only reads (set_reading_only).
 Connection open_live();
 
-// The start-up check: looks in the catalogue first and creates only the tables, indexes and
-// settings row 1 that are missing, each statement taking effect alone. A complete book is
-// only read.
-void run_schema_script(Connection& conn);
+// The start-up check: looks in the catalogue and the recorded version first; a complete book
+// of this version is only read. Otherwise creates the tables, indexes and settings row 1 that
+// are missing and records the version, in one transaction. A book of a newer version is left
+// as it is: its version is returned.
+std::optional<std::int64_t> run_schema_script(Connection& conn);
+
+// The book's recorded version (PRAGMA user_version); 1 for a book that records none.
+std::int64_t book_version(Connection& conn);
 
 // Part of the start-up check: creates the e-invoice tables that are not among `present`
 // (the catalogue's names, in lower case).

@@ -1,6 +1,7 @@
 // Records to JSON through JsonWriter, and the JSON invoice file back to records.
 #include "record_json.h"
 
+#include <charconv>
 #include <utility>
 
 #include "common.h"
@@ -274,6 +275,21 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
     if (const JsonValue* stamp = invoice->find("updated_at");
         stamp && stamp->kind == JsonValue::Kind::String)
         result.updated_at = stamp->text;
+    if (const JsonValue* revision = root.find("revision")) {
+        const JsonValue* number =
+            revision->kind == JsonValue::Kind::Object ? revision->find("number") : nullptr;
+        std::int64_t value = -1;
+        if (number && number->kind == JsonValue::Kind::Number) {
+            const char* end = number->text.data() + number->text.size();
+            const auto [stop, error] = std::from_chars(number->text.data(), end, value);
+            if (error != std::errc() || stop != end) value = -1;
+        }
+        if (value < 0)
+            throw UserError(
+                "The invoice file's \"revision\" member must be an object whose \"number\" is "
+                "a whole number, as show prints it.");
+        result.revision = value;
+    }
     result.items.reserve(items->elements.size());
     for (std::size_t i = 0; i < items->elements.size(); ++i) {
         const std::string number = std::to_string(i + 1);

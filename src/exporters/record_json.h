@@ -3,6 +3,7 @@
 // the companion's invoice input is read here.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ struct InvoiceDocument {
     // The invoice's "updated_at" as `show` prints it, when the file holds one as text: the
     // moment the invoice was read, which a save over the stored invoice checks.
     std::optional<std::string> updated_at;
+    // The invoice's revision as `show` prints it ({"revision": {"number": N}}), when the file
+    // holds one: a save over a stored invoice written since then is refused.
+    std::optional<std::int64_t> revision;
     // The optional "einvoice" object: the buyer's and the invoice's e-invoice details.
     std::optional<EinvoiceDetails> einvoice;
 };
@@ -70,9 +74,10 @@ struct InvoiceDocument {
 // all start empty, the currency symbol included), except a missing "status", which reads as
 // "Unpaid"; the whole number 0 for "total" or "balance_due" is the clamped zero. A number
 // may also be given as text that spells a decimal number, or as empty text, which is 0. A
-// leading byte-order mark is skipped. Anything else malformed throws UserError with a sentence
-// that says what and where. An "einvoice" member, when present, must be an object whose keys
-// are text.
+// leading byte-order mark is skipped. A "revision" member, when present, must be an object
+// whose "number" is a whole number of 0 or more. Anything else malformed throws UserError with a
+// sentence that says what and where. An "einvoice" member, when present, must be an object whose
+// keys are text.
 InvoiceDocument parse_invoice_json(std::string_view text);
 
 }  // namespace tallyforge::exporters

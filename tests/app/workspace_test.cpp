@@ -3,6 +3,7 @@
 // clearing, the customer pick and opening stored invoices.
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ private slots:
     void duplicate_invoice_number_is_refused();
     void a_number_taken_by_another_desk_is_offered_anew();
     void save_over_a_change_made_elsewhere_is_refused();
+    void save_in_the_same_second_as_another_desk_is_refused();
+    void a_book_from_a_newer_version_opens_for_reading_only();
     void other_store_failures_show_save_failed();
     void clear_all_asks_before_starting_afresh();
     void picking_a_customer_fills_the_details();
@@ -548,6 +551,74 @@ void WorkspaceTest::save_over_a_change_made_elsewhere_is_refused() {
              qPrintable(only_box(f.dialogs())));
     QCOMPARE(stored_customer(typed_id), std::string("From This Desk"));
     QCOMPARE(database::list_invoices().size(), std::size_t{1});
+}
+
+// The page keeps the revision it opened: another desk's save within the same second (same
+// time stamp) is noticed all the same.
+void WorkspaceTest::save_in_the_same_second_as_another_desk_is_refused() {
+    WindowFixture f;
+    const std::int64_t id = tallyforge::testing::store_invoice(
+        {.number = "INV-1", .customer = "Opened Here", .items = {{"Work", 10, 1, 10, ""}}});
+    f.window().load_invoice(id);
+    const database::InvoiceReading opened{database::get_invoice(id).invoice.revision,
+                                          database::get_invoice(id).invoice.updated_at};
+    database::save_invoice(
+        tallyforge::testing::record_of({.number = "INV-1", .customer = "Other Desk"}),
+        {{"Work", 10, 1, 10, ""}}, id, opened);
+    {
+        database::Connection db(database::database_path());
+        db.prepare("UPDATE invoices SET updated_at = ?1").bind(1, *opened.updated_at).run();
+    }
+    QVERIFY(f.set("customer_combo", "This Desk"));
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    std::string when = *opened.updated_at;
+    when[10] = ' ';
+    QCOMPARE(only_box(f.dialogs()),
+             error_box("Cannot save invoice",
+                       "This invoice was changed elsewhere at " + QString::fromStdString(when) +
+                           ". Reopen it to see the changes, or save it as a new invoice."));
+    QCOMPARE(database::get_invoice(id).invoice.record.customer_name, std::string("Other Desk"));
+    f.dialogs().forget();
+
+    // Reopened, it saves, and saves again: the page follows its own revisions.
+    f.window().load_invoice(id);
+    QVERIFY(f.set("customer_combo", "This Desk"));
+    QVERIFY(f.click("top_save"));
+    QVERIFY(f.set("notes_text", "Again"));
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    QVERIFY2(f.dialogs().boxes().front().kind == Kind::information,
+             qPrintable(only_box(f.dialogs())));
+    QCOMPARE(database::get_invoice(id).invoice.revision, 4);
+}
+
+// A book that a newer version wrote: said once the window is open, read as ever, and every
+// save refused with the same sentence.
+void WorkspaceTest::a_book_from_a_newer_version_opens_for_reading_only() {
+    std::int64_t id = 0;
+    WindowFixture f([&id] {
+        id = tallyforge::testing::store_invoice(
+            {.number = "INV-1", .items = {{"Work", 10, 1, 10, ""}}});
+        database::Connection(database::database_path()).exec("PRAGMA user_version = 99");
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    const ShownBox said = f.dialogs().boxes().front();
+    QCOMPARE(said.title, QStringLiteral("Books open for reading only"));
+    QVERIFY2(said.text.startsWith(QStringLiteral("The book ")) &&
+                 said.text.contains(QStringLiteral("(book version 99; ")) &&
+                 said.text.endsWith(
+                     QStringLiteral("It is open for reading only: update Tallyforge to change it.")),
+             qPrintable(said.text));
+
+    f.window().load_invoice(id);
+    QCOMPARE(f.text("invoice_number"), QStringLiteral("INV-1"));
+    QVERIFY(f.set("customer_combo", "Changed"));
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(only_box(f.dialogs()), error_box("Cannot save invoice", said.text));
+    QCOMPARE(database::get_invoice(id).invoice.record.customer_name, std::string("Acme Ltd"));
 }
 
 void WorkspaceTest::other_store_failures_show_save_failed() {

@@ -39,6 +39,49 @@ TEST_F(StaleImport, AFileShownBeforeAnotherChangeIsRefused) {
     EXPECT_EQ(run({"import", file("in.json"), "--id", "1"}).status, 0);
 }
 
+// Two companions show the invoice and import it back within one second: the revision that
+// `show` prints beside the invoice tells the second import that it is stale.
+TEST_F(StaleImport, TheSecondImportWithinTheSameSecondIsRefused) {
+    ASSERT_EQ(run({"import", file("in.json")}).out, "1\n");
+    const std::string shown = run({"show", "1"}).out;
+    EXPECT_NE(shown.find("\n  \"revision\": {\n    \"number\": 1\n  }\n}"), std::string::npos)
+        << shown;
+    write_file(file("first.json"), shown);
+    write_file(file("second.json"), shown);
+    ASSERT_EQ(run({"import", file("first.json"), "--id", "1"}).status, 0);
+    const auto stamp = exporters::parse_invoice_json(shown).updated_at.value();
+    raw_exec(own_database().string(), "UPDATE invoices SET updated_at = '" + stamp + "'");
+    const CliResult stale = run({"import", file("second.json"), "--id", "1"});
+    EXPECT_EQ(stale.status, 1);
+    EXPECT_EQ(stale.err.rfind("This invoice was changed elsewhere at ", 0), 0u) << stale.err;
+    EXPECT_NE(run({"show", "1"}).out.find("\"number\": 2\n"), std::string::npos);
+
+    // A revision that is no whole number is said, not passed over.
+    std::string bad = shown;
+    bad.replace(bad.find("\"number\": 1"), 12, "\"number\": \"2\"");
+    write_file(file("bad.json"), bad);
+    const CliResult refused = run({"import", file("bad.json"), "--id", "1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "The invoice file's \"revision\" member must be an object whose \"number\" is a "
+              "whole number, as show prints it.\n");
+}
+
+// "\u0000" in a file is refused with a sentence, and nothing is stored.
+TEST_F(StaleImport, ANulCharacterInAnImportedTextIsRefused) {
+    std::string text = read_file(file("in.json"));
+    const std::string key = "\"customer_name\": \"";
+    const std::size_t name = text.find(key) + key.size();
+    text.insert(name, "A\\u0000B");
+    write_file(file("nul.json"), text);
+    const CliResult r = run({"import", file("nul.json")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "The customer name holds a NUL character (\\u0000), which the books cannot "
+              "keep. Remove it and save again.\n");
+    EXPECT_EQ(run({"list"}).out, "[]\n");
+}
+
 TEST_F(CliTest, AnUnreachableServerIsNamed) {
     const CliResult r = run({"--db", "postgresql://127.0.0.1:1/books", "list"});
     EXPECT_EQ(r.status, 1);

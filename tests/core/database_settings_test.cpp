@@ -41,7 +41,9 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
     EXPECT_EQ(schema_names("table"),
               (std::set<std::string>{"settings", "customers", "invoices", "invoice_items",
                                      // the e-invoice data, in tables of their own
-                                     "einvoice_settings", "invoice_einvoice", "customer_einvoice"}));
+                                     "einvoice_settings", "invoice_einvoice", "customer_einvoice",
+                                     // each invoice's count of writes
+                                     "invoice_revisions"}));
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
                                      "idx_invoices_number", "idx_invoices_customer",

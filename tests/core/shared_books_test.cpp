@@ -100,13 +100,16 @@ TEST_F(StaleSave, ASaveOverAnInvoiceChangedSinceItWasReadIsRefused) {
     // The reader's own save goes through and moves the stamp on.
     live_exec("UPDATE invoices SET updated_at = '2000-01-01T00:00:00'");
     const std::string mine = "2000-01-01T00:00:00";
-    EXPECT_EQ(db::save_invoice(make_invoice("INV-1", "Acme"), {make_item("B")}, id, mine), id);
+    EXPECT_EQ(
+        db::save_invoice(make_invoice("INV-1", "Acme"), {make_item("B")}, id, {std::nullopt, mine}),
+        id);
     EXPECT_NE(db::get_invoice(id).invoice.updated_at, mine);
 
     // Another desk changed it after this one read it.
     live_exec("UPDATE invoices SET updated_at = '2031-05-06T07:08:09', customer_name = 'Theirs'");
     EXPECT_EQ(error_of([&] {
-                  db::save_invoice(make_invoice("INV-1", "Mine"), {make_item("C")}, id, read_at);
+                  db::save_invoice(make_invoice("INV-1", "Mine"), {make_item("C")}, id,
+                                   {std::nullopt, read_at});
               }),
               "This invoice was changed elsewhere at 2031-05-06 07:08:09. Reopen it to see the "
               "changes, or save it as a new invoice.");
@@ -125,7 +128,9 @@ TEST_F(StaleSave, AnInvoiceDeletedElsewhereIsNotFound) {
     const std::int64_t id = db::save_invoice(make_invoice("INV-1"), {});
     const std::string read_at = db::get_invoice(id).invoice.updated_at;
     db::delete_invoice(id);
-    EXPECT_EQ(error_of([&] { db::save_invoice(make_invoice("INV-1"), {}, id, read_at); }),
+    EXPECT_EQ(error_of([&] {
+                  db::save_invoice(make_invoice("INV-1"), {}, id, {std::nullopt, read_at});
+              }),
               "Invoice not found.");
     EXPECT_TRUE(db::list_invoices().empty());
 }
@@ -180,6 +185,7 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("einvoice_settings"), 15);
     EXPECT_EQ(columns("invoice_einvoice"), 12);
     EXPECT_EQ(columns("customer_einvoice"), 9);
+    EXPECT_EQ(columns("invoice_revisions"), 2);
     // The search's trigram indexes come on top where the server has pg_trgm.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%' AND indexname "
@@ -188,14 +194,15 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
-                  "'invoice_einvoice', 'customer_einvoice') AND data_type NOT IN "
+                  "'invoice_einvoice', 'customer_einvoice', 'invoice_revisions') AND data_type "
+                  "NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
-    // Lines and e-invoice details go with their invoice, a customer's details with it.
+    // Lines, revisions and e-invoice details go with their invoice, a customer's details with it.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              3);
+              4);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds

@@ -1,0 +1,120 @@
+#include "server_tables.h"
+
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+
+#include "einvoice_data.h"
+#include "errors.h"
+
+namespace tallyforge::database::server {
+namespace {
+
+// An e-invoice table: its key, then every field of `keys` up to `count` as text.
+template <typename Record>
+Table einvoice_table(const char* name, const char* key, std::span<const FieldKey<Record>> keys) {
+    Table t{name, {{key, Kind::Integer}}, false};
+    // The key names are the columns' and literals, so their data ends in a null.
+    for (const FieldKey<Record>& k : keys) t.columns.push_back({k.name.data(), Kind::Text});
+    return t;
+}
+
+}  // namespace
+
+const std::vector<Table>& book_tables() {
+    using K = Kind;
+    static const std::vector<Table> tables = {
+        {"settings",
+         {{"id", K::Integer},
+          {"business_name", K::Text},
+          {"business_address", K::Text},
+          {"business_phone", K::Text},
+          {"business_email", K::Text},
+          {"website", K::Text},
+          {"logo_path", K::Text},
+          {"default_tax_rate", K::Real},
+          {"default_due_days", K::Integer},
+          {"currency_symbol", K::Text},
+          {"payment_terms", K::Text},
+          {"theme", K::Text}},
+         false},
+        {"customers",
+         {{"id", K::Integer},
+          {"name", K::Text},
+          {"address", K::Text},
+          {"phone", K::Text},
+          {"email", K::Text},
+          {"created_at", K::Text},
+          {"updated_at", K::Text}},
+         true},
+        {"invoices",
+         {{"id", K::Integer},          {"invoice_number", K::Text}, {"invoice_date", K::Text},
+          {"due_date", K::Text},       {"business_name", K::Text},  {"business_address", K::Text},
+          {"business_phone", K::Text}, {"business_email", K::Text}, {"business_website", K::Text},
+          {"logo_path", K::Text},      {"customer_name", K::Text},  {"customer_address", K::Text},
+          {"customer_phone", K::Text}, {"customer_email", K::Text}, {"currency_symbol", K::Text},
+          {"subtotal", K::Real},       {"tax_rate", K::Real},       {"tax_amount", K::Real},
+          {"discount", K::Real},       {"total", K::Real},          {"amount_paid", K::Real},
+          {"balance_due", K::Real},    {"status", K::Text},         {"notes", K::Text},
+          {"payment_terms", K::Text},  {"created_at", K::Text},     {"updated_at", K::Text}},
+         true},
+        {"invoice_items",
+         {{"id", K::Integer},
+          {"invoice_id", K::Integer},
+          {"description", K::Text},
+          {"unit_price", K::Real},
+          {"quantity", K::Real},
+          {"line_total", K::Real},
+          {"receipt_number", K::Text},
+          {"position", K::Integer}},
+         true},
+        {"invoice_revisions", {{"invoice_id", K::Integer}, {"revision", K::Integer}}, false},
+        einvoice_table<EinvoiceSettings>("einvoice_settings", "id", EINVOICE_SETTING_KEYS),
+        einvoice_table<EinvoiceDetails>("invoice_einvoice", "invoice_id", EINVOICE_DETAIL_KEYS),
+        einvoice_table<EinvoiceDetails>("customer_einvoice", "customer_id",
+                                        std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
+    };
+    return tables;
+}
+
+void refuse_foreign_tables(ServerConnection& conn) {
+    // The version row's table is ours too, but never copied.
+    static const Table VERSION_TABLE{
+        "book_version",
+        {{"id", Kind::Integer}, {"version", Kind::Integer}, {"written_by", Kind::Text}},
+        false};
+    std::vector<const Table*> ours;
+    std::string names;
+    for (const Table& t : book_tables()) ours.push_back(&t);
+    ours.push_back(&VERSION_TABLE);
+    for (const Table* t : ours) names += (names.empty() ? "{" : ",") + std::string(t->name);
+    names += "}";
+    // Tables, views and the like of this schema whose names are ours, with their columns.
+    const ServerResult found = conn.exec(
+        "SELECT c.relname, a.attname FROM pg_catalog.pg_class c "
+        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 "
+        "AND NOT a.attisdropped "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+        "AND c.relname = ANY($1::text[])",
+        ServerParams().add(names));
+    std::map<std::string, std::set<std::string>> present;
+    for (int i = 0; i < found.rows(); ++i) {
+        std::set<std::string>& columns = present[found.text(i, 0)];
+        if (!found.is_null(i, 1)) columns.insert(found.text(i, 1));
+    }
+    for (const Table* t : ours) {
+        const auto table = present.find(t->name);
+        if (table == present.end()) continue;  // missing: the start-up makes it
+        for (const Column& c : t->columns) {
+            if (table->second.contains(c.name)) continue;
+            const ServerResult db = conn.exec("SELECT current_database()");
+            throw UserError("The database " + db.text(0, 0) + " already has a table \"" + t->name +
+                            "\" that is not this program's: its column \"" + c.name +
+                            "\" is missing. Use a database of its own.");
+        }
+    }
+}
+
+}  // namespace tallyforge::database::server
