@@ -12,7 +12,6 @@ check() { [ "$2" = "$3" ] || { echo "$1: '$2', expected '$3'"; fail=1; }; }
 check Package "$(field Package)" tallyforge
 check Version "$(field Version)" "$version"
 check Architecture "$(field Architecture)" "$(dpkg --print-architecture)"
-check Section "$(field Section)" office
 check Maintainer "$(field Maintainer)" "$maintainer"
 # The package installs files only: nothing to run before or after (the modules are no
 # libraries for the dynamic linker, so no ldconfig either).

@@ -10,6 +10,9 @@ ddeb=$out/tallyforge-dbgsym_${version}_$arch.ddeb
 [ -f "$ddeb" ] || { echo "no $ddeb; found: $(ls "$out")"; exit 1; }
 fail=0
 say() { echo "$*"; fail=1; }
+# Whether the input has a line that matches $1; reads it all, so the writer never sees a
+# closed pipe.
+has() { grep -E "$1" >/dev/null; }
 [ "$(dpkg-deb -f "$ddeb" Package)" = tallyforge-dbgsym ] || say "the companion is $(dpkg-deb -f "$ddeb" Package)"
 [ "$(dpkg-deb -f "$ddeb" Depends)" = "tallyforge (= $version)" ] ||
   say "the companion depends on $(dpkg-deb -f "$ddeb" Depends)"
@@ -22,16 +25,16 @@ while IFS= read -r -d '' file; do
   readelf -h "$file" >/dev/null 2>&1 || continue
   elves=$((elves + 1))
   name=${file#"$root/package"}
-  ! readelf -SW "$file" | grep -q '\.debug_info' || say "$name keeps its debug information"
+  ! readelf -SW "$file" | has '\.debug_info' || say "$name keeps its debug information"
   id=$(readelf -nW "$file" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
   [ -n "$id" ] || { say "$name has no build id"; continue; }
   debug=$root/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
   if [ -f "$debug" ]; then
-    readelf -SW "$debug" | grep -q '\.debug_info' || say "${debug#"$root/dbgsym"} holds no debug information"
+    readelf -SW "$debug" | has '\.debug_info' || say "${debug#"$root/dbgsym"} holds no debug information"
   else
     say "no debug file for $name (build id $id)"
   fi
-  readelf -p .gnu_debuglink "$file" 2>/dev/null | grep -q "${id:2}\.debug" ||
+  readelf -p .gnu_debuglink "$file" 2>/dev/null | has "${id:2}\.debug" ||
     say "$name does not name its debug file"
 done < <(find "$root/package" -type f -print0)
 [ $elves -ge 2 ] || say "only $elves ELF files in the package"
