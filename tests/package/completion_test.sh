@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home LOCALAPPDATA=$work/home/data
 mkdir -p "$HOME" "$work/files/sub"
 cd "$work/files"
-touch a.pdf b.txt c.xlsx d.json e.CSV
+touch a.pdf b.txt c.xlsx d.json e.CSV f.xml G.XML
 # Two invoices in the program's own database, one in other.db.
 for store in "1" "2" "1 --db other.db"; do
   read -r number db <<<"$store"
@@ -69,6 +69,28 @@ expect "tallyforge-cli register " "c.xlsx sub"
 expect "tallyforge-cli register --status Paid " "c.xlsx sub"
 expect_among "tallyforge-cli backup " "a.pdf b.txt other.db sub"
 expect "tallyforge-cli export 1 a.pdf " ""
+# An e-invoice: its kinds, and OUTPUT by the extension of the kind's file, wherever on the
+# line the kind is given.
+kinds="factur-x peppol-ubl xrechnung-cii xrechnung-ubl"
+expect "tallyforge-cli export 1 --einvoice " "$kinds"
+expect "tallyforge-cli render d.json f.xml --einvoice x" "xrechnung-cii xrechnung-ubl"
+expect "tallyforge-cli export 1 --einvoice xrechnung-cii " "G.XML f.xml sub"
+expect "tallyforge-cli --db other.db export 1 --einvoice peppol-ubl " "G.XML f.xml sub"
+expect "tallyforge-cli render d.json --einvoice=xrechnung-ubl " "G.XML f.xml sub"
+expect "tallyforge-cli render d.json --einvoice factur-x " "a.pdf sub"
+expect "tallyforge-cli export 1 --einvoice factur-x a.pdf " ""
+# The kinds offered are the ones the program takes, each with the file it writes: the
+# program names every kind it takes when it refuses one, and a kind with the wrong
+# extension is refused as a usage error (exit 2).
+known=$(tallyforge-cli render d.json f.xml --einvoice none 2>&1 >/dev/null |
+  sed -n "s/.*--einvoice must be \(.*\), not 'none'\./\1/p" | sed 's/,\| or / /g' |
+  tr -s ' ' '\n' | sort | paste -sd' ')
+[ "$known" = "$kinds" ] || { echo "the program takes the kinds '$known', the completion offers '$kinds'"; fail=1; }
+for kind in $kinds; do
+  file=$(offers "tallyforge-cli render d.json --einvoice $kind " | tr ' ' '\n' | grep -v '^sub$' | head -n1)
+  tallyforge-cli render d.json "$file" --einvoice "$kind" >/dev/null 2>&1
+  [ $? -ne 2 ] || { echo "the program refuses $file for --einvoice $kind"; fail=1; }
+done
 # Options and their values.
 expect "tallyforge-cli import d.json --" "--help --id"
 expect "tallyforge-cli list --status P" "Paid Partial"
