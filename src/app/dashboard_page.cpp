@@ -30,7 +30,7 @@ DashboardData read_dashboard() {
     DashboardData d;
     d.metrics = database::dashboard_metrics();
     d.currency_symbol = currency_symbol_of(database::load_settings());
-    d.recent = database::recent_invoices();
+    d.recent = database::recent_invoices(8, true);
     return d;
 }
 

@@ -52,6 +52,16 @@ bool QtDialogs::question(QWidget* parent, const QString& title, const QString& t
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+SaveChoice QtDialogs::save_question(QWidget* parent, const QString& title, const QString& text) {
+    const auto answer =
+        QMessageBox::question(parent, title, text,
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                              QMessageBox::Save);
+    if (answer == QMessageBox::Save) return SaveChoice::save;
+    if (answer == QMessageBox::Discard) return SaveChoice::discard;
+    return SaveChoice::cancel;
+}
+
 std::optional<QString> QtDialogs::password(QWidget* parent, const QString& title,
                                            const QString& text) {
     // QInputDialog ties its label to the entry, so a screen reader names the entry by it.

@@ -25,6 +25,9 @@ struct FileRequest {
     std::vector<FileFilter> filters;
 };
 
+// The answer to a question about unsaved work.
+enum class SaveChoice { save, discard, cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -33,6 +36,8 @@ public:
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
     // A yes/no question; true for yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    // "Save", "Discard" or "Cancel" (Escape and closing the box cancel).
+    virtual SaveChoice save_question(QWidget* parent, const QString& title, const QString& text) = 0;
     // A password typed into a box that shows dots; nothing when the box was cancelled.
     virtual std::optional<QString> password(QWidget* parent, const QString& title,
                                             const QString& text) = 0;
@@ -47,6 +52,7 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice save_question(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> password(QWidget* parent, const QString& title,
                                     const QString& text) override;
     QString open_file(QWidget* parent, const FileRequest& request) override;

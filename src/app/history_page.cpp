@@ -274,6 +274,7 @@ void HistoryPage::history_duplicate() {
     workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
                                  .arg(qtext(d.source.invoice.record.invoice_number)));
+    workspace.mark_unchanged();  // leaving the untouched copy loses nothing typed
 }
 
 void HistoryPage::history_mark_paid() {

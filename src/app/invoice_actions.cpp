@@ -1,5 +1,6 @@
 // The invoice workspace's actions: saving, clearing the form, the invoice's own logo and
 // the four exports, each of which saves quietly first.
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTime>
@@ -29,6 +30,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool InvoicePage::save_invoice(bool quiet) {
     QString number;
+    QString stored_status;
     try {
         const CollectedInvoice collected = collect_invoice();
         std::string saved_at;
@@ -37,6 +39,7 @@ bool InvoicePage::save_invoice(bool quiet) {
         read_at_ = saved_at;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
+        stored_status = qs(collected.record.status);
     } catch (const UserError& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
         return false;
@@ -54,6 +57,9 @@ bool InvoicePage::save_invoice(bool quiet) {
             QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
         return false;
     }
+    // A typed word the status rule replaced ("Maybe" stored as "Unpaid") shows as stored.
+    if (status_->currentText() != stored_status) status_->setEditText(stored_status);
+    mark_unchanged();
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
     set_save_state(QStringLiteral("Saved ") + time + BULLET + number);
     window_.set_quick_status(QStringLiteral("Saved locally") + BULLET + number);

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/amount_check.h"
 #include "app/dialogs.h"
 #include "app/einvoice_section.h"
 #include "app/field_helpers.h"
@@ -517,6 +518,10 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
                               QStringLiteral("0.00"), QStringLiteral("0.00"));
     amount_paid_ = _amount_entry(QStringLiteral("amount_paid"), QStringLiteral("Amount paid"),
                                  QStringLiteral("0.00"), QStringLiteral("0.00"));
+    // Named as the strict pass names them ("Tax rate", not the label's "Tax rate %").
+    watch_amount(tax_rate_, "Tax rate");
+    watch_amount(discount_, "Discount");
+    watch_amount(amount_paid_, "Amount paid");
     status_ = editable_combo(totals, "status", QStringLiteral("Status"));
     status_->setFixedSize(125, 32);
     for (const auto word : STATUS_WORDS)
@@ -629,6 +634,7 @@ void InvoicePage::new_invoice() {
     fill_form(v);
     replace_items({}, true);
     set_save_state(QStringLiteral("New unsaved invoice"));
+    mark_unchanged();
 }
 
 void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
@@ -659,6 +665,18 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
         _report_load_failure(e);
     }
     set_save_state(QStringLiteral("Editing ") + v.invoice_number);
+    mark_unchanged();
+}
+
+void InvoicePage::mark_unchanged() {
+    baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details()};
+}
+
+bool InvoicePage::has_unsaved_changes() const {
+    // Compared when asked rather than tracked per keystroke: typing costs nothing more, and
+    // a change typed and then undone is no change.
+    return !baseline_ || baseline_->values != form_values() || baseline_->lines != line_texts() ||
+           baseline_->details != einvoice_section_->details();
 }
 
 QString InvoicePage::save_state() const { return save_state_->full_text(); }

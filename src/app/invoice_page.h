@@ -64,6 +64,21 @@ public:
     QString save_state() const;
     void set_save_state(const QString& text);
 
+    // Unsaved work: the form as it is now counts as opened or saved; a later change to any
+    // field, row, the logo or the e-invoice details makes has_unsaved_changes true. A page
+    // never marked (a draft brought back) has unsaved changes from the start.
+    void mark_unchanged();
+    bool has_unsaved_changes() const;
+    // The time stamp of the stored invoice as it was read or last saved here.
+    const std::optional<std::string>& read_at() const { return read_at_; }
+    // Continues work on a stored invoice read at `read_at` (a draft of it brought back): a save
+    // is refused as usual when it has changed elsewhere since.
+    void set_current_invoice_id(std::optional<std::int64_t> id,
+                                std::optional<std::string> read_at) {
+        current_invoice_id_ = id;
+        read_at_ = std::move(read_at);
+    }
+
     // Puts the keyboard focus on the first empty field of the header (then the customer
     // name), or on the business name when all are filled.
     void focus_first_field();
@@ -148,6 +163,12 @@ private:
     int batch_depth_ = 0;
     bool recalc_pending_ = false;
     bool load_failure_shown_ = false;
+    struct Baseline {
+        FormValues values;
+        std::vector<LineTexts> lines;
+        EinvoiceDetails details;
+    };
+    std::optional<Baseline> baseline_;
 
     ElidedLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/tallyforge.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,13 +12,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/brand_mark.h"
 #include "app/dashboard_page.h"
 #include "app/dialogs.h"
 #include "app/history_page.h"
+#include "app/invoice_draft.h"
 #include "app/invoice_page.h"
 #include "app/live_lists.h"
 #include "app/palette.h"
@@ -104,6 +108,13 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
     _bind_shortcuts();
     show_dashboard();
     live_lists_ = new LiveLists(*this);
+
+    // Both requests may come at a session's end; keeping the draft twice does no harm.
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { keep_unsaved_work(); });
+    connect(qApp, &QGuiApplication::saveStateRequest, this,
+            [this](QSessionManager&) { keep_unsaved_work(); });
+    QTimer::singleShot(0, this, &Tallyforge::offer_draft);
 }
 
 Tallyforge::~Tallyforge() = default;
@@ -172,6 +183,7 @@ QFrame* Tallyforge::_build_sidebar() {
         nav_buttons_[QLatin1String(entry.key)] = button;
         const QString key = QLatin1String(entry.key);
         connect(button, &QPushButton::clicked, this, [this, key] {
+            if (!leave_page()) return;
             if (key == QLatin1String("dashboard")) show_dashboard();
             else if (key == QLatin1String("invoice")) new_invoice();
             else if (key == QLatin1String("history")) show_history();
@@ -229,9 +241,13 @@ void Tallyforge::_bind_shortcuts() {
         shortcut->setContext(Qt::ApplicationShortcut);
         connect(shortcut, &QShortcut::activated, this, slot);
     };
-    bind("Ctrl+N", [this] { new_invoice(); });
+    bind("Ctrl+N", [this] {
+        if (leave_page()) new_invoice();
+    });
     bind("Ctrl+S", [this] { _save_shortcut(); });
-    bind("Ctrl+F", [this] { show_history(); });
+    bind("Ctrl+F", [this] {
+        if (leave_page()) show_history();
+    });
 }
 
 void Tallyforge::_save_shortcut() {
@@ -254,6 +270,7 @@ QFrame* Tallyforge::_clear_page() {
         page_frame_->deleteLater();
     }
     invoice_page_ = nullptr;
+    settings_page_ = nullptr;
     auto* frame = new QFrame(content_);
     frame->setObjectName(QStringLiteral("page_frame"));
     auto* grid = new QGridLayout(frame);
@@ -303,7 +320,7 @@ void Tallyforge::show_settings() {
     QFrame* frame =
         _switch_page(QStringLiteral("settings"), QStringLiteral("Settings"),
                      QStringLiteral("Business profile, branding, defaults, and backups"));
-    place_page<SettingsPage>(frame, *this);
+    settings_page_ = place_page<SettingsPage>(frame, *this);
 }
 
 InvoicePage& Tallyforge::show_invoice_page() {
@@ -340,6 +357,75 @@ void Tallyforge::books_switched() {
     set_appearance_mode(settings ? settings->theme : std::string("system"));
     live_lists_->follow_book();  // the other desks' changes now come from these books
     show_dashboard();
+}
+
+bool Tallyforge::leave_page() {
+    const QString title = QStringLiteral("Unsaved changes");
+    if (InvoicePage* page = invoice_page(); page && page->has_unsaved_changes()) {
+        const QString number = page->form_values().invoice_number.trimmed();
+        const QString text = number.isEmpty()
+                                 ? QStringLiteral("Save changes to this invoice?")
+                                 : QStringLiteral("Save changes to invoice %1?").arg(number);
+        switch (dialogs_.save_question(this, title, text)) {
+            case SaveChoice::save: return page->save_invoice(true);
+            case SaveChoice::discard: return true;
+            case SaveChoice::cancel: return false;
+        }
+    }
+    if (settings_page_ && current_page_ == QLatin1String("settings") &&
+        settings_page_->has_unsaved_edits()) {
+        switch (dialogs_.save_question(this, title, QStringLiteral("Save changes to the settings?"))) {
+            case SaveChoice::save: return settings_page_->save_unsaved_edits();
+            case SaveChoice::discard: return true;
+            case SaveChoice::cancel: return false;
+        }
+    }
+    return true;
+}
+
+void Tallyforge::closeEvent(QCloseEvent* event) {
+    if (session_ending_) {
+        keep_unsaved_work();  // what was typed since the session's request is kept too
+        event->accept();
+        return;
+    }
+    if (leave_page()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Tallyforge::keep_unsaved_work() {
+    session_ending_ = true;
+    InvoicePage* page = invoice_page();
+    if (!page || !page->has_unsaved_changes()) return;
+    try {
+        write_draft(draft_of(*page));
+    } catch (const std::exception&) {
+        // Nobody may be asked while the session ends; the work is lost as it was before.
+    }
+}
+
+void Tallyforge::offer_draft() {
+    const std::optional<InvoiceDraft> draft = read_draft();
+    if (!draft) {
+        remove_draft();  // an unreadable one would only be offered again and again
+        return;
+    }
+    // A draft of other books waits until those books are open.
+    if (draft->books != database::shared_books_name()) return;
+    const QString number = draft->values.invoice_number.trimmed();
+    const bool open = dialogs_.question(
+        this, QStringLiteral("Unsaved invoice"),
+        QStringLiteral("The invoice %1 was not saved when the desktop session ended.\n\n"
+                       "Open it to go on with it? (No discards it.)")
+            .arg(number.isEmpty() ? QStringLiteral("without a number") : number));
+    remove_draft();
+    if (!open) return;
+    InvoicePage& page = show_invoice_page();
+    open_draft(page, *draft);
+    page.focus_first_field();
 }
 
 InvoicePage* Tallyforge::invoice_page() const {

@@ -1,7 +1,7 @@
-// The dashboard driven like a user: the four figures, the recent list with its dash in the
-// paid column, opening from the list, the two buttons, and a store that cannot be read.
+// The dashboard driven like a user: the four figures, the recent list with the amounts paid, opening from the list, the two buttons, and a store that cannot be read.
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,13 +56,15 @@ private slots:
         // settings, not the "$" the invoices were stored with.
         auto* recent = f.find<InvoiceListView>("recent_tree");
         QCOMPARE(recent->model()->rowCount(), 3);
-        QStringList numbers;
+        // The paid column shows what was paid, as the history does, also for a fully paid one.
+        QMap<QString, QString> paid;
         for (int r = 0; r < 3; ++r) {
-            numbers << cell(recent, r, InvoiceListModel::Number);
             QVERIFY(cell(recent, r, InvoiceListModel::Total).startsWith("\u20ac"));
-            QCOMPARE(cell(recent, r, InvoiceListModel::Paid), QStringLiteral("\u2014"));
+            paid[cell(recent, r, InvoiceListModel::Number)] = cell(recent, r, InvoiceListModel::Paid);
         }
-        QVERIFY(numbers.contains("INV-V"));
+        QCOMPARE(paid, (QMap<QString, QString>{{"INV-A", "\u20ac250.25"},
+                                               {"INV-B", "\u20ac200.00"},
+                                               {"INV-V", "\u20ac0.00"}}));
     }
 
     void invoice_count_has_thousands_separators() {
