@@ -24,6 +24,9 @@ public:
     app::SaveChoice save_question(QWidget*, const QString&, const QString&) override {
         return app::SaveChoice::discard;
     }
+    app::CreatedChoice file_created(QWidget*, const QString&, const QString&) override {
+        return app::CreatedChoice::ok;
+    }
     std::optional<QString> password(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -12,9 +12,11 @@ namespace {
 
 constexpr const char* PROBLEM = "tf_amount_problem";
 
-// A 2-pixel outline in the danger colour of each appearance; the text keeps its margins.
+// A 2-pixel outline in the danger colour of each appearance, 3 pixels while focused so that
+// the focus still shows; the text keeps its margins.
 QString outline_sheet(const char* colour) {
-    return QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 6px; padding: 0 4px; }")
+    return QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 6px; padding: 0 4px; }"
+                          "QLineEdit:focus { border-width: 3px; padding: 0 3px; }")
         .arg(QLatin1String(colour));
 }
 

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tallyforge::app {
 namespace {
@@ -60,6 +61,18 @@ SaveChoice QtDialogs::save_question(QWidget* parent, const QString& title, const
     if (answer == QMessageBox::Save) return SaveChoice::save;
     if (answer == QMessageBox::Discard) return SaveChoice::discard;
     return SaveChoice::cancel;
+}
+
+CreatedChoice QtDialogs::file_created(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QPushButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
+    QPushButton* folder = box.addButton(QStringLiteral("Show in folder"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == open) return CreatedChoice::open;
+    if (box.clickedButton() == folder) return CreatedChoice::show_in_folder;
+    return CreatedChoice::ok;
 }
 
 std::optional<QString> QtDialogs::password(QWidget* parent, const QString& title,

@@ -1,7 +1,12 @@
 // The invoice workspace's actions: saving, clearing the form, the invoice's own logo and
 // the four exports, each of which saves quietly first.
 #include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTime>
 
@@ -162,11 +167,32 @@ void InvoicePage::_export(const ExportKind& kind) {
         if (path.isEmpty()) return;
         folder = QFileInfo(path).absolutePath();
         kind.write(collected->record, collected->items, path.toStdString());
-        window_.dialogs().information(this, QLatin1String(kind.success_title),
-                                      QStringLiteral("Saved to:\n") + path);
+        announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QLatin1String(kind.failure_title),
                                 file_failure_text(e, folder));
+    }
+}
+
+void InvoicePage::print_invoice() {
+    const QString title = QStringLiteral("Print failed");
+    try {
+        const std::optional<CollectedInvoice> collected = _before_export();
+        if (!collected) return;
+        // A fresh file each time in a folder of its own: the viewer may still hold the last.
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("tallyforge-print"));
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(
+            file_name_from(qs(collected->record.invoice_number)) +
+            QDateTime::currentDateTime().toString(QStringLiteral("-HHmmss")) + ".pdf");
+        pdf_export().write(collected->record, collected->items, path.toStdString());
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            window_.dialogs().error(this, title,
+                                    QStringLiteral("No program could be started to print:\n") +
+                                        QDir::toNativeSeparators(path));
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, title, qs(e.what()));
     }
 }
 

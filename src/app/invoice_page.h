@@ -98,6 +98,9 @@ public:
     // Line-item rows (never fewer than one through the remove button).
     ItemRow& add_item_row(const LineItem* item = nullptr, const QString& preset = {});
     void remove_item_row(ItemRow& row);
+    // Puts the last removed row back in its place, as it was typed; one step only.
+    void undo_remove_line();
+    bool can_undo_remove_line() const { return removed_line_.has_value(); }
     void _clear_items();
     const std::vector<std::unique_ptr<ItemRow>>& item_rows() const { return item_rows_; }
 
@@ -112,6 +115,9 @@ public:
     void export_excel();
     void export_csv();
     void export_json();
+    // After the quiet save, writes the PDF to a temporary folder and hands it to the
+    // desktop, whose viewer prints it.
+    void print_invoice();
     // The e-invoice menu: after the quiet save, the pre-flight lists every missing datum in
     // one box and writes nothing; otherwise as the other exports, to {number}.xml.
     void export_einvoice(exporters::EinvoiceKind kind);
@@ -121,6 +127,8 @@ public:
 
     // Picking a name from the customer list fills phone, e-mail and address.
     void _customer_selected(const QString& name);
+    // The completion of the customer name as it is typed.
+    void _complete_customer_names();
 
 private:
     class RecalcBatch;
@@ -169,6 +177,11 @@ private:
         EinvoiceDetails details;
     };
     std::optional<Baseline> baseline_;
+    struct RemovedLine {
+        std::size_t index;
+        LineTexts texts;
+    };
+    std::optional<RemovedLine> removed_line_;
 
     ElidedLabel* save_state_ = nullptr;
     QLineEdit* business_name_ = nullptr;

@@ -9,11 +9,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,6 +22,7 @@
 #include "app/invoice_draft.h"
 #include "app/invoice_page.h"
 #include "app/live_lists.h"
+#include "app/main_menu.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
@@ -236,23 +235,11 @@ QFrame* Tallyforge::_build_top_bar() {
 }
 
 void Tallyforge::_bind_shortcuts() {
-    const auto bind = [this](const char* keys, auto slot) {
-        auto* shortcut = new QShortcut(QKeySequence(QLatin1String(keys)), this);
-        shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    bind("Ctrl+N", [this] {
-        if (leave_page()) new_invoice();
-    });
-    bind("Ctrl+S", [this] { _save_shortcut(); });
-    bind("Ctrl+F", [this] {
-        if (leave_page()) show_history();
-    });
-}
-
-void Tallyforge::_save_shortcut() {
-    if (current_page_ != QLatin1String("invoice")) return;
-    if (InvoicePage* page = invoice_page()) page->save_invoice(false);
+    // Every shortcut is an action of the menu, which names its keys; its button ends the
+    // top bar.
+    auto* row = static_cast<QHBoxLayout*>(quick_status_->parentWidget()->layout());
+    row->addWidget(build_main_menu(*this));
+    row->addSpacing(24);
 }
 
 void Tallyforge::_set_active_nav(const QString& key) {

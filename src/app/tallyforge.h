@@ -96,7 +96,6 @@ private:
     QFrame* _clear_page();
     // Steps 1 to 4 of every page switch; returns the fresh page frame of step 5.
     QFrame* _switch_page(const QString& key, const QString& title, const QString& status);
-    void _save_shortcut();
 
     Dialogs& dialogs_;
     QString current_page_;

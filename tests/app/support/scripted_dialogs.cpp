@@ -33,6 +33,15 @@ app::SaveChoice ScriptedDialogs::save_question(QWidget*, const QString& title,
     return choice;
 }
 
+app::CreatedChoice ScriptedDialogs::file_created(QWidget*, const QString& title,
+                                                const QString& text) {
+    boxes_.push_back({ShownBox::Kind::information, title, text});
+    if (created_answers_.empty()) return app::CreatedChoice::ok;
+    const app::CreatedChoice choice = created_answers_.front();
+    created_answers_.pop_front();
+    return choice;
+}
+
 std::optional<QString> ScriptedDialogs::password(QWidget*, const QString& title,
                                                  const QString& text) {
     boxes_.push_back({ShownBox::Kind::password, title, text});
