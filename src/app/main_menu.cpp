@@ -27,8 +27,10 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            // The press of Alt itself may or may not carry its own modifier (X11 reports the
+            // state before the key); any other modifier means a combination.
             alone_ = key->key() == Qt::Key_Alt && !key->isAutoRepeat() &&
-                     key->modifiers() == Qt::AltModifier;
+                     (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Alt && alone_ && !key->isAutoRepeat()) {

@@ -1,4 +1,5 @@
 // The dashboard driven like a user: the four figures, the recent list with the amounts paid, opening from the list, the two buttons, and a store that cannot be read.
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
@@ -131,6 +132,38 @@ private slots:
         QVERIFY(f.click("view_all"));
         QCOMPARE(f.window().current_page(), QStringLiteral("history"));
         QCOMPARE(f.text("history_search"), QString());
+    }
+
+    void empty_books_show_the_first_steps() {
+        WindowFixture f([] {
+            WindowFixture::store_settings([](SettingsRecord& s) { s.business_name = "Known Co"; });
+        });
+        QWidget* card = f.find("first_steps_card");
+        QVERIFY(card);
+        QVERIFY(card->isVisible());
+        // A step already taken says so; each button goes where its step is done.
+        QStringList steps;
+        for (auto* label : card->findChildren<QLabel*>()) steps << label->text();
+        QVERIFY2(steps.filter("business profile").first().endsWith("\u2713 Done"),
+                 qPrintable(steps.join(" | ")));
+        QVERIFY(!steps.filter("logo").first().contains("Done"));
+
+        QVERIFY(f.click("first_step_profile"));
+        QCOMPARE(f.window().current_page(), QStringLiteral("settings"));
+        QCOMPARE(QApplication::focusWidget(), f.find("settings_business_name"));
+        f.window().show_dashboard();
+        QVERIFY(f.click("first_step_logo"));
+        QCOMPARE(QApplication::focusWidget(), f.find("choose_logo"));
+        f.window().show_dashboard();
+        QVERIFY(f.click("first_step_invoice"));
+        QCOMPARE(f.window().current_page(), QStringLiteral("invoice"));
+        QCOMPARE(f.text("business_name"), QStringLiteral("Known Co"));
+
+        // Once the books hold an invoice, the dashboard is as before.
+        f.type_minimal_invoice();
+        QVERIFY(f.click("top_save"));
+        f.window().show_dashboard();
+        QVERIFY(!f.find("first_steps_card"));
     }
 
     void unreadable_store_shows_an_error_and_dashes() {
