@@ -15,8 +15,9 @@ constexpr const char* PROBLEM = "tf_amount_problem";
 // A 2-pixel outline in the danger colour of each appearance, 3 pixels while focused so that
 // the focus still shows; the text keeps its margins.
 QString outline_sheet(const char* colour) {
-    return QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 6px; padding: 0 4px; }"
-                          "QLineEdit:focus { border-width: 3px; padding: 0 3px; }")
+    return QStringLiteral(
+               "QLineEdit { border: 2px solid %1; border-radius: 6px; padding: 0 4px; }"
+               "QLineEdit:focus { border-width: 3px; padding: 0 3px; }")
         .arg(QLatin1String(colour));
 }
 
@@ -43,7 +44,9 @@ QString amount_problem(const QString& text, const char* field) {
 }
 
 void watch_amount(QLineEdit* entry, const char* field) {
-    const auto check = [entry, field] { show_problem(entry, amount_problem(entry->text(), field)); };
+    const auto check = [entry, field] {
+        show_problem(entry, amount_problem(entry->text(), field));
+    };
     QObject::connect(entry, &QLineEdit::textChanged, entry, check);
     check();
 }

@@ -54,10 +54,9 @@ bool QtDialogs::question(QWidget* parent, const QString& title, const QString& t
 }
 
 SaveChoice QtDialogs::save_question(QWidget* parent, const QString& title, const QString& text) {
-    const auto answer =
-        QMessageBox::question(parent, title, text,
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                              QMessageBox::Save);
+    const auto answer = QMessageBox::question(
+        parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
     if (answer == QMessageBox::Save) return SaveChoice::save;
     if (answer == QMessageBox::Discard) return SaveChoice::discard;
     return SaveChoice::cancel;

@@ -39,7 +39,8 @@ public:
     // A yes/no question; true for yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
     // "Save", "Discard" or "Cancel" (Escape and closing the box cancel).
-    virtual SaveChoice save_question(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual SaveChoice save_question(QWidget* parent, const QString& title,
+                                     const QString& text) = 0;
     // An information box about a file just written, with "Open" and "Show in folder" beside
     // "OK" (closing the box is OK).
     virtual CreatedChoice file_created(QWidget* parent, const QString& title,

@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "app/dialogs.h"
+#include "app/einvoice_section.h"
 #include "app/export_actions.h"
 #include "app/invoice_page.h"
-#include "app/einvoice_section.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/einvoice_store.h"

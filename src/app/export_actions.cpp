@@ -7,7 +7,6 @@
 #include <QUrl>
 
 #include "app/dialogs.h"
-
 #include "exporters/csv_exporter.h"
 #include "exporters/document_writers.h"
 #include "exporters/json_exporter.h"
@@ -58,8 +57,7 @@ void announce_created_file(Dialogs& dialogs, QWidget* parent, const QString& tit
     const CreatedChoice choice =
         dialogs.file_created(parent, title, QStringLiteral("Saved to:\n") + path);
     if (choice == CreatedChoice::ok) return;
-    const QString target =
-        choice == CreatedChoice::open ? path : QFileInfo(path).absolutePath();
+    const QString target = choice == CreatedChoice::open ? path : QFileInfo(path).absolutePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
         dialogs.error(parent, QStringLiteral("Cannot open file"),
                       QStringLiteral("No program could be started for:\n") +

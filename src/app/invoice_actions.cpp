@@ -5,18 +5,18 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QUrl>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTime>
+#include <QUrl>
 
 #include "app/dialogs.h"
+#include "app/einvoice_section.h"
 #include "app/export_actions.h"
 #include "app/invoice_page.h"
 #include "app/logo_import.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
-#include "app/einvoice_section.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"

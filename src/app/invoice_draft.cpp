@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QSaveFile>
-
 #include <stdexcept>
 
 #include "app/einvoice_section.h"
@@ -60,7 +59,8 @@ QJsonObject to_object(const Record& record, const TextKey<Record> (&keys)[N]) {
 template <typename Record, std::size_t N>
 Record from_object(const QJsonObject& object, const TextKey<Record> (&keys)[N]) {
     Record record;
-    for (const auto& key : keys) record.*(key.field) = object.value(QLatin1String(key.name)).toString();
+    for (const auto& key : keys)
+        record.*(key.field) = object.value(QLatin1String(key.name)).toString();
     return record;
 }
 
@@ -87,8 +87,8 @@ void write_draft(const InvoiceDraft& draft) {
 
     // Written whole or not at all: a half-written draft must not replace an earlier one.
     QSaveFile file(QString::fromStdString(draft_path().string()));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 ||
+        !file.commit())
         throw std::runtime_error(file.errorString().toStdString());
 }
 

@@ -17,7 +17,6 @@
 #include <QScrollArea>
 #include <QStringListModel>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "app/amount_check.h"

@@ -109,9 +109,8 @@ QPushButton* build_main_menu(Tallyforge& window) {
         if (w->leave_page()) w->show_settings();
     });
     menu->addSeparator();
-    add("&Help", "F1", "action_help", [w] {
-        w->dialogs().information(w, QStringLiteral("Tallyforge help"), help_text());
-    });
+    add("&Help", "F1", "action_help",
+        [w] { w->dialogs().information(w, QStringLiteral("Tallyforge help"), help_text()); });
     add("&Quit", "Ctrl+Q", "action_quit", [w] { w->close(); });
 
     // The invoice's own entries name what they would do only where there is an invoice.
@@ -139,8 +138,8 @@ QPushButton* build_main_menu(Tallyforge& window) {
 void open_main_menu(QPushButton* button) {
     QMenu* menu = button->menu();
     if (!menu || menu->isVisible()) return;
-    menu->popup(button->mapToGlobal(QPoint(button->width() - menu->sizeHint().width(),
-                                           button->height())));
+    menu->popup(
+        button->mapToGlobal(QPoint(button->width() - menu->sizeHint().width(), button->height())));
     const QList<QAction*> actions = menu->actions();
     if (!actions.isEmpty()) menu->setActiveAction(actions.front());
 }

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -23,14 +22,14 @@
 #include "app/amount_check.h"
 #include "app/books_card.h"
 #include "app/dialogs.h"
+#include "app/export_actions.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
 #include "app/long_work.h"
 #include "app/page_layout.h"
-#include "app/export_actions.h"
 #include "app/palette.h"
-#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
+#include "app/window_behaviour.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
@@ -293,10 +292,17 @@ bool SettingsPage::save_app_settings(bool quiet) {
 }
 
 QStringList SettingsPage::_profile_texts() const {
-    return {business_name_->text(),    business_phone_->text(),   business_email_->text(),
-            website_->text(),          default_tax_rate_->text(), default_due_days_->text(),
-            currency_symbol_->text(),  theme_->currentText(),     get_text(settings_address_),
-            get_text(settings_terms_), logo_path_};
+    return {business_name_->text(),
+            business_phone_->text(),
+            business_email_->text(),
+            website_->text(),
+            default_tax_rate_->text(),
+            default_due_days_->text(),
+            currency_symbol_->text(),
+            theme_->currentText(),
+            get_text(settings_address_),
+            get_text(settings_terms_),
+            logo_path_};
 }
 
 QStringList SettingsPage::_einvoice_texts() const {

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
-
 #include <QStringList>
-
+#include <QWidget>
 #include <array>
 #include <filesystem>
 #include <optional>

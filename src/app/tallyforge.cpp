@@ -24,9 +24,9 @@
 #include "app/live_lists.h"
 #include "app/main_menu.h"
 #include "app/palette.h"
+#include "app/settings_page.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
-#include "app/settings_page.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 
@@ -183,10 +183,14 @@ QFrame* Tallyforge::_build_sidebar() {
         const QString key = QLatin1String(entry.key);
         connect(button, &QPushButton::clicked, this, [this, key] {
             if (!leave_page()) return;
-            if (key == QLatin1String("dashboard")) show_dashboard();
-            else if (key == QLatin1String("invoice")) new_invoice();
-            else if (key == QLatin1String("history")) show_history();
-            else show_settings();
+            if (key == QLatin1String("dashboard"))
+                show_dashboard();
+            else if (key == QLatin1String("invoice"))
+                new_invoice();
+            else if (key == QLatin1String("history"))
+                show_history();
+            else
+                show_settings();
         });
     }
     column->addStretch(1);
@@ -354,17 +358,24 @@ bool Tallyforge::leave_page() {
                                  ? QStringLiteral("Save changes to this invoice?")
                                  : QStringLiteral("Save changes to invoice %1?").arg(number);
         switch (dialogs_.save_question(this, title, text)) {
-            case SaveChoice::save: return page->save_invoice(true);
-            case SaveChoice::discard: return true;
-            case SaveChoice::cancel: return false;
+            case SaveChoice::save:
+                return page->save_invoice(true);
+            case SaveChoice::discard:
+                return true;
+            case SaveChoice::cancel:
+                return false;
         }
     }
     if (settings_page_ && current_page_ == QLatin1String("settings") &&
         settings_page_->has_unsaved_edits()) {
-        switch (dialogs_.save_question(this, title, QStringLiteral("Save changes to the settings?"))) {
-            case SaveChoice::save: return settings_page_->save_unsaved_edits();
-            case SaveChoice::discard: return true;
-            case SaveChoice::cancel: return false;
+        switch (
+            dialogs_.save_question(this, title, QStringLiteral("Save changes to the settings?"))) {
+            case SaveChoice::save:
+                return settings_page_->save_unsaved_edits();
+            case SaveChoice::discard:
+                return true;
+            case SaveChoice::cancel:
+                return false;
         }
     }
     return true;

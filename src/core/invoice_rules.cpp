@@ -119,7 +119,9 @@ double parse_number(std::string_view text, std::string_view field) {
     without_dollar.reserve(trimmed.size());
     for (char ch : trimmed)
         if (ch != '$') without_dollar += ch;
-    const auto invalid = [&] { return UserError(std::string(field) + " must contain a valid number."); };
+    const auto invalid = [&] {
+        return UserError(std::string(field) + " must contain a valid number.");
+    };
     // "12,50" typed for twelve and a half must not become 1250: only a comma that groups
     // thousands is dropped, any other makes the text no number.
     if (!commas_group_thousands(without_dollar)) throw invalid();

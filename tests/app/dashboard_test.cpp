@@ -1,4 +1,5 @@
-// The dashboard driven like a user: the four figures, the recent list with the amounts paid, opening from the list, the two buttons, and a store that cannot be read.
+// The dashboard driven like a user: the four figures, the recent list with the amounts paid,
+// opening from the list, the two buttons, and a store that cannot be read.
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,7 +62,8 @@ private slots:
         QMap<QString, QString> paid;
         for (int r = 0; r < 3; ++r) {
             QVERIFY(cell(recent, r, InvoiceListModel::Total).startsWith("\u20ac"));
-            paid[cell(recent, r, InvoiceListModel::Number)] = cell(recent, r, InvoiceListModel::Paid);
+            paid[cell(recent, r, InvoiceListModel::Number)] =
+                cell(recent, r, InvoiceListModel::Paid);
         }
         QCOMPARE(paid, (QMap<QString, QString>{{"INV-A", "\u20ac250.25"},
                                                {"INV-B", "\u20ac200.00"},

@@ -2,10 +2,10 @@
 // the writer, and the boxes for success, cancel and failure.
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 
 #include "core/app_paths.h"

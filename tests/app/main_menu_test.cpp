@@ -65,11 +65,12 @@ void MainMenuTest::f10_and_alt_open_the_menu_with_its_keys() {
     QStringList entries;
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
-            entries << a->text().remove('&') + " " + a->shortcut().toString(QKeySequence::PortableText);
-    QCOMPARE(entries, (QStringList{"New invoice Ctrl+N", "Save invoice Ctrl+S",
-                                   "Print invoice\u2026 Ctrl+P", "Undo remove line Ctrl+Z",
-                                   "Dashboard ", "Invoice history Ctrl+F", "Settings ",
-                                   "Help F1", "Quit Ctrl+Q"}));
+            entries << a->text().remove('&') + " " +
+                           a->shortcut().toString(QKeySequence::PortableText);
+    QCOMPARE(entries,
+             (QStringList{"New invoice Ctrl+N", "Save invoice Ctrl+S", "Print invoice\u2026 Ctrl+P",
+                          "Undo remove line Ctrl+Z", "Dashboard ", "Invoice history Ctrl+F",
+                          "Settings ", "Help F1", "Quit Ctrl+Q"}));
     QCOMPARE(menu->activeAction(), menu->actions().front());
     // Away from the workspace its own entries are greyed out while the menu is open.
     QVERIFY(!menu->actions().at(1)->isEnabled());
@@ -156,8 +157,8 @@ void MainMenuTest::help_lists_the_shortcuts_and_first_steps() {
     QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
     const ShownBox& box = f.dialogs().boxes().front();
     QCOMPARE(box.title, QStringLiteral("Tallyforge help"));
-    for (const char* part : {"First steps", "Ctrl+N", "Ctrl+S", "Ctrl+P", "Ctrl+Z", "Ctrl+F",
-                             "Ctrl+Q", "F10", "F1"})
+    for (const char* part :
+         {"First steps", "Ctrl+N", "Ctrl+S", "Ctrl+P", "Ctrl+Z", "Ctrl+F", "Ctrl+Q", "F10", "F1"})
         QVERIFY2(box.text.contains(QLatin1String(part)), part);
 }
 

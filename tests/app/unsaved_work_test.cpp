@@ -52,7 +52,8 @@ private slots:
 
 void UnsavedWorkTest::untouched_or_restored_forms_leave_without_a_question() {
     WindowFixture f;
-    const std::int64_t id = store_invoice({.number = "INV-OPEN", .total = 50, .items = {{"Work", 50, 1, 50, ""}}});
+    const std::int64_t id =
+        store_invoice({.number = "INV-OPEN", .total = 50, .items = {{"Work", 50, 1, 50, ""}}});
     f.window().new_invoice();
     QVERIFY(f.click("nav_history"));
     f.window().load_invoice(id);
@@ -75,7 +76,8 @@ void UnsavedWorkTest::every_way_out_asks_about_a_changed_invoice_data() {
     QTest::addColumn<QString>("way_out");
     for (const char* change : {"field", "row", "einvoice", "saved_then_typed"})
         for (const char* way : {"nav_dashboard", "nav_invoice", "ctrl_n", "ctrl_f", "close"})
-            QTest::addRow("%s %s", change, way) << QString::fromLatin1(change) << QString::fromLatin1(way);
+            QTest::addRow("%s %s", change, way)
+                << QString::fromLatin1(change) << QString::fromLatin1(way);
 }
 
 void UnsavedWorkTest::every_way_out_asks_about_a_changed_invoice() {

@@ -34,7 +34,7 @@ app::SaveChoice ScriptedDialogs::save_question(QWidget*, const QString& title,
 }
 
 app::CreatedChoice ScriptedDialogs::file_created(QWidget*, const QString& title,
-                                                const QString& text) {
+                                                 const QString& text) {
     boxes_.push_back({ShownBox::Kind::information, title, text});
     if (created_answers_.empty()) return app::CreatedChoice::ok;
     const app::CreatedChoice choice = created_answers_.front();
