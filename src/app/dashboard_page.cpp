@@ -168,8 +168,10 @@ void DashboardPage::_build_first_steps(QGridLayout* column, const DashboardData&
         if (step.done) text += QStringLiteral("  \u2713 Done");
         auto* line = plain_label(text, panel, 13, false);
         line->setWordWrap(true);
+        // The whole width beside the buttons, not the narrow one a wrapping label proposes.
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         label_colour(line);
-        add_padded(grid, line, row, 0, {18, 4, 12, 4}, Qt::AlignLeft | Qt::AlignVCenter);
+        add_padded(grid, line, row, 0, {18, 4, 12, 4}, Qt::AlignVCenter);
         auto* go = new QPushButton(QString::fromUtf8(step.button), panel);
         go->setObjectName(QLatin1String(step.name));
         go->setMinimumSize(160, 32);
