@@ -197,6 +197,18 @@ void UnsavedWorkTest::settings_cards_with_edits_ask_and_save_together() {
     QCOMPARE(f.window().current_page(), QStringLiteral("invoice"));
     QCOMPARE(database::load_einvoice_settings().seller_city, std::string("Berlin"));
     QCOMPARE(database::load_settings()->default_due_days, std::int64_t{14});
+
+    // Edits that cannot be saved keep the page, with the card's own error box.
+    QVERIFY(f.click("nav_settings"));
+    f.set("settings_default_tax_rate", "7,5");
+    f.dialogs().forget();
+    f.dialogs().answer_save(SaveChoice::save);
+    QVERIFY(f.click("nav_history"));
+    QCOMPARE(shown(f.dialogs()).at(1),
+             describe({Kind::error, "Invalid settings",
+                       "Default tax rate must contain a valid number."}));
+    QCOMPARE(f.window().current_page(), QStringLiteral("settings"));
+    QCOMPARE(f.text("settings_default_tax_rate"), QStringLiteral("7,5"));
 }
 
 void UnsavedWorkTest::switching_books_asks_about_the_other_cards() {
