@@ -204,9 +204,8 @@ void UnsavedWorkTest::settings_cards_with_edits_ask_and_save_together() {
     f.dialogs().forget();
     f.dialogs().answer_save(SaveChoice::save);
     QVERIFY(f.click("nav_history"));
-    QCOMPARE(shown(f.dialogs()).at(1),
-             describe({Kind::error, "Invalid settings",
-                       "Default tax rate must contain a valid number."}));
+    QCOMPARE(shown(f.dialogs()).at(1), describe({Kind::error, "Invalid settings",
+                                                 "Default tax rate must contain a valid number."}));
     QCOMPARE(f.window().current_page(), QStringLiteral("settings"));
     QCOMPARE(f.text("settings_default_tax_rate"), QStringLiteral("7,5"));
 }
