@@ -331,8 +331,7 @@ void HistoryPage::history_export_register() {
                               exporters::document_writers().export_invoice_register(rows, destination, currency, progress);
                           }) == WorkOutcome::cancelled)
             return;
-        dialogs.information(this, QStringLiteral("Register exported"),
-                            QStringLiteral("Saved to:\n") + path);
+        announce_created_file(dialogs, this, QStringLiteral("Register exported"), path);
     } catch (const std::exception& e) {
         dialogs.error(this, QStringLiteral("Export failed"), file_failure_text(e, folder));
     }

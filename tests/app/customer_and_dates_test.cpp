@@ -1,5 +1,6 @@
 // Typing helps of the workspace: the customer name completes from the known customers as it
-// is typed, and each date field opens a calendar whose picked day is written as YYYY-MM-DD.
+// is typed, and each date field (the e-invoice's delivery date too) opens a calendar whose
+// picked day is written as YYYY-MM-DD.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -80,7 +81,7 @@ void CustomerAndDatesTest::taking_a_completion_fills_the_details() {
 void CustomerAndDatesTest::calendar_writes_the_picked_day_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("by_keyboard");
-    for (const char* field : {"invoice_date", "due_date"}) {
+    for (const char* field : {"invoice_date", "due_date", "einvoice_delivery_date"}) {
         QTest::addRow("%s button", field) << QString::fromLatin1(field) << false;
         QTest::addRow("%s Alt+Down", field) << QString::fromLatin1(field) << true;
     }
@@ -91,6 +92,7 @@ void CustomerAndDatesTest::calendar_writes_the_picked_day() {
     QFETCH(bool, by_keyboard);
     WindowFixture f;
     f.window().new_invoice();
+    QVERIFY(f.click("einvoice_details_toggle"));  // shows the delivery date
     auto* entry = f.find<QLineEdit>(field);
     f.replace_text(entry, "2025-02-27");
     QVERIFY(!app::open_calendar(entry));
