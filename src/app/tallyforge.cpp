@@ -351,33 +351,28 @@ void Tallyforge::books_switched() {
 }
 
 bool Tallyforge::leave_page() {
-    const QString title = QStringLiteral("Unsaved changes");
+    // Save goes on only when the save succeeded; Cancel (or closing the box) stays.
+    const auto ask = [this](const QString& text, const auto& save) {
+        switch (dialogs_.save_question(this, QStringLiteral("Unsaved changes"), text)) {
+            case SaveChoice::save:
+                return save();
+            case SaveChoice::discard:
+                return true;
+            case SaveChoice::cancel:
+                break;
+        }
+        return false;
+    };
     if (InvoicePage* page = invoice_page(); page && page->has_unsaved_changes()) {
         const QString number = page->form_values().invoice_number.trimmed();
-        const QString text = number.isEmpty()
-                                 ? QStringLiteral("Save changes to this invoice?")
-                                 : QStringLiteral("Save changes to invoice %1?").arg(number);
-        switch (dialogs_.save_question(this, title, text)) {
-            case SaveChoice::save:
-                return page->save_invoice(true);
-            case SaveChoice::discard:
-                return true;
-            case SaveChoice::cancel:
-                return false;
-        }
+        return ask(number.isEmpty() ? QStringLiteral("Save changes to this invoice?")
+                                    : QStringLiteral("Save changes to invoice %1?").arg(number),
+                   [page] { return page->save_invoice(true); });
     }
     if (settings_page_ && current_page_ == QLatin1String("settings") &&
-        settings_page_->has_unsaved_edits()) {
-        switch (
-            dialogs_.save_question(this, title, QStringLiteral("Save changes to the settings?"))) {
-            case SaveChoice::save:
-                return settings_page_->save_unsaved_edits();
-            case SaveChoice::discard:
-                return true;
-            case SaveChoice::cancel:
-                return false;
-        }
-    }
+        settings_page_->has_unsaved_edits())
+        return ask(QStringLiteral("Save changes to the settings?"),
+                   [this] { return settings_page_->save_unsaved_edits(); });
     return true;
 }
 
