@@ -11,7 +11,8 @@
 
 namespace tallyforge::bench {
 
-// No box is expected while measuring: an error box fails the run, the rest answer "no".
+// No box is expected while measuring: an error box fails the run, the rest answer "no"
+// (or "Discard").
 class SilentDialogs : public app::Dialogs {
 public:
     void information(QWidget*, const QString&, const QString&) override {}
@@ -19,6 +20,13 @@ public:
         throw std::runtime_error(text.toStdString());
     }
     bool question(QWidget*, const QString&, const QString&) override { return false; }
+    // Leaving typed work goes on without saving it, as a page switch measures.
+    app::SaveChoice save_question(QWidget*, const QString&, const QString&) override {
+        return app::SaveChoice::discard;
+    }
+    app::CreatedChoice file_created(QWidget*, const QString&, const QString&) override {
+        return app::CreatedChoice::ok;
+    }
     std::optional<QString> password(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -195,6 +195,9 @@ void BooksCard::test_connection() {
 }
 
 void BooksCard::use_these_books() {
+    // The other cards' edits belong to the books on show: saved there, or dropped, as the
+    // user answers, before anything moves.
+    if (!window_.leave_page()) return;
     Dialogs& dialogs = window_.dialogs();
     std::string location;
     try {

@@ -29,8 +29,11 @@ namespace {
 DashboardData read_dashboard() {
     DashboardData d;
     d.metrics = database::dashboard_metrics();
-    d.currency_symbol = currency_symbol_of(database::load_settings());
-    d.recent = database::recent_invoices();
+    const auto settings = database::load_settings();
+    d.currency_symbol = currency_symbol_of(settings);
+    d.recent = database::recent_invoices(8, true);
+    d.has_business_name = settings && !settings->business_name.empty();
+    d.has_logo = settings && !settings->logo_path.empty();
     return d;
 }
 
@@ -129,9 +132,72 @@ DashboardPage::DashboardPage(Tallyforge& window, QWidget* parent) : QWidget(pare
         window_.dialogs().error(&window_, QStringLiteral("Cannot load dashboard"),
                                 QString::fromStdString(e.what()));
     }
+    if (data && data->recent.empty()) _build_first_steps(column, *data);
     _build_metrics(column, data);
     _build_recent(column, data);
-    column->setRowStretch(3, 1);
+    column->setRowStretch(4, 1);
+}
+
+void DashboardPage::_build_first_steps(QGridLayout* column, const DashboardData& data) {
+    QFrame* panel = nullptr;
+    QGridLayout* grid = card_panel(this, "first_steps_card", &panel);
+    grid->setColumnStretch(0, 1);
+    auto* heading = plain_label(QStringLiteral("First steps"), panel, 18, true);
+    title_colour(heading);
+    add_padded(grid, heading, 0, 0, {18, 16, 18, 8}, Qt::AlignLeft, 2);
+
+    struct Step {
+        const char* text;
+        const char* button;
+        const char* name;
+        bool done;
+        const char* field;  // the settings control to focus; none: a new invoice
+    };
+    const Step steps[] = {
+        {"1. Enter your business profile: name, address, phone and tax defaults.",
+         "Business profile", "first_step_profile", data.has_business_name,
+         "settings_business_name"},
+        {"2. Add your logo: it is printed on your PDF and Excel invoices.", "Add logo",
+         "first_step_logo", data.has_logo, "choose_logo"},
+        {"3. Write your first invoice and save it.", "Create first invoice", "first_step_invoice",
+         false, nullptr},
+    };
+    int row = 1;
+    for (const Step& step : steps) {
+        QString text = QString::fromUtf8(step.text);
+        if (step.done) text += QStringLiteral("  \u2713 Done");
+        auto* line = plain_label(text, panel, 13, false);
+        line->setWordWrap(true);
+        // The whole width beside the buttons, not the narrow one a wrapping label proposes.
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        label_colour(line);
+        add_padded(grid, line, row, 0, {18, 4, 12, 4}, Qt::AlignVCenter);
+        auto* go = new QPushButton(QString::fromUtf8(step.button), panel);
+        go->setObjectName(QLatin1String(step.name));
+        go->setMinimumSize(160, 32);
+        go->setCursor(Qt::PointingHandCursor);
+        if (row == 3) {
+            primary_button(go);
+        } else {
+            secondary_button(go);
+        }
+        add_padded(grid, go, row, 1, {12, 4, 18, row == 3 ? 16 : 4}, Qt::AlignRight);
+        // The step replaces this page; the handler touches nothing of it afterwards. Each
+        // button goes where its step is done, with the control to use focused.
+        Tallyforge* window = &window_;
+        const char* field = step.field;
+        connect(go, &QPushButton::clicked, window, [window, field] {
+            if (!field) {
+                window->new_invoice();
+                return;
+            }
+            window->show_settings();
+            if (auto* target = window->findChild<QWidget*>(QLatin1String(field)))
+                target->setFocus(Qt::OtherFocusReason);
+        });
+        ++row;
+    }
+    add_padded(column, panel, 1, 0, {0, 0, 0, 18});
 }
 
 void DashboardPage::_build_hero(QGridLayout* column) {
@@ -215,7 +281,7 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
 
         metrics->add(box);
     }
-    column->addWidget(metrics, 1, 0);
+    column->addWidget(metrics, 2, 0);
 }
 
 void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardData>& data) {
@@ -250,7 +316,7 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
     connect(recent_tree_, &InvoiceListView::open_requested, this,
             [this] { _open_tree_invoice(*recent_tree_); });
 
-    column->addWidget(panel, 2, 0);
+    column->addWidget(panel, 3, 0);
 }
 
 void DashboardPage::refresh_dashboard() {

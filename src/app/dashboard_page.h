@@ -24,6 +24,9 @@ struct DashboardData {
     DashboardMetrics metrics;
     std::string currency_symbol = "$";
     std::vector<InvoiceSummary> recent;
+    // For the first steps of empty books: what the profile holds already.
+    bool has_business_name = false;
+    bool has_logo = false;
 };
 
 class DashboardPage : public QWidget {
@@ -43,6 +46,8 @@ public:
 
 private:
     void _build_hero(QGridLayout* column);
+    // Books without any invoice: what to do first, with buttons that go there.
+    void _build_first_steps(QGridLayout* column, const DashboardData& data);
     // Without data (an unreadable store) the figures show a dash and the list stays empty.
     void _build_metrics(QGridLayout* column, const std::optional<DashboardData>& data);
     void _build_recent(QGridLayout* column, std::optional<DashboardData>& data);

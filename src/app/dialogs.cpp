@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tallyforge::app {
 namespace {
@@ -50,6 +51,27 @@ void QtDialogs::error(QWidget* parent, const QString& title, const QString& text
 bool QtDialogs::question(QWidget* parent, const QString& title, const QString& text) {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
+}
+
+SaveChoice QtDialogs::save_question(QWidget* parent, const QString& title, const QString& text) {
+    const auto answer = QMessageBox::question(
+        parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+        QMessageBox::Save);
+    if (answer == QMessageBox::Save) return SaveChoice::save;
+    if (answer == QMessageBox::Discard) return SaveChoice::discard;
+    return SaveChoice::cancel;
+}
+
+CreatedChoice QtDialogs::file_created(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QPushButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
+    QPushButton* folder = box.addButton(QStringLiteral("Show in folder"), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == open) return CreatedChoice::open;
+    if (box.clickedButton() == folder) return CreatedChoice::show_in_folder;
+    return CreatedChoice::ok;
 }
 
 std::optional<QString> QtDialogs::password(QWidget* parent, const QString& title,

@@ -25,6 +25,11 @@ struct FileRequest {
     std::vector<FileFilter> filters;
 };
 
+// The answer to a question about unsaved work.
+enum class SaveChoice { save, discard, cancel };
+// What the user does with a file just written.
+enum class CreatedChoice { ok, open, show_in_folder };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -33,6 +38,13 @@ public:
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
     // A yes/no question; true for yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text) = 0;
+    // "Save", "Discard" or "Cancel" (Escape and closing the box cancel).
+    virtual SaveChoice save_question(QWidget* parent, const QString& title,
+                                     const QString& text) = 0;
+    // An information box about a file just written, with "Open" and "Show in folder" beside
+    // "OK" (closing the box is OK).
+    virtual CreatedChoice file_created(QWidget* parent, const QString& title,
+                                       const QString& text) = 0;
     // A password typed into a box that shows dots; nothing when the box was cancelled.
     virtual std::optional<QString> password(QWidget* parent, const QString& title,
                                             const QString& text) = 0;
@@ -47,6 +59,8 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice save_question(QWidget* parent, const QString& title, const QString& text) override;
+    CreatedChoice file_created(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> password(QWidget* parent, const QString& title,
                                     const QString& text) override;
     QString open_file(QWidget* parent, const FileRequest& request) override;

@@ -5,8 +5,9 @@
 
 #include "app/accessible_controls.h"
 #include "app/dialogs.h"
-#include "app/invoice_page.h"
 #include "app/einvoice_section.h"
+#include "app/export_actions.h"
+#include "app/invoice_page.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/einvoice_store.h"
@@ -83,8 +84,7 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
                                    path.toStdString());
-        window_.dialogs().information(this, name + QStringLiteral(" created"),
-                                      QStringLiteral("Saved to:\n") + path);
+        announce_created_file(window_.dialogs(), this, name + QStringLiteral(" created"), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, name + QStringLiteral(" export failed"), qs(e.what()));
     }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/accessible_controls.h"
+#include "app/date_picker.h"
 #include "app/palette.h"
 
 namespace tallyforge::app {
@@ -93,6 +94,7 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
 
     delivery_date_ = _field(4, 0, QStringLiteral("Delivery date"), "einvoice_delivery_date");
     delivery_date_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (the invoice date)"));
+    add_calendar_button(delivery_date_, QStringLiteral("delivery date"));
 
     auto* category_label = new QLabel(QStringLiteral("VAT category at 0 %"), body_);
     label_colour(category_label);

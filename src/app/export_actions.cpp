@@ -1,8 +1,12 @@
 // The export kinds and their writers.
 #include "app/export_actions.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
+#include "app/dialogs.h"
 #include "exporters/csv_exporter.h"
 #include "exporters/document_writers.h"
 #include "exporters/json_exporter.h"
@@ -46,6 +50,18 @@ QString file_name_from(const QString& text) {
         if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QLatin1Char('-');
     return name;
+}
+
+void announce_created_file(Dialogs& dialogs, QWidget* parent, const QString& title,
+                           const QString& path) {
+    const CreatedChoice choice =
+        dialogs.file_created(parent, title, QStringLiteral("Saved to:\n") + path);
+    if (choice == CreatedChoice::ok) return;
+    const QString target = choice == CreatedChoice::open ? path : QFileInfo(path).absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
+        dialogs.error(parent, QStringLiteral("Cannot open file"),
+                      QStringLiteral("No program could be started for:\n") +
+                          QDir::toNativeSeparators(target));
 }
 
 QString file_failure_text(const std::exception& error, const QString& folder) {

@@ -9,7 +9,11 @@
 
 #include "core/records.h"
 
+class QWidget;
+
 namespace tallyforge::app {
+
+class Dialogs;
 
 using InvoiceWriter = void (*)(const InvoiceRecord&, const std::vector<LineItem>&,
                                const std::filesystem::path&);
@@ -31,6 +35,12 @@ const ExportKind& json_export();
 // ("/", "\\", ":", "*", "?", quotes, "<", ">", "|", control characters) becomes "-", so
 // "INV/2025/007" proposes "INV-2025-007" and never a path into new folders.
 QString file_name_from(const QString& text);
+
+// The box that says a file was written ("Saved to:" and the path) with "Open" and "Show in
+// folder" beside "OK", and what the user chose: the file in its program, or its folder in the
+// file manager. A desktop that cannot open either says so in an error box.
+void announce_created_file(Dialogs& dialogs, QWidget* parent, const QString& title,
+                           const QString& path);
 
 // The text of a failure box of a file operation: what failed in words, the folder it
 // happened in, then the system's own text.

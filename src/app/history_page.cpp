@@ -309,6 +309,7 @@ void HistoryPage::history_duplicate() {
     workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
                                  .arg(qtext(d.source.invoice.record.invoice_number)));
+    workspace.mark_unchanged();  // leaving the untouched copy loses nothing typed
     workspace.focus_first_field();
 }
 
@@ -366,8 +367,7 @@ void HistoryPage::history_export_register() {
                               exporters::document_writers().export_invoice_register(rows, destination, currency, progress);
                           }) == WorkOutcome::cancelled)
             return;
-        dialogs.information(this, QStringLiteral("Register exported"),
-                            QStringLiteral("Saved to:\n") + path);
+        announce_created_file(dialogs, this, QStringLiteral("Register exported"), path);
     } catch (const std::exception& e) {
         dialogs.error(this, QStringLiteral("Export failed"), file_failure_text(e, folder));
     }

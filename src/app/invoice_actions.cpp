@@ -1,16 +1,22 @@
 // The invoice workspace's actions: saving, clearing the form, the invoice's own logo and
 // the four exports, each of which saves quietly first.
+#include <QComboBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTime>
+#include <QUrl>
 
 #include "app/dialogs.h"
+#include "app/einvoice_section.h"
 #include "app/export_actions.h"
 #include "app/invoice_page.h"
 #include "app/logo_import.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
-#include "app/einvoice_section.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
@@ -29,6 +35,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool InvoicePage::save_invoice(bool quiet) {
     QString number;
+    QString stored_status;
     try {
         const CollectedInvoice collected = collect_invoice();
         database::InvoiceReading saved;
@@ -37,6 +44,7 @@ bool InvoicePage::save_invoice(bool quiet) {
         read_ = saved;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
         number = qs(collected.record.invoice_number);
+        stored_status = qs(collected.record.status);
     } catch (const UserError& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
         return false;
@@ -54,6 +62,9 @@ bool InvoicePage::save_invoice(bool quiet) {
             QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
         return false;
     }
+    // A typed word the status rule replaced ("Maybe" stored as "Unpaid") shows as stored.
+    if (status_->currentText() != stored_status) status_->setEditText(stored_status);
+    mark_unchanged();
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
     set_save_state(QStringLiteral("Saved ") + time + BULLET + number);
     window_.set_quick_status(QStringLiteral("Saved locally") + BULLET + number);
@@ -156,11 +167,32 @@ void InvoicePage::_export(const ExportKind& kind) {
         if (path.isEmpty()) return;
         folder = QFileInfo(path).absolutePath();
         kind.write(collected->record, collected->items, path.toStdString());
-        window_.dialogs().information(this, QLatin1String(kind.success_title),
-                                      QStringLiteral("Saved to:\n") + path);
+        announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QLatin1String(kind.failure_title),
                                 file_failure_text(e, folder));
+    }
+}
+
+void InvoicePage::print_invoice() {
+    const QString title = QStringLiteral("Print failed");
+    try {
+        const std::optional<CollectedInvoice> collected = _before_export();
+        if (!collected) return;
+        // A fresh file each time in a folder of its own: the viewer may still hold the last.
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .filePath(QStringLiteral("tallyforge-print"));
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(
+            file_name_from(qs(collected->record.invoice_number)) +
+            QDateTime::currentDateTime().toString(QStringLiteral("-HHmmss")) + ".pdf");
+        pdf_export().write(collected->record, collected->items, path.toStdString());
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            window_.dialogs().error(this, title,
+                                    QStringLiteral("No program could be started to print:\n") +
+                                        QDir::toNativeSeparators(path));
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, title, qs(e.what()));
     }
 }
 

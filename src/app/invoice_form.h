@@ -28,6 +28,8 @@ struct FormValues {
     QString status = "Unpaid";
     QString notes;
     QString payment_terms;
+
+    bool operator==(const FormValues&) const = default;
 };
 
 // One line-item row as typed.
@@ -36,6 +38,8 @@ struct LineTexts {
     QString unit_price;
     QString quantity;
     QString receipt;
+
+    bool operator==(const LineTexts&) const = default;
 };
 
 struct CollectedInvoice {

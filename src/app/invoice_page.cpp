@@ -3,7 +3,9 @@
 // exports are in invoice_actions.cpp; the form's checks in invoice_form.cpp.
 #include "app/invoice_page.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,10 +16,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
+#include "app/amount_check.h"
+#include "app/date_picker.h"
 #include "app/dialogs.h"
 #include "app/einvoice_section.h"
 #include "app/field_helpers.h"
@@ -315,6 +320,8 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     add_field(1, 2, QStringLiteral("Invoice number"), invoice_number_);
     add_field(2, 0, QStringLiteral("Invoice date"), invoice_date_);
     add_field(2, 2, QStringLiteral("Due date"), due_date_);
+    add_calendar_button(invoice_date_, QStringLiteral("invoice date"));
+    add_calendar_button(due_date_, QStringLiteral("due date"));
 
     QLabel* logo_label = field_label(QStringLiteral("Business logo"), frame);
     logo_label->setContentsMargins(0, 6, 0, 0);
@@ -392,6 +399,7 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     // name nor the keys or the wheel of the closed box count as a pick.
     pick_only_from_list(customer_combo_);
     connect(customer_combo_, &QComboBox::textActivated, this, &InvoicePage::_customer_selected);
+    _complete_customer_names();
 
     customer_phone_ = entry(frame, "customer_phone", QStringLiteral("Phone"), ENTRY_HEIGHT);
     customer_email_ = entry(frame, "customer_email", QStringLiteral("Email"), ENTRY_HEIGHT);
@@ -535,6 +543,10 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
                               QStringLiteral("0.00"), QStringLiteral("0.00"));
     amount_paid_ = _amount_entry(QStringLiteral("amount_paid"), QStringLiteral("Amount paid"),
                                  QStringLiteral("0.00"), QStringLiteral("0.00"));
+    // Named as the strict pass names them ("Tax rate", not the label's "Tax rate %").
+    watch_amount(tax_rate_, "Tax rate");
+    watch_amount(discount_, "Discount");
+    watch_amount(amount_paid_, "Amount paid");
     status_ = editable_combo(totals, "status", QStringLiteral("Status"));
     status_->setFixedSize(125, 32);
     for (const auto word : STATUS_WORDS)
@@ -647,6 +659,7 @@ void InvoicePage::new_invoice() {
     fill_form(v);
     replace_items({}, true);
     set_save_state(QStringLiteral("New unsaved invoice"));
+    mark_unchanged();
 }
 
 void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
@@ -677,10 +690,54 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
         _report_load_failure(e);
     }
     set_save_state(QStringLiteral("Editing ") + v.invoice_number);
+    mark_unchanged();
+}
+
+void InvoicePage::mark_unchanged() {
+    baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details()};
+}
+
+bool InvoicePage::has_unsaved_changes() const {
+    // Compared when asked rather than tracked per keystroke: typing costs nothing more, and
+    // a change typed and then undone is no change.
+    return !baseline_ || baseline_->values != form_values() || baseline_->lines != line_texts() ||
+           baseline_->details != einvoice_section_->details();
 }
 
 QString InvoicePage::save_state() const { return save_state_->full_text(); }
 void InvoicePage::set_save_state(const QString& text) { save_state_->set_full_text(text); }
+
+void InvoicePage::_complete_customer_names() {
+    // Known names complete as they are typed, from the customer look-up itself (name, e-mail
+    // or phone), so that customers beyond the drop-down's first hundred are found too. A
+    // name taken from the completion fills the details as a pick from the list does.
+    auto* names = new QStringListModel(customer_combo_);
+    auto* completer = new QCompleter(names, customer_combo_);
+    completer->setObjectName(QStringLiteral("customer_completer"));
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    QLineEdit* edit = customer_combo_->lineEdit();
+    edit->setCompleter(completer);
+    connect(edit, &QLineEdit::textEdited, this, [names, completer](const QString& text) {
+        QStringList found;
+        if (!text.trimmed().isEmpty()) {
+            try {
+                for (const auto& customer : database::list_customers(ss(text)))
+                    found << qs(customer.name);
+            } catch (const std::exception&) {
+                // Completion is a help only: a look-up that fails offers nothing.
+            }
+        }
+        found.removeDuplicates();
+        names->setStringList(found);
+        if (found.isEmpty())
+            completer->popup()->hide();
+        else
+            completer->complete();
+    });
+    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+            &InvoicePage::_customer_selected);
+}
 
 void InvoicePage::_customer_selected(const QString& name) {
     std::vector<CustomerRecord> found;
@@ -849,11 +906,33 @@ void InvoicePage::remove_item_row(ItemRow& row) {
     const auto it = std::find_if(item_rows_.begin(), item_rows_.end(),
                                  [&row](const auto& p) { return p.get() == &row; });
     if (it == item_rows_.end()) return;
+    removed_line_ = RemovedLine{static_cast<std::size_t>(it - item_rows_.begin()), (*it)->texts()};
     (*it)->destroy();
     item_rows_.erase(it);
     for (std::size_t i = 0; i < item_rows_.size(); ++i)
         item_rows_[i]->grid(static_cast<int>(i) + 1);
     recalculate_totals();
+}
+
+void InvoicePage::undo_remove_line() {
+    if (!removed_line_) return;
+    const RemovedLine removed = *std::exchange(removed_line_, std::nullopt);
+    ItemRow& row = _add_row(_currency_symbol(), nullptr, {});
+    {
+        RecalcBatch batch(*this);
+        row.description()->setText(removed.texts.description);
+        row.unit_price()->setText(removed.texts.unit_price);
+        row.quantity()->setText(removed.texts.quantity);
+        row.receipt()->setText(removed.texts.receipt);
+    }
+    // Back to where it stood: the rows after it move down by one.
+    const auto place = item_rows_.begin() +
+                       static_cast<std::ptrdiff_t>(std::min(removed.index, item_rows_.size() - 1));
+    std::rotate(place, item_rows_.end() - 1, item_rows_.end());
+    for (std::size_t i = 0; i < item_rows_.size(); ++i)
+        item_rows_[i]->grid(static_cast<int>(i) + 1);
+    _order_focus_chain();
+    row.description()->setFocus(Qt::OtherFocusReason);
 }
 
 void InvoicePage::_clear_items() {
@@ -863,6 +942,7 @@ void InvoicePage::_clear_items() {
     // row widget ever starts a clearing, so none is deleted while it sends a signal.
     for (auto& row : item_rows_) row->release();
     item_rows_.clear();
+    removed_line_.reset();  // a line of the form before belongs to no other
     delete items_frame_;
     _build_items_frame();
 }

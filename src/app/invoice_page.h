@@ -66,6 +66,21 @@ public:
     QString save_state() const;
     void set_save_state(const QString& text);
 
+    // Unsaved work: the form as it is now counts as opened or saved; a later change to any
+    // field, row, the logo or the e-invoice details makes has_unsaved_changes true. A page
+    // never marked (a draft brought back) has unsaved changes from the start.
+    void mark_unchanged();
+    bool has_unsaved_changes() const;
+    // The time stamp of the stored invoice as it was read or last saved here.
+    const std::optional<std::string>& read_at() const { return read_at_; }
+    // Continues work on a stored invoice read at `read_at` (a draft of it brought back): a save
+    // is refused as usual when it has changed elsewhere since.
+    void set_current_invoice_id(std::optional<std::int64_t> id,
+                                std::optional<std::string> read_at) {
+        current_invoice_id_ = id;
+        read_at_ = std::move(read_at);
+    }
+
     // Puts the keyboard focus on the first empty field of the header (then the customer
     // name), or on the business name when all are filled.
     void focus_first_field();
@@ -85,6 +100,9 @@ public:
     // Line-item rows (never fewer than one through the remove button).
     ItemRow& add_item_row(const LineItem* item = nullptr, const QString& preset = {});
     void remove_item_row(ItemRow& row);
+    // Puts the last removed row back in its place, as it was typed; one step only.
+    void undo_remove_line();
+    bool can_undo_remove_line() const { return removed_line_.has_value(); }
     void _clear_items();
     const std::vector<std::unique_ptr<ItemRow>>& item_rows() const { return item_rows_; }
 
@@ -99,6 +117,9 @@ public:
     void export_excel();
     void export_csv();
     void export_json();
+    // After the quiet save, writes the PDF to a temporary folder and hands it to the
+    // desktop, whose viewer prints it.
+    void print_invoice();
     // The e-invoice menu: after the quiet save, the pre-flight lists every missing datum in
     // one box and writes nothing; otherwise as the other exports, to {number}.xml.
     void export_einvoice(exporters::EinvoiceKind kind);
@@ -108,6 +129,8 @@ public:
 
     // Picking a name from the customer list fills phone, e-mail and address.
     void _customer_selected(const QString& name);
+    // The completion of the customer name as it is typed.
+    void _complete_customer_names();
 
 protected:
     // Keys of the line-item fields: Return in a line's last field goes on to the next line
@@ -160,6 +183,17 @@ private:
     int batch_depth_ = 0;
     bool recalc_pending_ = false;
     bool load_failure_shown_ = false;
+    struct Baseline {
+        FormValues values;
+        std::vector<LineTexts> lines;
+        EinvoiceDetails details;
+    };
+    std::optional<Baseline> baseline_;
+    struct RemovedLine {
+        std::size_t index;
+        LineTexts texts;
+    };
+    std::optional<RemovedLine> removed_line_;
 
     QScrollArea* scroll_ = nullptr;
     ElidedLabel* save_state_ = nullptr;

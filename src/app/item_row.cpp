@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/amount_check.h"
 #include "app/field_helpers.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
@@ -68,6 +69,8 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
     // Watchers last, so that building the row runs no recalculation.
     QObject::connect(unit_price_, &QLineEdit::textChanged, unit_price_, [this] { recalculate(); });
     QObject::connect(quantity_, &QLineEdit::textChanged, quantity_, [this] { recalculate(); });
+    watch_amount(unit_price_, "Unit price");
+    watch_amount(quantity_, "Quantity");
 }
 
 ItemRow::~ItemRow() { destroy(); }

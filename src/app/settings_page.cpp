@@ -13,23 +13,23 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "app/amount_check.h"
 #include "app/books_card.h"
 #include "app/dialogs.h"
+#include "app/export_actions.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
 #include "app/long_work.h"
 #include "app/page_layout.h"
-#include "app/export_actions.h"
 #include "app/palette.h"
-#include "app/window_behaviour.h"
 #include "app/tallyforge.h"
+#include "app/window_behaviour.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
@@ -122,6 +122,8 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     website_ = _entry(grid, QStringLiteral("Website"), "settings_website", 2, 2);
     default_tax_rate_ = _entry(grid, QStringLiteral("Default tax %"), "settings_default_tax_rate", 3, 0);
     default_due_days_ = _entry(grid, QStringLiteral("Default due days"), "settings_default_due_days", 3, 2);
+    watch_amount(default_tax_rate_, "Default tax rate");
+    watch_amount(default_due_days_, "Default due days");
     currency_symbol_ = _entry(grid, QStringLiteral("Currency symbol"), "settings_currency_symbol", 4, 0);
 
     theme_ = _labelled<QComboBox>(grid, QStringLiteral("Theme"), "settings_theme", 4, 2, 36);
@@ -139,7 +141,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
 
     auto* save = card_button("Save settings", "save_settings", panel);
     primary_button(save);
-    connect(save, &QPushButton::clicked, this, &SettingsPage::save_app_settings);
+    connect(save, &QPushButton::clicked, this, [this] { save_app_settings(); });
     add_padded(grid, save, 7, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
 
     // The form starts from the stored values; numbers in their plain text ("0.0", "30").
@@ -161,6 +163,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     _update_settings_logo_preview();
     // A profile that could not be read is not overwritten with an empty form.
     save->setEnabled(loaded);
+    if (loaded) profile_saved_ = _profile_texts();
 
     add_padded(column, panel, 0, 0, {0, 0, 0, 12});
 }
@@ -245,7 +248,7 @@ void SettingsPage::_build_data_card(QGridLayout* column, int row) {
     column->addWidget(panel, row, 0);
 }
 
-void SettingsPage::save_app_settings() {
+bool SettingsPage::save_app_settings(bool quiet) {
     Dialogs& dialogs = window_.dialogs();
     double tax_rate = 0.0;
     std::int64_t due_days = 0;
@@ -256,7 +259,7 @@ void SettingsPage::save_app_settings() {
                                                           "Default due days"));
     } catch (const UserError& e) {
         dialogs.error(this, QStringLiteral("Invalid settings"), error_text(e));
-        return;
+        return false;
     }
     // The symbol is kept exactly as typed; only an empty entry falls back.
     const QString symbol = currency_symbol_->text();
@@ -278,11 +281,47 @@ void SettingsPage::save_app_settings() {
         database::save_settings(values);
     } catch (const std::exception& e) {
         dialogs.error(this, QStringLiteral("Cannot save settings"), error_text(e));
-        return;
+        return false;
     }
+    profile_saved_ = _profile_texts();
     set_appearance_mode(theme.toStdString());
-    dialogs.information(this, QStringLiteral("Settings saved"),
-                        QStringLiteral("Business profile, branding, and defaults were saved."));
+    if (!quiet)
+        dialogs.information(this, QStringLiteral("Settings saved"),
+                            QStringLiteral("Business profile, branding, and defaults were saved."));
+    return true;
+}
+
+QStringList SettingsPage::_profile_texts() const {
+    return {business_name_->text(),
+            business_phone_->text(),
+            business_email_->text(),
+            website_->text(),
+            default_tax_rate_->text(),
+            default_due_days_->text(),
+            currency_symbol_->text(),
+            theme_->currentText(),
+            get_text(settings_address_),
+            get_text(settings_terms_),
+            logo_path_};
+}
+
+QStringList SettingsPage::_einvoice_texts() const {
+    QStringList texts;
+    for (const QLineEdit* field : einvoice_fields_) texts << field->text();
+    return texts;
+}
+
+bool SettingsPage::has_unsaved_edits() const {
+    return (profile_saved_ && *profile_saved_ != _profile_texts()) ||
+           (einvoice_saved_ && *einvoice_saved_ != _einvoice_texts());
+}
+
+bool SettingsPage::save_unsaved_edits() {
+    if (profile_saved_ && *profile_saved_ != _profile_texts() && !save_app_settings(true))
+        return false;
+    if (einvoice_saved_ && *einvoice_saved_ != _einvoice_texts() && !save_einvoice_settings(true))
+        return false;
+    return true;
 }
 
 void SettingsPage::choose_logo() {
@@ -425,7 +464,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
 
     auto* save = card_button("Save e-invoicing settings", "save_einvoice_settings", panel);
     primary_button(save);
-    connect(save, &QPushButton::clicked, this, &SettingsPage::save_einvoice_settings);
+    connect(save, &QPushButton::clicked, this, [this] { save_einvoice_settings(); });
     add_padded(grid, save, 9, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
 
     try {
@@ -435,6 +474,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
             stored.currency_code = proposed_currency_code(currency_symbol_of(database::load_settings()));
         for (std::size_t i = 0; i < einvoice_fields_.size(); ++i)
             einvoice_fields_[i]->setText(qtext(stored.*(EINVOICE_SETTING_KEYS[i].field)));
+        einvoice_saved_ = _einvoice_texts();
     } catch (const std::exception& e) {
         save->setEnabled(false);  // what could not be read is not overwritten with blanks
         if (!load_failure_shown_)
@@ -444,7 +484,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
     add_padded(column, panel, row, 0, {0, 0, 0, 12});
 }
 
-void SettingsPage::save_einvoice_settings() {
+bool SettingsPage::save_einvoice_settings(bool quiet) {
     EinvoiceSettings settings;
     for (std::size_t i = 0; i < einvoice_fields_.size(); ++i)
         settings.*(EINVOICE_SETTING_KEYS[i].field) = einvoice_fields_[i]->text().toStdString();
@@ -452,10 +492,13 @@ void SettingsPage::save_einvoice_settings() {
         database::save_einvoice_settings(settings);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot save settings"), error_text(e));
-        return;
+        return false;
     }
-    window_.dialogs().information(this, QStringLiteral("Settings saved"),
-                                  QStringLiteral("The e-invoicing settings were saved."));
+    einvoice_saved_ = _einvoice_texts();
+    if (!quiet)
+        window_.dialogs().information(this, QStringLiteral("Settings saved"),
+                                      QStringLiteral("The e-invoicing settings were saved."));
+    return true;
 }
 
 }  // namespace tallyforge::app

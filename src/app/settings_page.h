@@ -3,10 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
-
 #include <array>
 #include <filesystem>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -23,8 +24,9 @@ class SettingsPage : public QWidget {
 public:
     explicit SettingsPage(Tallyforge& window, QWidget* parent = nullptr);
 
-    // Checks the two numbers, stores the form, applies the theme at once.
-    void save_app_settings();
+    // Checks the two numbers, stores the form, applies the theme at once. Quiet: without the
+    // box that confirms success. False when nothing was stored (the error box shown).
+    bool save_app_settings(bool quiet = false);
     // The default logo on the form; stored only by save_app_settings.
     void choose_logo();
     void remove_settings_logo();
@@ -32,7 +34,12 @@ public:
     QString logo_path() const { return logo_path_; }
 
     // Stores the "E-invoicing" card's fields; they are checked when an e-invoice is made.
-    void save_einvoice_settings();
+    bool save_einvoice_settings(bool quiet = false);
+
+    // True when a card that can be saved holds edits made since it was loaded or saved.
+    bool has_unsaved_edits() const;
+    // Quietly saves every card with unsaved edits; false when one of them failed.
+    bool save_unsaved_edits();
 
     void backup_db();
     // A successful restore shows the dashboard, which replaces this page.
@@ -54,6 +61,9 @@ private:
     QWidget* _build_logo_area(QWidget* parent);
     // The data and exports buttons: the folder function may itself fail to create it.
     void _open_folder_of(std::filesystem::path (*folder)());
+    // What each saving card holds, compared with what it held when loaded or saved.
+    QStringList _profile_texts() const;
+    QStringList _einvoice_texts() const;
 
     Tallyforge& window_;
     // A store that cannot be read is reported once per page, not once per card.
@@ -72,6 +82,10 @@ private:
     QLabel* settings_logo_preview_ = nullptr;
     // The e-invoicing fields in the order of EINVOICE_SETTING_KEYS.
     std::array<QLineEdit*, 14> einvoice_fields_{};
+    // The cards' texts as loaded or last saved; nothing for a card that could not be read
+    // (it cannot be saved, so it has nothing unsaved).
+    std::optional<QStringList> profile_saved_;
+    std::optional<QStringList> einvoice_saved_;
 };
 
 }  // namespace tallyforge::app

@@ -3,15 +3,15 @@
 #include "app/tallyforge.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,13 +19,15 @@
 #include "app/dashboard_page.h"
 #include "app/dialogs.h"
 #include "app/history_page.h"
+#include "app/invoice_draft.h"
 #include "app/invoice_page.h"
 #include "app/live_lists.h"
+#include "app/main_menu.h"
 #include "app/palette.h"
 #include "app/screen_fit.h"
+#include "app/settings_page.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
-#include "app/settings_page.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 
@@ -111,6 +113,13 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
         QTimer::singleShot(0, this, [this, text = QString::fromStdString(*notice)] {
             dialogs_.information(this, QStringLiteral("Books open for reading only"), text);
         });
+
+    // Both requests may come at a session's end; keeping the draft twice does no harm.
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { keep_unsaved_work(); });
+    connect(qApp, &QGuiApplication::saveStateRequest, this,
+            [this](QSessionManager&) { keep_unsaved_work(); });
+    QTimer::singleShot(0, this, &Tallyforge::offer_draft);
 }
 
 Tallyforge::~Tallyforge() = default;
@@ -179,10 +188,15 @@ QFrame* Tallyforge::_build_sidebar() {
         nav_buttons_[QLatin1String(entry.key)] = button;
         const QString key = QLatin1String(entry.key);
         connect(button, &QPushButton::clicked, this, [this, key] {
-            if (key == QLatin1String("dashboard")) show_dashboard();
-            else if (key == QLatin1String("invoice")) new_invoice();
-            else if (key == QLatin1String("history")) show_history();
-            else show_settings();
+            if (!leave_page()) return;
+            if (key == QLatin1String("dashboard"))
+                show_dashboard();
+            else if (key == QLatin1String("invoice"))
+                new_invoice();
+            else if (key == QLatin1String("history"))
+                show_history();
+            else
+                show_settings();
         });
     }
     column->addStretch(1);
@@ -231,19 +245,11 @@ QFrame* Tallyforge::_build_top_bar() {
 }
 
 void Tallyforge::_bind_shortcuts() {
-    const auto bind = [this](const char* keys, auto slot) {
-        auto* shortcut = new QShortcut(QKeySequence(QLatin1String(keys)), this);
-        shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    bind("Ctrl+N", [this] { new_invoice(); });
-    bind("Ctrl+S", [this] { _save_shortcut(); });
-    bind("Ctrl+F", [this] { show_history(); });
-}
-
-void Tallyforge::_save_shortcut() {
-    if (current_page_ != QLatin1String("invoice")) return;
-    if (InvoicePage* page = invoice_page()) page->save_invoice(false);
+    // Every shortcut is an action of the menu, which names its keys; its button ends the
+    // top bar.
+    auto* row = static_cast<QHBoxLayout*>(quick_status_->parentWidget()->layout());
+    row->addWidget(build_main_menu(*this));
+    row->addSpacing(24);
 }
 
 void Tallyforge::_set_active_nav(const QString& key) {
@@ -261,6 +267,7 @@ QFrame* Tallyforge::_clear_page() {
         page_frame_->deleteLater();
     }
     invoice_page_ = nullptr;
+    settings_page_ = nullptr;
     auto* frame = new QFrame(content_);
     frame->setObjectName(QStringLiteral("page_frame"));
     auto* grid = new QGridLayout(frame);
@@ -310,7 +317,7 @@ void Tallyforge::show_settings() {
     QFrame* frame =
         _switch_page(QStringLiteral("settings"), QStringLiteral("Settings"),
                      QStringLiteral("Business profile, branding, defaults, and backups"));
-    place_page<SettingsPage>(frame, *this);
+    settings_page_ = place_page<SettingsPage>(frame, *this);
 }
 
 InvoicePage& Tallyforge::show_invoice_page() {
@@ -349,6 +356,77 @@ void Tallyforge::books_switched() {
     set_appearance_mode(settings ? settings->theme : std::string("system"));
     live_lists_->follow_book();  // the other desks' changes now come from these books
     show_dashboard();
+}
+
+bool Tallyforge::leave_page() {
+    // Save goes on only when the save succeeded; Cancel (or closing the box) stays.
+    const auto ask = [this](const QString& text, const auto& save) {
+        switch (dialogs_.save_question(this, QStringLiteral("Unsaved changes"), text)) {
+            case SaveChoice::save:
+                return save();
+            case SaveChoice::discard:
+                return true;
+            case SaveChoice::cancel:
+                break;
+        }
+        return false;
+    };
+    if (InvoicePage* page = invoice_page(); page && page->has_unsaved_changes()) {
+        const QString number = page->form_values().invoice_number.trimmed();
+        return ask(number.isEmpty() ? QStringLiteral("Save changes to this invoice?")
+                                    : QStringLiteral("Save changes to invoice %1?").arg(number),
+                   [page] { return page->save_invoice(true); });
+    }
+    if (settings_page_ && current_page_ == QLatin1String("settings") &&
+        settings_page_->has_unsaved_edits())
+        return ask(QStringLiteral("Save changes to the settings?"),
+                   [this] { return settings_page_->save_unsaved_edits(); });
+    return true;
+}
+
+void Tallyforge::closeEvent(QCloseEvent* event) {
+    if (session_ending_) {
+        keep_unsaved_work();  // what was typed since the session's request is kept too
+        event->accept();
+        return;
+    }
+    if (leave_page()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void Tallyforge::keep_unsaved_work() {
+    session_ending_ = true;
+    InvoicePage* page = invoice_page();
+    if (!page || !page->has_unsaved_changes()) return;
+    try {
+        write_draft(draft_of(*page));
+    } catch (const std::exception&) {
+        // Nobody may be asked while the session ends; the work is lost as it was before.
+    }
+}
+
+void Tallyforge::offer_draft() {
+    const std::optional<InvoiceDraft> draft = read_draft();
+    if (!draft) {
+        remove_draft();  // an unreadable one would only be offered again and again
+        return;
+    }
+    // A draft of other books waits until those books are open.
+    if (draft->books != database::shared_books_name()) return;
+    const QString number = draft->values.invoice_number.trimmed();
+    const bool open = dialogs_.question(
+        this, QStringLiteral("Unsaved invoice"),
+        QStringLiteral("The invoice %1 was not saved when the desktop session ended.\n\n"
+                       "Open it to go on with it? (No discards it.)")
+            .arg(number.isEmpty() ? QStringLiteral("without a number") : number));
+    remove_draft();
+    if (!open) return;
+    InvoicePage& page = show_invoice_page();
+    open_draft(page, *draft);
+    page.focus_first_field();
 }
 
 InvoicePage* Tallyforge::invoice_page() const {

@@ -19,6 +19,7 @@ namespace tallyforge::app {
 class Dialogs;
 class InvoicePage;
 class LiveLists;
+class SettingsPage;
 
 class Tallyforge : public QMainWindow {
     Q_OBJECT
@@ -54,6 +55,17 @@ public:
     // The workspace when it is the page on show, otherwise nullptr.
     InvoicePage* invoice_page() const;
 
+    // Before the page on show goes at the user's wish (a sidebar entry, a shortcut, closing
+    // the window): an invoice or settings card with unsaved changes asks "Save", "Discard"
+    // or "Cancel". False when the user cancels or the save fails: the page stays.
+    bool leave_page();
+    // The desktop session ends: nothing is asked or saved, but an invoice with unsaved
+    // changes is kept as a draft, offered at the next start.
+    void keep_unsaved_work();
+    // At start, after the window is shown: a draft left at a session end is offered, and
+    // taken away whether it is opened or not.
+    void offer_draft();
+
     // "dashboard", "invoice", "history" or "settings".
     const QString& current_page() const { return current_page_; }
     QString page_title() const;
@@ -70,6 +82,9 @@ public:
     // from them. Nothing of the books left stays on show.
     void books_switched();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void _setup_styles();
     void _build_shell();
@@ -81,7 +96,6 @@ private:
     QFrame* _clear_page();
     // Steps 1 to 4 of every page switch; returns the fresh page frame of step 5.
     QFrame* _switch_page(const QString& key, const QString& title, const QString& status);
-    void _save_shortcut();
 
     Dialogs& dialogs_;
     QString current_page_;
@@ -91,6 +105,9 @@ private:
     QLabel* page_title_ = nullptr;
     QLabel* quick_status_ = nullptr;
     QPointer<InvoicePage> invoice_page_;
+    QPointer<SettingsPage> settings_page_;
+    // Set once the desktop session ends: the window then closes without a question.
+    bool session_ending_ = false;
     database::BooksSource books_source_;
     LiveLists* live_lists_ = nullptr;
 };

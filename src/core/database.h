@@ -118,8 +118,9 @@ struct ListPosition {
 std::vector<InvoiceSummary> list_invoices_page(const std::string& search, const std::string& status,
                                                const std::optional<ListPosition>& after,
                                                int limit);
-// Short-form rows, most recently updated first.
-std::vector<InvoiceSummary> recent_invoices(int limit = 8);
+// Short-form rows, most recently updated first; with `with_amount_paid` each row also carries
+// the amount paid (the dashboard shows it, as the history does).
+std::vector<InvoiceSummary> recent_invoices(int limit = 8, bool with_amount_paid = false);
 DashboardMetrics dashboard_metrics();
 // At most 100 customers whose name, e-mail or phone matches, by name.
 std::vector<CustomerRecord> list_customers(const std::string& search = "");

@@ -76,12 +76,13 @@ std::vector<InvoiceSummary> list_invoices_page(const std::string& search, const 
     return query_invoices(search, status, after, std::max(limit, 0));
 }
 
-std::vector<InvoiceSummary> recent_invoices(int limit) {
-    if (const std::string* server = server_location()) return server_engine().recent_invoices(*server, limit);
+std::vector<InvoiceSummary> recent_invoices(int limit, bool with_amount_paid) {
+    if (const std::string* server = server_location())
+        return server_engine().recent_invoices(*server, limit, with_amount_paid);
     Connection conn = open_live();
     Statement st = conn.prepare(
-        "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status "
-        "FROM invoices ORDER BY updated_at DESC, id DESC LIMIT ?1");
+        "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status, "
+        "amount_paid FROM invoices ORDER BY updated_at DESC, id DESC LIMIT ?1");
     st.bind(1, static_cast<std::int64_t>(limit));
     std::vector<InvoiceSummary> rows;
     while (st.step()) {
@@ -93,6 +94,7 @@ std::vector<InvoiceSummary> recent_invoices(int limit) {
         s.total = st.real(4);
         s.balance_due = st.real(5);
         s.status = st.text(6);
+        if (with_amount_paid) s.amount_paid = st.real(7);
     }
     return rows;
 }

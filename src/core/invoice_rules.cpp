@@ -70,6 +70,22 @@ bool is_decimal_syntax(std::string_view s) {
     return i == s.size();
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when every comma of `s` separates groups of thousands: it stands between a digit and
+// exactly three digits, before any decimal point or exponent ("1,250.00", "1,250,000").
+bool commas_group_thousands(std::string_view s) {
+    const std::size_t fraction = s.find_first_of(".eE");
+    for (std::size_t i = s.find(','); i != std::string_view::npos; i = s.find(',', i + 1)) {
+        if (fraction != std::string_view::npos && i > fraction) return false;
+        if (i == 0 || !is_digit(s[i - 1])) return false;
+        std::size_t digits = 0;
+        while (i + 1 + digits < s.size() && is_digit(s[i + 1 + digits])) ++digits;
+        if (digits != 3) return false;
+    }
+    return true;
+}
+
 // printf-style fixed or general text that ignores the process locale (Qt adopts the user's
 // locale at start-up, and a decimal comma must never reach an amount).
 std::string format(double value, std::chars_format fmt, int precision) {
@@ -99,14 +115,23 @@ bool is_blank(std::string_view text) { return trim(text).empty(); }
 
 double parse_number(std::string_view text, std::string_view field) {
     const std::string trimmed = trim(text);
-    std::string cleaned;
-    cleaned.reserve(trimmed.size());
+    std::string without_dollar;
+    without_dollar.reserve(trimmed.size());
     for (char ch : trimmed)
-        if (ch != '$' && ch != ',') cleaned += ch;
+        if (ch != '$') without_dollar += ch;
+    const auto invalid = [&] {
+        return UserError(std::string(field) + " must contain a valid number.");
+    };
+    // "12,50" typed for twelve and a half must not become 1250: only a comma that groups
+    // thousands is dropped, any other makes the text no number.
+    if (!commas_group_thousands(without_dollar)) throw invalid();
+    std::string cleaned;
+    cleaned.reserve(without_dollar.size());
+    for (char ch : without_dollar)
+        if (ch != ',') cleaned += ch;
     if (cleaned.empty()) return 0.0;
     // The decimal conversion itself tolerates blanks around the number ("$ 5").
     const std::string number = trim(cleaned);
-    const auto invalid = [&] { return UserError(std::string(field) + " must contain a valid number."); };
     if (!is_decimal_syntax(number)) throw invalid();
     std::string_view digits = number;
     bool negative = false;

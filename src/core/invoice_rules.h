@@ -14,8 +14,10 @@ namespace tallyforge::invoice_rules {
 std::string trim(std::string_view text);
 bool is_blank(std::string_view text);
 
-// Reads a typed amount: trimmed, every "$" and "," removed, empty means 0.
-// Throws UserError "{field} must contain a valid number." or "{field} cannot be negative.".
+// Reads a typed amount: trimmed, every "$" removed, commas that group thousands removed
+// ("1,250.00"), empty means 0. Any other comma ("12,50", "0,99", "1.250,00") makes the text
+// no number. Throws UserError "{field} must contain a valid number." or
+// "{field} cannot be negative.".
 double parse_number(std::string_view text, std::string_view field);
 
 double line_total(double unit_price, double quantity);

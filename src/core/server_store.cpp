@@ -632,12 +632,13 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
     return rows;
 }
 
-std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit) {
+std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit,
+                                            bool with_amount_paid) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(
-        "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status "
-        "FROM invoices ORDER BY updated_at DESC, id DESC LIMIT $1",
+        "SELECT id, invoice_number, invoice_date, customer_name, total, balance_due, status, "
+        "amount_paid FROM invoices ORDER BY updated_at DESC, id DESC LIMIT $1",
         ServerParams().add(static_cast<std::int64_t>(std::max(limit, 0))));
     std::vector<InvoiceSummary> rows(static_cast<std::size_t>(st.rows()));
     for (int i = 0; i < st.rows(); ++i) {
@@ -649,6 +650,7 @@ std::vector<InvoiceSummary> recent_invoices(const std::string& location, int lim
         s.total = st.real(i, 4);
         s.balance_due = st.real(i, 5);
         s.status = st.text(i, 6);
+        if (with_amount_paid) s.amount_paid = st.real(i, 7);
     }
     return rows;
 }

@@ -49,7 +49,8 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
                                            const std::string& status,
                                            const std::optional<ListPosition>& after,
                                            std::optional<int> limit);
-std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit);
+std::vector<InvoiceSummary> recent_invoices(const std::string& location, int limit,
+                                            bool with_amount_paid);
 DashboardMetrics dashboard_metrics(const std::string& location);
 std::vector<CustomerRecord> list_customers(const std::string& location, const std::string& pattern);
 

@@ -1,7 +1,9 @@
-// The dashboard driven like a user: the four figures, the recent list with its dash in the
-// paid column, opening from the list, the two buttons, and a store that cannot be read.
+// The dashboard driven like a user: the four figures, the recent list with the amounts paid,
+// opening from the list, the two buttons, and a store that cannot be read.
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -57,13 +59,16 @@ private slots:
         // settings, not the "$" the invoices were stored with.
         auto* recent = f.find<InvoiceListView>("recent_tree");
         QCOMPARE(recent->model()->rowCount(), 3);
-        QStringList numbers;
+        // The paid column shows what was paid, as the history does, also for a fully paid one.
+        QMap<QString, QString> paid;
         for (int r = 0; r < 3; ++r) {
-            numbers << cell(recent, r, InvoiceListModel::Number);
             QVERIFY(cell(recent, r, InvoiceListModel::Total).startsWith("\u20ac"));
-            QCOMPARE(cell(recent, r, InvoiceListModel::Paid), QStringLiteral("\u2014"));
+            paid[cell(recent, r, InvoiceListModel::Number)] =
+                cell(recent, r, InvoiceListModel::Paid);
         }
-        QVERIFY(numbers.contains("INV-V"));
+        QCOMPARE(paid, (QMap<QString, QString>{{"INV-A", "\u20ac250.25"},
+                                               {"INV-B", "\u20ac200.00"},
+                                               {"INV-V", "\u20ac0.00"}}));
     }
 
     void invoice_count_has_thousands_separators() {
@@ -132,6 +137,38 @@ private slots:
         QVERIFY(f.click("view_all"));
         QCOMPARE(f.window().current_page(), QStringLiteral("history"));
         QCOMPARE(f.text("history_search"), QString());
+    }
+
+    void empty_books_show_the_first_steps() {
+        WindowFixture f([] {
+            WindowFixture::store_settings([](SettingsRecord& s) { s.business_name = "Known Co"; });
+        });
+        QWidget* card = f.find("first_steps_card");
+        QVERIFY(card);
+        QVERIFY(card->isVisible());
+        // A step already taken says so; each button goes where its step is done.
+        QStringList steps;
+        for (auto* label : card->findChildren<QLabel*>()) steps << label->text();
+        QVERIFY2(steps.filter("business profile").first().endsWith("\u2713 Done"),
+                 qPrintable(steps.join(" | ")));
+        QVERIFY(!steps.filter("logo").first().contains("Done"));
+
+        QVERIFY(f.click("first_step_profile"));
+        QCOMPARE(f.window().current_page(), QStringLiteral("settings"));
+        QCOMPARE(QApplication::focusWidget(), f.find("settings_business_name"));
+        f.window().show_dashboard();
+        QVERIFY(f.click("first_step_logo"));
+        QCOMPARE(QApplication::focusWidget(), f.find("choose_logo"));
+        f.window().show_dashboard();
+        QVERIFY(f.click("first_step_invoice"));
+        QCOMPARE(f.window().current_page(), QStringLiteral("invoice"));
+        QCOMPARE(f.text("business_name"), QStringLiteral("Known Co"));
+
+        // Once the books hold an invoice, the dashboard is as before.
+        f.type_minimal_invoice();
+        QVERIFY(f.click("top_save"));
+        f.window().show_dashboard();
+        QVERIFY(!f.find("first_steps_card"));
     }
 
     void unreadable_store_shows_an_error_and_dashes() {

@@ -1,9 +1,11 @@
 // The workspace's export buttons: quiet save first, the save dialog in the exports folder,
 // the writer, and the boxes for success, cancel and failure.
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 
 #include "core/app_paths.h"
@@ -23,6 +25,17 @@ QByteArray head_of(const QString& path, int n) {
 
 QString exports_folder() { return QString::fromStdString(app_paths::exports_dir().string()); }
 
+// Takes the desktop's "open this" requests for files, as a file manager or viewer would.
+class FileOpener : public QObject {
+    Q_OBJECT
+public:
+    FileOpener() { QDesktopServices::setUrlHandler("file", this, "open_url"); }
+    ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> opened;
+public slots:
+    void open_url(const QUrl& url) { opened << url; }
+};
+
 }  // namespace
 
 class ExportActionsTest : public QObject {
@@ -35,6 +48,7 @@ private slots:
     void writer_failure_is_shown_with_its_message();
     void numbers_with_path_characters_propose_a_plain_file_name();
     void exports_folder_failure_names_the_folder();
+    void created_box_opens_the_file_or_its_folder();
 };
 
 void ExportActionsTest::each_kind_saves_then_writes_data() {
@@ -184,6 +198,34 @@ void ExportActionsTest::exports_folder_failure_names_the_folder() {
     QVERIFY2(box.text.startsWith("The folder could not be created or opened:\n") &&
                  box.text.contains("Zelvio Tallyforge") && !box.text.contains("filesystem error"),
              qPrintable(box.text));
+}
+
+void ExportActionsTest::created_box_opens_the_file_or_its_folder() {
+    FileOpener opener;
+    WindowFixture f;
+    f.window().new_invoice();
+    f.type_minimal_invoice();
+    const QString folder = QString::fromStdString((f.home().root() / "out").string());
+    QDir().mkpath(folder);
+    const QString path = folder + "/invoice.pdf";
+    const struct {
+        app::CreatedChoice choice;
+        QString opened;
+    } cases[] = {{app::CreatedChoice::open, path},
+                 {app::CreatedChoice::show_in_folder, folder},
+                 {app::CreatedChoice::ok, QString()}};
+    for (const auto& c : cases) {
+        opener.opened.clear();
+        f.dialogs().forget();
+        f.dialogs().answer_file(path);
+        f.dialogs().answer_created(c.choice);
+        QVERIFY(f.click("top_pdf"));
+        QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+        QCOMPARE(describe(f.dialogs().boxes().front()),
+                 describe({Kind::information, "PDF created", "Saved to:\n" + path}));
+        QCOMPARE(opener.opened.size(), c.opened.isEmpty() ? 0 : 1);
+        if (!c.opened.isEmpty()) QCOMPARE(opener.opened.front(), QUrl::fromLocalFile(c.opened));
+    }
 }
 
 QTEST_MAIN(ExportActionsTest)

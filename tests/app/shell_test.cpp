@@ -130,14 +130,18 @@ void ShellTest::shortcuts() {
     }
     QVERIFY(f.dialogs().boxes().empty());
 
-    // Ctrl+N from any page; on the workspace it replaces unsaved typing without asking.
+    // Ctrl+N from any page; on the workspace unsaved typing is replaced once the user
+    // discards it.
     press(Qt::Key_N);
     QCOMPARE(f.window().current_page(), QStringLiteral("invoice"));
     f.type_minimal_invoice("Unsaved Customer");
+    f.dialogs().answer_save(app::SaveChoice::discard);
     press(Qt::Key_N);
     QCOMPARE(f.text("customer_combo"), QString());
     QCOMPARE(f.text("save_state"), QStringLiteral("New unsaved invoice"));
-    QVERIFY(f.dialogs().boxes().empty());
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    QCOMPARE(f.dialogs().boxes().front().kind, ShownBox::Kind::save_question);
+    f.dialogs().forget();
 
     // Ctrl+S on the workspace saves and confirms, wherever the focus is.
     f.type_minimal_invoice();

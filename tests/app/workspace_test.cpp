@@ -424,15 +424,23 @@ void WorkspaceTest::status_follows_the_balance_as_shown() {
 }
 
 void WorkspaceTest::hand_picked_derived_status_is_stored_by_the_rule() {
+    // After the save the box shows the word that was stored, not the one typed.
     WindowFixture f;
     f.window().new_invoice();
     f.type_minimal_invoice();
-    f.set("status", "Paid");  // typed over the box: no recalculation runs
-    QCOMPARE(f.text("status"), QStringLiteral("Paid"));
+    for (const char* typed : {"Paid", "Maybe"}) {
+        SCOPED_TRACE(typed);
+        f.set("status", QString::fromLatin1(typed));  // typed over the box: no recalculation runs
+        QCOMPARE(f.text("status"), QString::fromLatin1(typed));
+        QVERIFY(f.click("top_save"));
+        QCOMPARE(database::get_invoice(*f.workspace()->current_invoice_id()).invoice.record.status,
+                 std::string("Unpaid"));
+        QCOMPARE(f.text("status"), QStringLiteral("Unpaid"));
+    }
+    // A chosen word is stored and shown as it is.
+    f.set("status", QStringLiteral("Draft"));
     QVERIFY(f.click("top_save"));
-    QCOMPARE(database::get_invoice(*f.workspace()->current_invoice_id()).invoice.record.status,
-             std::string("Unpaid"));
-    QCOMPARE(f.text("status"), QStringLiteral("Paid"));
+    QCOMPARE(f.text("status"), QStringLiteral("Draft"));
 }
 
 void WorkspaceTest::duplicate_invoice_number_is_refused() {

@@ -103,6 +103,14 @@ TEST_F(InvoiceLists, RecentListIsShortAndFollowsUpdates) {
     EXPECT_FALSE(recent[0].due_date);
     EXPECT_FALSE(recent[0].updated_at);
     EXPECT_EQ(recent[1].invoice_number, "INV-C");  // same time stamp: highest id first
+    // The dashboard's form also carries the amount paid, the rows and their order unchanged.
+    const auto with_paid = db::recent_invoices(8, true);
+    ASSERT_EQ(with_paid.size(), recent.size());
+    EXPECT_EQ(with_paid[0].invoice_number, "INV-D");
+    ASSERT_TRUE(with_paid[0].amount_paid);
+    EXPECT_EQ(*with_paid[0].amount_paid, with_paid[0].total);  // marked paid
+    ASSERT_TRUE(with_paid[1].amount_paid);
+    EXPECT_FALSE(with_paid[1].due_date);
     for (int i = 0; i < 10; ++i) add("X" + std::to_string(i), "", "2025-01-01", "Unpaid", 1, 0);
     EXPECT_EQ(db::recent_invoices().size(), 8u);
     EXPECT_EQ(db::recent_invoices(3).size(), 3u);

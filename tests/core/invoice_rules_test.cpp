@@ -25,9 +25,23 @@ TEST(ParseNumber, AcceptsTypedAmounts) {
         const char* text;
         double value;
     } cases[] = {
-        {"  $1,234.50  ", 1234.5}, {"", 0.0},     {"   ", 0.0},    {"$", 0.0},     {",", 0.0},
-        {"12,5", 125.0},           {"1e3", 1000}, {"+7", 7.0},     {".5", 0.5},    {"5.", 5.0},
-        {"-0", 0.0},               {"$ 5", 5.0},  {"\t42\n", 42.0}, {"1e-400", 0.0},
+        {"  $1,234.50  ", 1234.5},
+        {"", 0.0},
+        {"   ", 0.0},
+        {"$", 0.0},
+        {"1e3", 1000},
+        {"+7", 7.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"-0", 0.0},
+        {"$ 5", 5.0},
+        {"\t42\n", 42.0},
+        {"1e-400", 0.0},
+        // Commas that group thousands.
+        {"1,250.00", 1250.0},
+        {"$1,250,000", 1250000.0},
+        {"12,500", 12500.0},
+        {"1,250e1", 12500.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,6 +67,20 @@ TEST(ParseNumber, RefusesWithTheFieldsSentence) {
         {"1_000", "Unit price", "Unit price must contain a valid number."},
         {"$ ,", "Discount", "Discount must contain a valid number."},
         {"1e", "Discount", "Discount must contain a valid number."},
+        // A comma that does not group thousands is no separator, and no decimal point either.
+        {"12,50", "Unit price", "Unit price must contain a valid number."},
+        {"0,99", "Unit price", "Unit price must contain a valid number."},
+        {"12,5", "Quantity", "Quantity must contain a valid number."},
+        {"1,2345", "Unit price", "Unit price must contain a valid number."},
+        {"1.250,00", "Unit price", "Unit price must contain a valid number."},
+        {"1.250,000", "Unit price", "Unit price must contain a valid number."},
+        {",250", "Discount", "Discount must contain a valid number."},
+        {"1,,250", "Discount", "Discount must contain a valid number."},
+        {"1, 250", "Discount", "Discount must contain a valid number."},
+        {",", "Discount", "Discount must contain a valid number."},
+        {"-1,5", "Discount", "Discount must contain a valid number."},
+        {"€12.50", "Amount paid", "Amount paid must contain a valid number."},
+        {"12.50 EUR", "Amount paid", "Amount paid must contain a valid number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

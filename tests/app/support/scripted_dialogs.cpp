@@ -21,6 +21,27 @@ bool ScriptedDialogs::question(QWidget*, const QString& title, const QString& te
     return yes;
 }
 
+app::SaveChoice ScriptedDialogs::save_question(QWidget*, const QString& title,
+                                               const QString& text) {
+    boxes_.push_back({ShownBox::Kind::save_question, title, text});
+    if (save_answers_.empty()) {
+        ++unanswered_;
+        return app::SaveChoice::cancel;
+    }
+    const app::SaveChoice choice = save_answers_.front();
+    save_answers_.pop_front();
+    return choice;
+}
+
+app::CreatedChoice ScriptedDialogs::file_created(QWidget*, const QString& title,
+                                                 const QString& text) {
+    boxes_.push_back({ShownBox::Kind::information, title, text});
+    if (created_answers_.empty()) return app::CreatedChoice::ok;
+    const app::CreatedChoice choice = created_answers_.front();
+    created_answers_.pop_front();
+    return choice;
+}
+
 std::optional<QString> ScriptedDialogs::password(QWidget*, const QString& title,
                                                  const QString& text) {
     boxes_.push_back({ShownBox::Kind::password, title, text});
@@ -58,7 +79,8 @@ QString describe(const ShownBox& box) {
     const char* kind = box.kind == ShownBox::Kind::information ? "information"
                        : box.kind == ShownBox::Kind::error     ? "error"
                        : box.kind == ShownBox::Kind::question  ? "question"
-                                                               : "password";
+                       : box.kind == ShownBox::Kind::password  ? "password"
+                                                               : "save question";
     return QStringLiteral("%1: %2: %3").arg(QLatin1String(kind), box.title, box.text);
 }
 

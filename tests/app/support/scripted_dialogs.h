@@ -13,7 +13,7 @@
 namespace tallyforge::testing {
 
 struct ShownBox {
-    enum class Kind { information, error, question, password };
+    enum class Kind { information, error, question, password, save_question };
     Kind kind;
     QString title;
     QString text;
@@ -29,6 +29,10 @@ class ScriptedDialogs : public app::Dialogs {
 public:
     // The answer to the next question (a question without one is answered no).
     void answer_question(bool yes) { questions_.push_back(yes); }
+    // The answer to the next save question (one without an answer is cancelled).
+    void answer_save(app::SaveChoice choice) { save_answers_.push_back(choice); }
+    // The button pressed in the next box about a created file (OK without an answer).
+    void answer_created(app::CreatedChoice choice) { created_answers_.push_back(choice); }
     // What the next password box gives; nothing cancels it (as does no answer).
     void answer_password(const std::optional<QString>& password) {
         passwords_.push_back({password.has_value(), password.value_or(QString())});
@@ -42,7 +46,8 @@ public:
     int unanswered() const { return unanswered_; }
     // Answers still waiting to be used.
     std::size_t pending_answers() const {
-        return questions_.size() + files_.size() + passwords_.size();
+        return questions_.size() + files_.size() + passwords_.size() + save_answers_.size() +
+               created_answers_.size();
     }
     void forget() {
         boxes_.clear();
@@ -52,6 +57,11 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
     bool question(QWidget* parent, const QString& title, const QString& text) override;
+    app::SaveChoice save_question(QWidget* parent, const QString& title,
+                                  const QString& text) override;
+    // Recorded as an information box: it is one, with two more buttons.
+    app::CreatedChoice file_created(QWidget* parent, const QString& title,
+                                    const QString& text) override;
     std::optional<QString> password(QWidget* parent, const QString& title,
                                     const QString& text) override;
     QString open_file(QWidget* parent, const app::FileRequest& request) override;
@@ -61,6 +71,8 @@ private:
     QString next_file();
 
     std::deque<bool> questions_;
+    std::deque<app::SaveChoice> save_answers_;
+    std::deque<app::CreatedChoice> created_answers_;
     std::deque<QString> files_;
     std::deque<std::pair<bool, QString>> passwords_;  // typed?, what
     std::vector<ShownBox> boxes_;
