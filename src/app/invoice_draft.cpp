@@ -82,7 +82,9 @@ void write_draft(const InvoiceDraft& draft) {
     root.insert(QStringLiteral("einvoice"), details);
     if (draft.invoice_id)
         root.insert(QStringLiteral("invoice_id"), QString::number(*draft.invoice_id));
-    if (draft.read_at) root.insert(QStringLiteral("read_at"), qs(*draft.read_at));
+    if (draft.read.updated_at) root.insert(QStringLiteral("read_at"), qs(*draft.read.updated_at));
+    if (draft.read.revision)
+        root.insert(QStringLiteral("read_revision"), QString::number(*draft.read.revision));
     root.insert(QStringLiteral("books"), qs(draft.books));
 
     // Written whole or not at all: a half-written draft must not replace an earlier one.
@@ -113,7 +115,11 @@ std::optional<InvoiceDraft> read_draft() {
     if (id_ok) {
         draft.invoice_id = id;
         if (root.contains(QStringLiteral("read_at")))
-            draft.read_at = root.value(QStringLiteral("read_at")).toString().toStdString();
+            draft.read.updated_at = root.value(QStringLiteral("read_at")).toString().toStdString();
+        bool revision_ok = false;
+        const qlonglong revision =
+            root.value(QStringLiteral("read_revision")).toString().toLongLong(&revision_ok);
+        if (revision_ok) draft.read.revision = revision;
     }
     draft.books = root.value(QStringLiteral("books")).toString().toStdString();
     return draft;
@@ -130,13 +136,13 @@ InvoiceDraft draft_of(const InvoicePage& page) {
     draft.lines = page.line_texts();
     draft.details = page.einvoice_section()->details();
     draft.invoice_id = page.current_invoice_id();
-    if (draft.invoice_id) draft.read_at = page.read_at();
+    if (draft.invoice_id) draft.read = page.reading();
     draft.books = database::shared_books_name();
     return draft;
 }
 
 void open_draft(InvoicePage& page, const InvoiceDraft& draft) {
-    page.set_current_invoice_id(draft.invoice_id, draft.read_at);
+    page.set_current_invoice_id(draft.invoice_id, draft.read);
     page.fill_form(draft.values);
     page.replace_items({}, draft.lines.empty());
     for (const auto& line : draft.lines) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/invoice_form.h"
+#include "core/database.h"
 #include "core/einvoice_data.h"
 
 namespace tallyforge::app {
@@ -19,9 +20,10 @@ struct InvoiceDraft {
     FormValues values;
     std::vector<LineTexts> lines;
     EinvoiceDetails details;
-    // The stored invoice it edits and when that was read, or nothing for a new invoice.
+    // The stored invoice it edits and its revision and time stamp when that was read, or
+    // nothing for a new invoice.
     std::optional<std::int64_t> invoice_id;
-    std::optional<std::string> read_at;
+    database::InvoiceReading read;
     // The shared books' name it belongs to; empty for this computer's own file.
     std::string books;
 };

@@ -71,14 +71,13 @@ public:
     // never marked (a draft brought back) has unsaved changes from the start.
     void mark_unchanged();
     bool has_unsaved_changes() const;
-    // The time stamp of the stored invoice as it was read or last saved here.
-    const std::optional<std::string>& read_at() const { return read_at_; }
-    // Continues work on a stored invoice read at `read_at` (a draft of it brought back): a save
+    // The revision and time stamp of the stored invoice as it was read or last saved here.
+    const database::InvoiceReading& reading() const { return read_; }
+    // Continues work on a stored invoice as it was read (a draft of it brought back): a save
     // is refused as usual when it has changed elsewhere since.
-    void set_current_invoice_id(std::optional<std::int64_t> id,
-                                std::optional<std::string> read_at) {
+    void set_current_invoice_id(std::optional<std::int64_t> id, database::InvoiceReading read) {
         current_invoice_id_ = id;
-        read_at_ = std::move(read_at);
+        read_ = std::move(read);
     }
 
     // Puts the keyboard focus on the first empty field of the header (then the customer

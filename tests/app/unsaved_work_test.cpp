@@ -267,7 +267,7 @@ void UnsavedWorkTest::session_end_keeps_a_draft_offered_at_the_next_start() {
     QVERIFY(page->line_texts() == typed_lines);
     QCOMPARE(page->einvoice_section()->details().buyer_city, std::string("Hamburg"));
     QCOMPARE(page->current_invoice_id(), std::optional<std::int64_t>(id));
-    QCOMPARE(page->read_at(), std::optional<std::string>(stored_at));
+    QCOMPARE(page->reading().updated_at, std::optional<std::string>(stored_at));
     QVERIFY(page->has_unsaved_changes());
     QCOMPARE(page->save_state(), QStringLiteral("Unsaved invoice brought back"));
     // The draft is work on the stored invoice: fixing the amount and saving updates it.

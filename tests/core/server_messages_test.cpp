@@ -43,7 +43,8 @@ std::string standard_error_of(const std::function<void()>& act) {
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     std::string text(static_cast<std::size_t>(::lseek(file, 0, SEEK_END)), '\0');
-    ::pread(file, text.data(), text.size(), 0);
+    const ssize_t read = ::pread(file, text.data(), text.size(), 0);
+    text.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
     ::close(file);
     ::unlink(name);
     return text;
