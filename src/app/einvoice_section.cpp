@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/palette.h"
+#include "exporters/einvoice_codes.h"
 
 namespace tallyforge::app {
 namespace {
@@ -82,8 +83,11 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"), QStringLiteral("9930"),
                                 QStringLiteral("0088")});
     endpoint_scheme_->setEditText(QString());
-    endpoint_scheme_->setToolTip(QStringLiteral(
-        "EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
+    endpoint_scheme_->setToolTip(
+        QStringLiteral("EM: e-mail address (XRechnung and Factur-X only); 0204: Leitweg-ID; 9930: "
+                       "German VAT number; 0088: GLN. ") +
+        QString::fromUtf8(exporters::PEPPOL_SCHEME_HELP));
+    endpoint_scheme_->setAccessibleDescription(endpoint_scheme_->toolTip());
     endpoint_scheme_->setFixedHeight(FIELD_HEIGHT);
     scheme_label->setBuddy(endpoint_scheme_);
     grid->addWidget(scheme_label, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -106,10 +110,18 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(category_label, 4, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(vat_category_, 4, 3);
 
-    exemption_reason_ = _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
-    exemption_reason_->setPlaceholderText(QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
+    // The invoicing period (a month of service, a subscription), beside the delivery date.
+    period_start_ = _field(5, 0, QStringLiteral("Period start"), "einvoice_period_start");
+    period_start_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (optional)"));
+    period_end_ = _field(5, 2, QStringLiteral("Period end"), "einvoice_period_end");
+    period_end_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (optional)"));
+
+    exemption_reason_ =
+        _field(6, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
+    exemption_reason_->setPlaceholderText(
+        QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
     grid->removeWidget(exemption_reason_);
-    grid->addWidget(exemption_reason_, 5, 1, 1, 3);
+    grid->addWidget(exemption_reason_, 6, 1, 1, 3);
 
     body_->setVisible(false);
     connect(toggle_, &QToolButton::toggled, this, &EinvoiceSection::set_open);
@@ -151,6 +163,8 @@ EinvoiceDetails EinvoiceSection::details() const {
     d.delivery_date = ss(delivery_date_->text());
     d.vat_category = ss(vat_category_->currentData().toString());
     d.exemption_reason = ss(exemption_reason_->text());
+    d.period_start = ss(period_start_->text());
+    d.period_end = ss(period_end_->text());
     return d;
 }
 
@@ -171,6 +185,8 @@ void EinvoiceSection::set_details(const EinvoiceDetails& d) {
     const int category = vat_category_->findData(qs(d.vat_category));
     vat_category_->setCurrentIndex(category >= 0 ? category : 0);
     exemption_reason_->setText(qs(d.exemption_reason));
+    period_start_->setText(qs(d.period_start));
+    period_end_->setText(qs(d.period_end));
 }
 
 }  // namespace tallyforge::app

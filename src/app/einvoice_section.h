@@ -44,6 +44,8 @@ private:
     QLineEdit* delivery_date_ = nullptr;
     QComboBox* vat_category_ = nullptr;
     QLineEdit* exemption_reason_ = nullptr;
+    QLineEdit* period_start_ = nullptr;
+    QLineEdit* period_end_ = nullptr;
 };
 
 }  // namespace tallyforge::app

@@ -53,13 +53,33 @@ ServerParams field_params(const Record& record, const std::array<FieldKey<Record
 }  // namespace
 
 bool has_einvoice_tables(ServerConnection& conn) {
-    return conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) == 3;
+    if (conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) != 3) return false;
+    // The columns that came after the tables, counted over every table that has any.
+    ServerParams columns;
+    std::string list;
+    std::size_t wanted = 0;
+    for (const Table table : TABLES)
+        for (const auto& [column, statement] : sql(table).added_columns) {
+            list += (wanted ? ", $" : "$") + std::to_string(wanted + 1) + "::text";
+            columns.add(sql(table).name + "." + column);
+            ++wanted;
+        }
+    if (wanted == 0) return true;
+    return conn.exec(
+                   "SELECT count(*) FROM information_schema.columns WHERE table_schema = "
+                   "current_schema() AND table_name || '.' || column_name IN (" +
+                       list + ")",
+                   columns)
+               .integer(0, 0) == static_cast<std::int64_t>(wanted);
 }
 
-// Made inside the schema check's transaction, so a book made before these tables gains them
-// at its next start.
+// Made inside the schema check's transaction, so a book made before these tables (or before
+// their later columns) gains them at its next start.
 void create_einvoice_tables(ServerConnection& conn) {
-    for (const Table table : TABLES) conn.exec(sql(table).create);
+    for (const Table table : TABLES) {
+        conn.exec(sql(table).create);
+        for (const auto& [column, statement] : sql(table).added_columns) conn.exec(statement);
+    }
 }
 
 EinvoiceSettings load_einvoice_settings(const std::string& location) {

@@ -130,8 +130,15 @@ void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
     xml.optional_element("ram:ExemptionReason", doc.exemption_reason);
     xml.element("ram:BasisAmount", cents_text(doc.line_total_cents));
     xml.element("ram:CategoryCode", doc.category);
-    xml.optional_element("ram:RateApplicablePercent", doc.rate_text);
+    xml.optional_element("ram:RateApplicablePercent", doc.breakdown_rate_text);
     xml.close();
+    const EinvoiceDetails& b = doc.buyer;
+    if (!b.period_start.empty() || !b.period_end.empty()) {
+        xml.open("ram:BillingSpecifiedPeriod");
+        if (!b.period_start.empty()) date_element(xml, "ram:StartDateTime", b.period_start);
+        if (!b.period_end.empty()) date_element(xml, "ram:EndDateTime", b.period_end);
+        xml.close();
+    }
     if (!doc.invoice.payment_terms.empty() || !doc.invoice.due_date.empty()) {
         xml.open("ram:SpecifiedTradePaymentTerms");
         xml.optional_element("ram:Description", doc.invoice.payment_terms);
@@ -200,9 +207,11 @@ std::string cii_invoice_xml(const EinvoiceDocument& doc) {
         address(xml, b.buyer_postcode, b.buyer_street, b.buyer_city, b.buyer_country);
         xml.close();
     }
-    xml.open("ram:ActualDeliverySupplyChainEvent");
-    date_element(xml, "ram:OccurrenceDateTime", doc.buyer.delivery_date);
-    xml.close();
+    if (!doc.buyer.delivery_date.empty()) {
+        xml.open("ram:ActualDeliverySupplyChainEvent");
+        date_element(xml, "ram:OccurrenceDateTime", doc.buyer.delivery_date);
+        xml.close();
+    }
     xml.close();
     settlement(xml, doc);
     xml.close();

@@ -191,7 +191,9 @@ void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSetting
 
 void write_json(JsonWriter& json, const EinvoiceDetails& d) {
     json.begin_object();
-    for (const auto& key : EINVOICE_DETAIL_KEYS) json.member(key.name, d.*(key.field));
+    for (const auto& key : EINVOICE_DETAIL_KEYS)
+        if (key.written_when_empty || !(d.*(key.field)).empty())
+            json.member(key.name, d.*(key.field));
     json.end_object();
 }
 

@@ -81,10 +81,20 @@ public:
         xml_.close();
     }
 
+    void period() {
+        const EinvoiceDetails& b = doc_.buyer;
+        if (b.period_start.empty() && b.period_end.empty()) return;
+        xml_.open("cac:InvoicePeriod");
+        xml_.optional_element("cbc:StartDate", b.period_start);
+        xml_.optional_element("cbc:EndDate", b.period_end);
+        xml_.close();
+    }
+
     void delivery() {
         const EinvoiceDetails& b = doc_.buyer;
+        if (b.delivery_date.empty() && !doc_.deliver_to_buyer) return;
         xml_.open("cac:Delivery");
-        xml_.element("cbc:ActualDeliveryDate", b.delivery_date);
+        xml_.optional_element("cbc:ActualDeliveryDate", b.delivery_date);
         if (doc_.deliver_to_buyer) {
             xml_.open("cac:DeliveryLocation");
             address("cac:Address", b.buyer_street, b.buyer_city, b.buyer_postcode, b.buyer_country);
@@ -133,7 +143,7 @@ public:
         amount("cbc:TaxAmount", doc_.tax_cents);
         xml_.open("cac:TaxCategory");
         xml_.element("cbc:ID", doc_.category);
-        xml_.optional_element("cbc:Percent", doc_.rate_text);
+        xml_.optional_element("cbc:Percent", doc_.breakdown_rate_text);
         xml_.optional_element("cbc:TaxExemptionReason", doc_.exemption_reason);
         xml_.open("cac:TaxScheme");
         xml_.element("cbc:ID", "VAT");
@@ -193,6 +203,7 @@ std::string ubl_invoice_xml(const EinvoiceDocument& doc) {
     xml.element("cbc:DocumentCurrencyCode", doc.currency);
     xml.optional_element("cbc:BuyerReference", doc.buyer.buyer_reference);
     UblWriter ubl(xml, doc);
+    ubl.period();
     ubl.seller();
     ubl.buyer();
     ubl.delivery();

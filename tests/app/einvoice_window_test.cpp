@@ -2,8 +2,8 @@
 // section of "Bill to", the "E-invoice" menu after "JSON" and its pre-flight box.
 #include <QAbstractItemView>
 #include <QAction>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/einvoice_section.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "support/einvoice_samples.h"
-#include "app/einvoice_section.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -149,7 +149,8 @@ void EinvoiceWindowTest::preflight_box_lists_every_problem_and_no_dialog_opens()
 void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     WindowFixture f([] {
         database::initialize_database();
-        database::save_einvoice_settings(sample_seller());
+        // Peppol takes no e-mail address: the seller's is the German VAT number.
+        database::save_einvoice_settings(peppol_seller());
         WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
     });
     f.window().new_invoice();
@@ -157,6 +158,8 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     f.set("tax_rate", QStringLiteral("19"));
     f.click("einvoice_details_toggle");
     type_buyer(f);
+    f.set("einvoice_period_start", QStringLiteral("2025-02-01"));
+    f.set("einvoice_period_end", QStringLiteral("2025-02-28"));
     const QString number = f.text("invoice_number");
     const QString path = exports_folder() + "/" + number + ".xml";
     f.dialogs().answer_file(path);
@@ -176,6 +179,9 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("<cbc:ID>" + number.toUtf8() + "</cbc:ID>"));
     QVERIFY(xml.contains("<cbc:PayableAmount currencyID=\"EUR\">119.00</cbc:PayableAmount>"));
+    QVERIFY(
+        xml.contains("<cac:InvoicePeriod>\n    <cbc:StartDate>2025-02-01</cbc:StartDate>\n    "
+                     "<cbc:EndDate>2025-02-28</cbc:EndDate>"));
 
     // Factur-X: the same rules, a PDF named after the invoice.
     f.dialogs().forget();
@@ -196,7 +202,9 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     QCOMPARE(database::load_invoice_einvoice(id).buyer_reference, sample_buyer().buyer_reference);
     f.window().show_dashboard();
     f.window().show_invoice_page().load_invoice(database::get_invoice(id));
-    QCOMPARE(f.text("einvoice_buyer_reference"), QString::fromStdString(sample_buyer().buyer_reference));
+    QCOMPARE(f.text("einvoice_buyer_reference"),
+             QString::fromStdString(sample_buyer().buyer_reference));
+    QCOMPARE(f.text("einvoice_period_end"), QStringLiteral("2025-02-28"));
 
     // A failing writer shows its own box: a folder where the file should go.
     QDir().mkpath(exports_folder() + "/taken.xml");
@@ -242,6 +250,8 @@ void EinvoiceWindowTest::duplicate_brings_the_buyer_details_along() {
         const auto id = database::save_invoice(r, {LineItem{"Audit", 10.0, 1.0, 10.0, ""}});
         EinvoiceDetails d = sample_buyer();
         d.delivery_date = "2025-02-28";
+        d.period_start = "2025-02-01";
+        d.period_end = "2025-02-28";
         d.vat_category = "AE";
         database::save_invoice_einvoice(id, d);
     });
@@ -254,6 +264,8 @@ void EinvoiceWindowTest::duplicate_brings_the_buyer_details_along() {
     QVERIFY(f.workspace());
     QCOMPARE(f.text("einvoice_buyer_reference"), QString::fromStdString(sample_buyer().buyer_reference));
     QCOMPARE(f.text("einvoice_delivery_date"), QString());
+    QCOMPARE(f.text("einvoice_period_start"), QString());
+    QCOMPARE(f.text("einvoice_period_end"), QString());
     QCOMPARE(f.workspace()->einvoice_section()->details().vat_category, std::string("AE"));
 }
 
