@@ -22,6 +22,10 @@ constexpr const char* EINVOICE_TABLE_COUNT =
     "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND "
     "tablename IN ('einvoice_settings', 'invoice_einvoice', 'customer_einvoice')";
 
+constexpr const char* COLUMN_EXISTS =
+    "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND "
+    "table_name = $1 AND column_name = $2";
+
 constexpr const char* DELETE_INVOICE = "DELETE FROM invoice_einvoice WHERE invoice_id = $1";
 // The invoice stays until the commit: another desk's delete of it waits rather than slipping
 // in between this check and the details' insert.
@@ -78,7 +82,11 @@ bool has_einvoice_tables(ServerConnection& conn) {
 void create_einvoice_tables(ServerConnection& conn) {
     for (const Table table : TABLES) {
         conn.exec(sql(table).create);
-        for (const auto& [column, statement] : sql(table).added_columns) conn.exec(statement);
+        // Only a column that is missing is added: the server would otherwise tell of each one
+        // it skips.
+        for (const auto& [column, statement] : sql(table).added_columns)
+            if (conn.exec(COLUMN_EXISTS, ServerParams().add(sql(table).name).add(column)).rows() == 0)
+                conn.exec(statement);
     }
 }
 
