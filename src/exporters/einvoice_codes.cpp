@@ -136,6 +136,20 @@ bool is_valid_gln(std::string_view gln) {
     return (10 - sum % 10) % 10 == gln[12] - '0';
 }
 
+bool is_valid_belgian_enterprise_number(std::string_view number) {
+    if (number.size() != 10 || !std::all_of(number.begin(), number.end(), is_digit)) return false;
+    const long first = std::stol(std::string(number.substr(0, 8)));
+    return 97 - first % 97 == std::stol(std::string(number.substr(8)));
+}
+
+bool is_valid_norwegian_organisation_number(std::string_view number) {
+    if (number.size() != 9 || !std::all_of(number.begin(), number.end(), is_digit)) return false;
+    // From the right, the digits before the check digit weigh 2, 3, 4, 5, 6, 7.
+    int sum = 0;
+    for (std::size_t i = 0; i < 8; ++i) sum += (number[7 - i] - '0') * static_cast<int>(i % 6 + 2);
+    return (11 - sum % 11) % 11 == number[8] - '0';
+}
+
 std::vector<std::string_view> currency_codes_of_symbol(std::string_view symbol) {
     for (const SymbolCodes& s : currency_symbols())
         if (s.symbol == symbol) return s.codes;

@@ -28,6 +28,11 @@ inline constexpr const char* PEPPOL_SCHEME_HELP =
     "0009 (SIRET) or 9925 (Belgian VAT number).";
 // A GLN (scheme 0088): 13 digits with the GS1 check digit right.
 bool is_valid_gln(std::string_view gln);
+// A Belgian enterprise number (scheme 0208): 10 digits, the last two 97 less the first eight
+// modulo 97.
+bool is_valid_belgian_enterprise_number(std::string_view number);
+// A Norwegian organisation number (scheme 0192): 9 digits with the modulo 11 check digit.
+bool is_valid_norwegian_organisation_number(std::string_view number);
 
 // The ISO 4217 codes a currency symbol can stand for: one for "€" (EUR), several for "$"
 // (USD first, the one proposed), the code itself for a symbol that is an ISO 4217 code, and

@@ -118,6 +118,16 @@ public:
         else if (scheme == "0088" && !address.empty() && !is_valid_gln(address))
             add(who + " electronic address " + quoted(address) +
                 " is not a GLN: 13 digits whose last is the check digit" + where);
+        else if (scheme == "0208" && !address.empty() &&
+                 !is_valid_belgian_enterprise_number(address))
+            add(who + " electronic address " + quoted(address) +
+                " is not a Belgian enterprise number: 10 digits whose last two are the check "
+                "digits" + where);
+        else if (scheme == "0192" && !address.empty() &&
+                 !is_valid_norwegian_organisation_number(address))
+            add(who + " electronic address " + quoted(address) +
+                " is not a Norwegian organisation number: 9 digits whose last is the check digit" +
+                where);
         else if (scheme == "EM" && !address.empty() && !is_email_address(address))
             add(who + " electronic address " + quoted(address) + " is not an e-mail address" + where);
         else if (scheme == "0204" && !address.empty() && !is_valid_leitweg_id(address))

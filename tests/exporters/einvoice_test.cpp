@@ -630,6 +630,12 @@ TEST(EinvoiceCodes, ChecksumsAndForms) {
         {"4000001123452", is_valid_gln, true},
         {"4000001123453", is_valid_gln, false},
         {"400000112345", is_valid_gln, false},
+        {"0403019261", is_valid_belgian_enterprise_number, true},
+        {"0403019262", is_valid_belgian_enterprise_number, false},
+        {"403019261", is_valid_belgian_enterprise_number, false},
+        {"974760673", is_valid_norwegian_organisation_number, true},
+        {"974760674", is_valid_norwegian_organisation_number, false},
+        {"97476067", is_valid_norwegian_organisation_number, false},
         {"04", is_endpoint_scheme, false},
     };
     for (const Case& c : cases) {

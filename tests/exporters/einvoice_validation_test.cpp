@@ -122,6 +122,15 @@ std::vector<ValidationCase> validation_cases() {
     abroad.buyer.buyer_endpoint = "FR40303265045";
     abroad.buyer.buyer_endpoint_scheme = "9957";
     cases.push_back(abroad);
+    // Services to a Belgian business: reverse charge, the buyer found by its enterprise number.
+    ValidationCase belgian = zero_rated("belgian-buyer-reverse-charge", "AE");
+    belgian.buyer.buyer_country = "BE";
+    belgian.buyer.buyer_vat_id = "BE0403019261";
+    belgian.buyer.buyer_city = "Bruxelles";
+    belgian.buyer.buyer_postcode = "1000";
+    belgian.buyer.buyer_endpoint = "0403019261";
+    belgian.buyer.buyer_endpoint_scheme = "0208";
+    cases.push_back(belgian);
     // Greek, Cyrillic and Arabic travel as they are; U+FFFE and U+FFFF, which XML cannot carry,
     // are left out wherever they stand.
     ValidationCase scripts = with_rate(
