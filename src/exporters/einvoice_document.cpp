@@ -11,6 +11,7 @@
 
 #include "core/invoice_rules.h"
 #include "einvoice_codes.h"
+#include "xml_writer.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -27,6 +28,10 @@ const std::string SUMMARY = " (Summary and notes).";
 // Amounts this large lose their cents in a double; nobody invoices them.
 constexpr double AMOUNT_LIMIT = 1e11;
 const std::string AMOUNT_LIMIT_TEXT = "99,999,999,999.99";
+
+// A text as the XML will carry it, trimmed: a text of nothing but characters XML cannot carry
+// counts as missing, and no element is written empty.
+std::string written(std::string_view text) { return trim(xml_text(text)); }
 
 std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
@@ -320,8 +325,8 @@ bool reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Pre
         ++number;
         const std::string line = "Line " + std::to_string(number);
         EinvoiceLine out;
-        out.name = trim(item.description);
-        out.note = trim(item.receipt_number);
+        out.name = written(item.description);
+        out.note = written(item.receipt_number);
         if (out.name.empty()) check.add(line + " has no description" + ITEMS);
         const double product = item.unit_price * item.quantity;
         const std::optional<std::int64_t> net = to_cents(product);
@@ -430,11 +435,11 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
                            &doc.invoice.due_date, &doc.invoice.business_name,
                            &doc.invoice.customer_name, &doc.invoice.notes,
                            &doc.invoice.payment_terms})
-        *s = trim(*s);
+        *s = written(*s);
     for (const auto& key : EINVOICE_SETTING_KEYS)
-        doc.seller.*(key.field) = trim(seller.*(key.field));
+        doc.seller.*(key.field) = written(seller.*(key.field));
     for (const auto& key : EINVOICE_DETAIL_KEYS)
-        doc.buyer.*(key.field) = trim(details.*(key.field));
+        doc.buyer.*(key.field) = written(details.*(key.field));
     for (std::string* id : {&doc.seller.seller_vat_id, &doc.seller.iban, &doc.seller.bic,
                             &doc.seller.seller_country, &doc.seller.currency_code,
                             &doc.seller.seller_endpoint_scheme, &doc.buyer.buyer_vat_id,

@@ -524,6 +524,16 @@ TEST(EinvoiceXml, TextIsEscapedAndCharactersXmlCannotCarryAreLeftOut) {
         EXPECT_FALSE(contains(xml, "\xED\xA0\x80"));
     }
     EXPECT_EQ(xml_text("a\uFFFF\uFFFE\uFFFDb\tc\x01\r\n"), "a\uFFFDb\tc\r\n");
+
+    // A text of nothing but such characters is no text: a required one is missing, an
+    // optional one is left out rather than written empty (PEPPOL-EN16931-R008).
+    s.invoice.customer_name = "\uFFFE\x01";
+    s.invoice.payment_terms = " \uFFFF ";
+    auto problems = s.prepare(EinvoiceKind::peppol_ubl).problems;
+    ASSERT_EQ(problems.size(), 1u) << listed(problems);
+    EXPECT_EQ(problems[0], "Customer name is missing (Bill to).");
+    s.invoice.customer_name = "Stadt Hamburg";
+    EXPECT_FALSE(contains(s.xml(EinvoiceKind::peppol_ubl), "<cac:PaymentTerms>"));
 }
 
 // Negative totals belong to credit notes, and an unknown category is named as such.
