@@ -3,12 +3,18 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/palette.h"
+#include "core/errors.h"
+#include "exporters/einvoice_attachments.h"
 #include "exporters/einvoice_codes.h"
 
 namespace tallyforge::app {
@@ -123,8 +129,59 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->removeWidget(exemption_reason_);
     grid->addWidget(exemption_reason_, 6, 1, 1, 3);
 
+    // Attached files (timesheets, delivery notes), each with an optional description.
+    auto* attachments_label = new QLabel(QStringLiteral("Attachments"), body_);
+    label_colour(attachments_label);
+    attachments_ = new QTableWidget(0, 2, body_);
+    attachments_->setObjectName(QStringLiteral("einvoice_attachments"));
+    attachments_->setAccessibleName(QStringLiteral("Attachments"));
+    attachments_->setHorizontalHeaderLabels(
+        {QStringLiteral("File"), QStringLiteral("Description")});
+    attachments_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    attachments_->verticalHeader()->setVisible(false);
+    attachments_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    attachments_->setSelectionMode(QAbstractItemView::SingleSelection);
+    attachments_->setMinimumHeight(96);
+    attachments_->setMaximumHeight(140);
+    attachments_label->setBuddy(attachments_);
+    grid->addWidget(attachments_label, 7, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(attachments_, 7, 1, 1, 3);
+    auto* buttons = new QHBoxLayout();
+    auto* add = new QPushButton(QStringLiteral("Add attachment\u2026"), body_);
+    add->setObjectName(QStringLiteral("einvoice_add_attachment"));
+    auto* remove = new QPushButton(QStringLiteral("Remove attachment"), body_);
+    remove->setObjectName(QStringLiteral("einvoice_remove_attachment"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 8, 1, 1, 3);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (!choose_file_) return;
+        const QString path = choose_file_();
+        if (!path.isEmpty()) _add_attachment(path, QString());
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        const int row = attachments_->currentRow();
+        if (row >= 0) attachments_->removeRow(row);
+    });
+
     body_->setVisible(false);
     connect(toggle_, &QToolButton::toggled, this, &EinvoiceSection::set_open);
+}
+
+void EinvoiceSection::set_file_chooser(std::function<QString()> choose) {
+    choose_file_ = std::move(choose);
+}
+
+void EinvoiceSection::_add_attachment(const QString& path, const QString& description) {
+    const int row = attachments_->rowCount();
+    attachments_->insertRow(row);
+    auto* file = new QTableWidgetItem(path);
+    file->setFlags(file->flags() & ~Qt::ItemIsEditable);
+    file->setToolTip(path);
+    attachments_->setItem(row, 0, file);
+    attachments_->setItem(row, 1, new QTableWidgetItem(description));
+    attachments_->setCurrentCell(row, 1);
 }
 
 QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, const char* name) {
@@ -165,6 +222,12 @@ EinvoiceDetails EinvoiceSection::details() const {
     d.exemption_reason = ss(exemption_reason_->text());
     d.period_start = ss(period_start_->text());
     d.period_end = ss(period_end_->text());
+    std::vector<exporters::EinvoiceAttachment> files;
+    for (int row = 0; row < attachments_->rowCount(); ++row)
+        files.push_back(
+            {ss(attachments_->item(row, 0)->text()),
+             ss(attachments_->item(row, 1) ? attachments_->item(row, 1)->text() : QString())});
+    d.attachments = exporters::attachments_text(files);
     return d;
 }
 
@@ -187,6 +250,13 @@ void EinvoiceSection::set_details(const EinvoiceDetails& d) {
     exemption_reason_->setText(qs(d.exemption_reason));
     period_start_->setText(qs(d.period_start));
     period_end_->setText(qs(d.period_end));
+    attachments_->setRowCount(0);
+    try {
+        for (const exporters::EinvoiceAttachment& a : exporters::attachment_list(d.attachments))
+            _add_attachment(qs(a.path), qs(a.description));
+    } catch (const UserError&) {
+        // A list that cannot be read shows as none; the pre-flight names it on export.
+    }
 }
 
 }  // namespace tallyforge::app

@@ -27,9 +27,6 @@ struct TableSql {
     // (EINVOICE_ADDED_DETAIL_COLUMNS), to a book made before them; the server's skip a column
     // that is there already.
     std::vector<std::pair<std::string, std::string>> added_columns;  // column, statement
-    // The select of a table that lacks the added columns: the fields before them.
-    std::string select_without_added;
-    std::size_t fields_without_added = 0;
 };
 
 const TableSql& table_sql(Engine engine, Table table);

@@ -4,6 +4,8 @@
 // restored backup that predates them gets them back empty from the schema script.
 #include "einvoice_store.h"
 
+#include <algorithm>
+
 #include "database.h"
 #include "einvoice_sql.h"
 #include "errors.h"
@@ -110,12 +112,17 @@ EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
     EinvoiceDetails details;
     if (!has_table(conn, "invoice_einvoice")) return details;
     const einvoice_sql::TableSql& t = sql(Table::invoice);
-    const bool complete = has_column(conn, t.name, t.added_columns.back().first);
-    Statement st = conn.prepare(complete ? t.select : t.select_without_added);
+    // A book from before a later column reads it as empty.
+    std::string select = "SELECT ";
+    for (std::size_t i = 0; i < EINVOICE_DETAIL_KEYS.size(); ++i) {
+        const std::string column(EINVOICE_DETAIL_KEYS[i].name);
+        const bool later = std::any_of(t.added_columns.begin(), t.added_columns.end(),
+                                       [&](const auto& added) { return added.first == column; });
+        select += (i ? ", " : "") + (later && !has_column(conn, t.name, column) ? "''" : column);
+    }
+    Statement st = conn.prepare(select + " FROM " + t.name + " WHERE invoice_id = ?1");
     st.bind(1, invoice_id);
-    if (st.step())
-        read_fields(st, details, EINVOICE_DETAIL_KEYS,
-                    complete ? EINVOICE_DETAIL_KEYS.size() : t.fields_without_added);
+    if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS);
     return details;
 }
 

@@ -199,6 +199,16 @@ std::string cii_invoice_xml(const EinvoiceDocument& doc) {
     xml.optional_element("ram:BuyerReference", doc.buyer.buyer_reference);
     seller(xml, doc);
     buyer(xml, doc);
+    for (const EinvoiceFile& file : doc.files) {
+        // 916: a supporting document, under its file name.
+        xml.open("ram:AdditionalReferencedDocument");
+        xml.element("ram:IssuerAssignedID", file.file_name);
+        xml.element("ram:TypeCode", "916");
+        xml.optional_element("ram:Name", file.description);
+        xml.element("ram:AttachmentBinaryObject", file.base64,
+                    {{"mimeCode", file.mime_type}, {"filename", file.file_name}});
+        xml.close();
+    }
     xml.close();
     xml.open("ram:ApplicableHeaderTradeDelivery");
     if (doc.deliver_to_buyer) {

@@ -2,14 +2,21 @@
 // that is missing at once; the amounts are reckoned in whole cents from the start.
 #include "einvoice_document.h"
 
+#include <QByteArray>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "einvoice_attachments.h"
 #include "einvoice_codes.h"
 #include "xml_writer.h"
 
@@ -33,7 +40,7 @@ const std::string AMOUNT_LIMIT_TEXT = "99,999,999,999.99";
 // counts as missing, and no element is written empty.
 std::string written(std::string_view text) { return trim(xml_text(text)); }
 
-std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
+std::string in_quotes(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
 bool is_iso_date(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -93,18 +100,19 @@ public:
     }
     void date(const std::string& value, const std::string& what, const std::string& where) {
         if (!value.empty() && !is_iso_date(value))
-            add(what + " " + quoted(value) + " is not a date in the form YYYY-MM-DD" + where);
+            add(what + " " + in_quotes(value) + " is not a date in the form YYYY-MM-DD" + where);
     }
     void country(const std::string& value, const std::string& what, const std::string& where) {
         if (value.empty())
             add(what + " is missing" + where);
         else if (!is_country_code(value))
-            add(what + " " + quoted(value) + " is not an ISO 3166-1 alpha-2 country code" + where);
+            add(what + " " + in_quotes(value) + " is not an ISO 3166-1 alpha-2 country code" +
+                where);
     }
     void vat_id(const std::string& value, const std::string& what, const std::string& where) {
         if (!value.empty() && !is_valid_vat_id(value))
-            add(what + " " + quoted(value) + " does not start with a country prefix such as DE or FR" +
-                where);
+            add(what + " " + in_quotes(value) +
+                " does not start with a country prefix such as DE or FR" + where);
     }
     void endpoint(const std::string& address, const std::string& scheme, const std::string& who,
                   const std::string& where, bool peppol) {
@@ -112,31 +120,34 @@ public:
         if (scheme.empty())
             add(who + " electronic address scheme is missing" + where);
         else if (!is_endpoint_scheme(scheme))
-            add(who + " electronic address scheme " + quoted(scheme) +
+            add(who + " electronic address scheme " + in_quotes(scheme) +
                 " is neither EM (e-mail) nor a Peppol scheme code such as 0088 or 9930" + where);
         else if (peppol && !is_peppol_endpoint_scheme(scheme))
-            add(who + " electronic address scheme " + quoted(scheme) +
+            add(who + " electronic address scheme " + in_quotes(scheme) +
                 (scheme == "EM" ? " (e-mail)" : "") +
                 " cannot be used on Peppol, which takes only the schemes of its own list, such "
                 "as " +
                 PEPPOL_SCHEME_EXAMPLES + where);
         else if (scheme == "0088" && !address.empty() && !is_valid_gln(address))
-            add(who + " electronic address " + quoted(address) +
+            add(who + " electronic address " + in_quotes(address) +
                 " is not a GLN: 13 digits whose last is the check digit" + where);
         else if (scheme == "0208" && !address.empty() &&
                  !is_valid_belgian_enterprise_number(address))
-            add(who + " electronic address " + quoted(address) +
+            add(who + " electronic address " + in_quotes(address) +
                 " is not a Belgian enterprise number: 10 digits whose last two are the check "
-                "digits" + where);
+                "digits" +
+                where);
         else if (scheme == "0192" && !address.empty() &&
                  !is_valid_norwegian_organisation_number(address))
-            add(who + " electronic address " + quoted(address) +
+            add(who + " electronic address " + in_quotes(address) +
                 " is not a Norwegian organisation number: 9 digits whose last is the check digit" +
                 where);
         else if (scheme == "EM" && !address.empty() && !is_email_address(address))
-            add(who + " electronic address " + quoted(address) + " is not an e-mail address" + where);
+            add(who + " electronic address " + in_quotes(address) + " is not an e-mail address" +
+                where);
         else if (scheme == "0204" && !address.empty() && !is_valid_leitweg_id(address))
-            add(who + " electronic address " + quoted(address) + " is not a valid Leitweg-ID" + where);
+            add(who + " electronic address " + in_quotes(address) + " is not a valid Leitweg-ID" +
+                where);
     }
 
 private:
@@ -184,15 +195,16 @@ void check_seller(EinvoiceDocument& doc, Preflight& check) {
     const std::string& phone = s.seller_contact_phone;
     if (!phone.empty() &&
         std::count_if(phone.begin(), phone.end(), [](unsigned char c) { return std::isdigit(c); }) < 3)
-        check.add("Seller contact phone " + quoted(phone) + " has fewer than three digits" + SETTINGS);
+        check.add("Seller contact phone " + in_quotes(phone) + " has fewer than three digits" +
+                  SETTINGS);
     if (!s.seller_contact_email.empty() && !is_email_address(s.seller_contact_email))
-        check.add("Seller contact e-mail " + quoted(s.seller_contact_email) +
+        check.add("Seller contact e-mail " + in_quotes(s.seller_contact_email) +
                   " is not an e-mail address" + SETTINGS);
     if (!s.iban.empty() && !is_valid_iban(s.iban))
-        check.add("IBAN " + quoted(s.iban) + " is not a valid IBAN: its check digits do not match" +
-                  SETTINGS);
+        check.add("IBAN " + in_quotes(s.iban) +
+                  " is not a valid IBAN: its check digits do not match" + SETTINGS);
     if (!s.bic.empty() && !is_valid_bic(s.bic))
-        check.add("BIC " + quoted(s.bic) + " is not a valid BIC" + SETTINGS);
+        check.add("BIC " + in_quotes(s.bic) + " is not a valid BIC" + SETTINGS);
 }
 
 // The invoice's currency: its symbol decides when it names one currency, the settings' code
@@ -205,18 +217,18 @@ void resolve_currency(EinvoiceDocument& doc, Preflight& check) {
     if (code.empty()) {
         if (named.empty())
             check.add("Currency code is missing: no ISO 4217 code is known for the symbol " +
-                      quoted(symbol) + SETTINGS);
+                      in_quotes(symbol) + SETTINGS);
         else
             doc.currency = std::string(named.front());
         return;
     }
     if (!is_currency_code(code)) {
-        check.add("Currency code " + quoted(code) + " is not an ISO 4217 code" + SETTINGS);
+        check.add("Currency code " + in_quotes(code) + " is not an ISO 4217 code" + SETTINGS);
         return;
     }
     if (!named.empty() && std::find(named.begin(), named.end(), code) == named.end()) {
-        check.add("The invoice's currency symbol " + quoted(symbol) + " and the currency code " +
-                  quoted(code) + " name different currencies; make them agree" + SETTINGS);
+        check.add("The invoice's currency symbol " + in_quotes(symbol) + " and the currency code " +
+                  in_quotes(code) + " name different currencies; make them agree" + SETTINGS);
         return;
     }
     doc.currency = code;
@@ -236,7 +248,7 @@ void check_buyer(EinvoiceDocument& doc, Preflight& check) {
                        doc.kind == EinvoiceKind::peppol_ubl);
     if (is_routed(doc.kind)) check.require(b.buyer_reference, "Buyer reference", DETAILS);
     if (looks_like_leitweg_id(b.buyer_reference) && !is_valid_leitweg_id(b.buyer_reference))
-        check.add("Buyer reference " + quoted(b.buyer_reference) +
+        check.add("Buyer reference " + in_quotes(b.buyer_reference) +
                   " is not a valid Leitweg-ID: its form or its check digits are wrong" + DETAILS);
     check.date(b.delivery_date, "Delivery date", DETAILS);
     check.date(b.period_start, "Invoicing period start", DETAILS);
@@ -244,6 +256,62 @@ void check_buyer(EinvoiceDocument& doc, Preflight& check) {
     if (is_iso_date(b.period_start) && is_iso_date(b.period_end) && b.period_end < b.period_start)
         check.add("Invoicing period end " + b.period_end + " is before its start " +
                   b.period_start + DETAILS);
+}
+
+// The attached files, read now so that a file that is missing, too large or of a kind an
+// e-invoice cannot carry is named before anything is written.
+void attach_files(EinvoiceDocument& doc, const std::string& list_text, Preflight& check) {
+    std::vector<EinvoiceAttachment> list;
+    try {
+        list = attachment_list(list_text);
+    } catch (const UserError& e) {
+        check.add(e.what());
+        return;
+    }
+    std::vector<std::string> names;  // lower case, for BR-DE-22
+    for (const EinvoiceAttachment& a : list) {
+        const std::filesystem::path path = a.path;
+        EinvoiceFile file{written(path.filename().string()),
+                          std::string(attachment_mime_type(path)),
+                          written(a.description),
+                          {}};
+        const std::string what = "Attachment " + in_quotes(a.path);
+        std::string lower = file.file_name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (file.mime_type.empty()) {
+            check.add(what + " is not a PDF, PNG, JPEG, CSV, XLSX or ODS file" + DETAILS);
+            continue;
+        }
+        if (std::find(names.begin(), names.end(), lower) != names.end()) {
+            check.add(what + " has the file name of another attachment; rename one" + DETAILS);
+            continue;
+        }
+        names.push_back(lower);
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::is_regular_file(path, error)
+                                        ? std::filesystem::file_size(path, error)
+                                        : 0;
+        if (error || !std::filesystem::is_regular_file(path, error)) {
+            check.add(what + " cannot be read: there is no such file" + DETAILS);
+            continue;
+        }
+        if (size > ATTACHMENT_SIZE_LIMIT) {
+            check.add(what + " is larger than 10 MB, more than an e-invoice may carry" + DETAILS);
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            check.add(what + " cannot be read" + DETAILS);
+            continue;
+        }
+        const QByteArray encoded =
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64();
+        file.base64.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+        doc.files.push_back(std::move(file));
+    }
 }
 
 // The VAT category and what it asks of the parties' identifiers.
@@ -258,7 +326,7 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
     const bool known = category == "S" || category == "Z" || category == "E" || category == "AE" ||
                        category == "K" || category == "G" || category == "O";
     if (!category.empty() && !known) {
-        check.add("VAT category " + quoted(category) + " is not one of S, Z, E, AE, K, G, O" +
+        check.add("VAT category " + in_quotes(category) + " is not one of S, Z, E, AE, K, G, O" +
                   DETAILS);
         // The tax is still reckoned, so that the totals are not reported as differing too.
         if (rate > 0) doc.rate_text = decimal_text(rate);
@@ -266,7 +334,8 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
     }
     if (rate > 0) {
         if (!category.empty() && category != "S")
-            check.add("VAT category " + quoted(category) + " applies only to a tax rate of 0" + DETAILS);
+            check.add("VAT category " + in_quotes(category) + " applies only to a tax rate of 0" +
+                      DETAILS);
         category = "S";
     } else if (category.empty() || category == "S") {
         if (category.empty())
@@ -462,6 +531,7 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
         doc.buyer.period_end.empty())
         doc.buyer.delivery_date = doc.invoice.invoice_date;
     resolve_category(doc, check);
+    attach_files(doc, details.attachments, check);
     if (reckon_lines(doc, items, check)) reckon_totals(doc, check);
     return doc;
 }

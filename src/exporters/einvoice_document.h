@@ -28,6 +28,14 @@ struct EinvoiceLine {
 // double still holds its cents exactly, and no sum or product of them leaves 64 bits.
 inline constexpr std::int64_t EINVOICE_AMOUNT_LIMIT_CENTS = 9'999'999'999'999;
 
+// An attached file as the XML carries it (BG-24).
+struct EinvoiceFile {
+    std::string file_name;  // unique within the invoice, in any letter case
+    std::string mime_type;
+    std::string description;
+    std::string base64;  // the file's bytes
+};
+
 struct EinvoiceDocument {
     EinvoiceKind kind = EinvoiceKind::xrechnung_cii;
     InvoiceRecord invoice;
@@ -46,6 +54,7 @@ struct EinvoiceDocument {
     bool deliver_to_buyer = false;
     bool credit_transfer = false;
     std::vector<EinvoiceLine> lines;
+    std::vector<EinvoiceFile> files;
     std::int64_t line_total_cents = 0;
     std::int64_t tax_cents = 0;
     std::int64_t grand_total_cents = 0;

@@ -6,6 +6,7 @@
 #include "common.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "einvoice_attachments.h"
 #include "json_reader.h"
 
 namespace tallyforge::exporters {
@@ -191,9 +192,16 @@ void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSetting
 
 void write_json(JsonWriter& json, const EinvoiceDetails& d) {
     json.begin_object();
-    for (const auto& key : EINVOICE_DETAIL_KEYS)
-        if (key.written_when_empty || !(d.*(key.field)).empty())
+    for (const auto& key : EINVOICE_DETAIL_KEYS) {
+        if (!key.written_when_empty && (d.*(key.field)).empty()) continue;
+        if (key.field == &EinvoiceDetails::attachments) {
+            // Kept as text, shown as the list it is.
+            json.key(key.name);
+            write_json(json, attachment_list(d.attachments));
+        } else {
             json.member(key.name, d.*(key.field));
+        }
+    }
     json.end_object();
 }
 
@@ -287,9 +295,14 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
         if (einvoice->kind != JsonValue::Kind::Object)
             throw UserError("The invoice file's \"einvoice\" member is not an object.");
         EinvoiceDetails details;
-        for (const auto& key : EINVOICE_DETAIL_KEYS)
+        for (const auto& key : EINVOICE_DETAIL_KEYS) {
+            if (key.field == &EinvoiceDetails::attachments) continue;
             details.*(key.field) =
                 read_text(*einvoice, std::string(key.name).c_str(), "of the e-invoice details");
+        }
+        if (const JsonValue* list = einvoice->find("attachments"))
+            details.attachments =
+                attachments_text(attachment_list(*list, "of the e-invoice details"));
         result.einvoice = details;
     }
     return result;

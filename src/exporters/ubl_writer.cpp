@@ -90,6 +90,20 @@ public:
         xml_.close();
     }
 
+    // Attachments, each under its file name as the supporting document reference (BT-122).
+    void attachments() {
+        for (const EinvoiceFile& file : doc_.files) {
+            xml_.open("cac:AdditionalDocumentReference");
+            xml_.element("cbc:ID", file.file_name);
+            xml_.optional_element("cbc:DocumentDescription", file.description);
+            xml_.open("cac:Attachment");
+            xml_.element("cbc:EmbeddedDocumentBinaryObject", file.base64,
+                         {{"mimeCode", file.mime_type}, {"filename", file.file_name}});
+            xml_.close();
+            xml_.close();
+        }
+    }
+
     void delivery() {
         const EinvoiceDetails& b = doc_.buyer;
         if (b.delivery_date.empty() && !doc_.deliver_to_buyer) return;
@@ -204,6 +218,7 @@ std::string ubl_invoice_xml(const EinvoiceDocument& doc) {
     xml.optional_element("cbc:BuyerReference", doc.buyer.buyer_reference);
     UblWriter ubl(xml, doc);
     ubl.period();
+    ubl.attachments();
     ubl.seller();
     ubl.buyer();
     ubl.delivery();

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -160,6 +161,25 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     type_buyer(f);
     f.set("einvoice_period_start", QStringLiteral("2025-02-01"));
     f.set("einvoice_period_end", QStringLiteral("2025-02-28"));
+    // A timesheet attached through the section's own button, with a description typed in.
+    QDir().mkpath(exports_folder());
+    const QString sheet = exports_folder() + "/timesheet.pdf";
+    {
+        QFile written(sheet);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("%PDF-1.4\n");
+    }
+    f.dialogs().answer_file(sheet);
+    // The section is filled here without being laid out on screen, so its buttons are pressed
+    // rather than clicked at a point.
+    f.find<QPushButton>("einvoice_add_attachment")->click();
+    auto* attachments = f.find<QTableWidget>("einvoice_attachments");
+    QCOMPARE(attachments->rowCount(), 1);
+    QCOMPARE(attachments->item(0, 0)->text(), sheet);
+    attachments->item(0, 1)->setText(QStringLiteral("Timesheet February"));
+    QCOMPARE(f.dialogs().file_dialogs().front().request.title,
+             QStringLiteral("Attach a file to the e-invoice"));
+    f.dialogs().forget();
     const QString number = f.text("invoice_number");
     const QString path = exports_folder() + "/" + number + ".xml";
     f.dialogs().answer_file(path);
@@ -179,6 +199,10 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("<cbc:ID>" + number.toUtf8() + "</cbc:ID>"));
     QVERIFY(xml.contains("<cbc:PayableAmount currencyID=\"EUR\">119.00</cbc:PayableAmount>"));
+    QVERIFY(xml.contains("<cbc:DocumentDescription>Timesheet February</cbc:DocumentDescription>"));
+    QVERIFY(
+        xml.contains("<cbc:EmbeddedDocumentBinaryObject mimeCode=\"application/pdf\" "
+                     "filename=\"timesheet.pdf\">JVBERi0xLjQK</"));
     QVERIFY(
         xml.contains("<cac:InvoicePeriod>\n    <cbc:StartDate>2025-02-01</cbc:StartDate>\n    "
                      "<cbc:EndDate>2025-02-28</cbc:EndDate>"));
@@ -205,6 +229,12 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     QCOMPARE(f.text("einvoice_buyer_reference"),
              QString::fromStdString(sample_buyer().buyer_reference));
     QCOMPARE(f.text("einvoice_period_end"), QStringLiteral("2025-02-28"));
+    QCOMPARE(f.find<QTableWidget>("einvoice_attachments")->item(0, 1)->text(),
+             QStringLiteral("Timesheet February"));
+    // Removing it leaves none.
+    f.find<QTableWidget>("einvoice_attachments")->setCurrentCell(0, 0);
+    f.find<QPushButton>("einvoice_remove_attachment")->click();
+    QCOMPARE(f.workspace()->einvoice_section()->details().attachments, std::string());
 
     // A failing writer shows its own box: a folder where the file should go.
     QDir().mkpath(exports_folder() + "/taken.xml");

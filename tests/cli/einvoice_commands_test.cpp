@@ -200,6 +200,47 @@ TEST_F(EinvoiceCommands, ExportAllWritesEinvoicesAndReportsTheRefusedOnes) {
         << unknown.err;
 }
 
+// Attachments are listed in the invoice file's "einvoice" object, stored with the invoice,
+// shown as the same list and embedded in the e-invoice.
+TEST_F(EinvoiceCommands, AttachmentsTravelFromTheInvoiceFileIntoTheEinvoice) {
+    set_seller();
+    write_file(file("hours.csv"), "day;hours\n1;8\n");
+    std::string details = DETAILS;
+    details.insert(details.rfind('}'), ",  \"attachments\": [{\"path\": \"" +
+                                           file("hours.csv").string() +
+                                           "\", \"description\": \"Hours in March\"}]\n");
+    write_file(file("in.json"), with_einvoice(details));
+    const CliResult imported = run({"import", file("in.json")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const CliResult shown = run({"show", "1"});
+    EXPECT_NE(shown.out.find("\"attachments\": [\n      {\n        \"path\": \"" +
+                             file("hours.csv").string() +
+                             "\",\n        \"description\": \"Hours in March\"\n      }\n    ]"),
+              std::string::npos)
+        << shown.out;
+    ASSERT_EQ(run({"export", "1", file("1.xml"), "--einvoice", "xrechnung-cii"}).status, 0);
+    EXPECT_NE(read_file(file("1.xml"))
+                  .find("<ram:Name>Hours in March</ram:Name>\n        "
+                        "<ram:AttachmentBinaryObject mimeCode=\"text/csv\" "
+                        "filename=\"hours.csv\">ZGF5O2hvdXJzCjE7OAo=<"),
+              std::string::npos);
+
+    // A file gone since is named, and nothing is written.
+    fs::remove(file("hours.csv"));
+    const CliResult gone = run({"export", "1", file("2.xml"), "--einvoice", "xrechnung-cii"});
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(gone.err,
+              "Attachment \u201C" + file("hours.csv").string() +
+                  "\u201D cannot be read: there is no such file (Bill to \u2192 E-invoice "
+                  "details).\n");
+    EXPECT_FALSE(fs::exists(file("2.xml")));
+
+    write_file(file("bad.json"), with_einvoice("{\"attachments\": [\"hours.csv\"]}"));
+    EXPECT_EQ(run({"import", file("bad.json")}).err,
+              "\"attachments\" of the e-invoice details must be a list of objects with \"path\" "
+              "and \"description\" as text.\n");
+}
+
 TEST_F(EinvoiceCommands, TheJsonExportStaysAsItWasWithDetailsBesideTheInvoice) {
     write_file(file("plain.json"), SAMPLE_INVOICE);
     write_file(file("with.json"), with_einvoice(DETAILS));

@@ -34,6 +34,7 @@ protected:
         d.exemption_reason = "Reverse charge";
         d.period_start = "2025-02-01";
         d.period_end = "2025-02-28";
+        d.attachments = R"([{"path": "/srv/timesheet.pdf", "description": "March"}])";
         return d;
     }
     static EinvoiceDetails buyer_part(EinvoiceDetails d) {
@@ -42,6 +43,7 @@ protected:
         d.exemption_reason.clear();
         d.period_start.clear();
         d.period_end.clear();
+        d.attachments.clear();
         return d;
     }
 };
@@ -113,17 +115,19 @@ TEST_F(EinvoiceStore, ABookWithoutTheTablesGainsThemAtTheNextStart) {
     EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
 }
 
-// The invoicing period came after the details table: a book made before it reads as one
-// without a period, gains the two columns at its next start and keeps its details.
-TEST_F(EinvoiceStore, ABookFromBeforeTheInvoicingPeriodGainsItsColumnsAtTheNextStart) {
+// The invoicing period and the attachments came after the details table: a book made before
+// them reads as one without them, gains their columns at its next start and keeps its details.
+TEST_F(EinvoiceStore, ABookFromBeforeThePeriodAndAttachmentsGainsTheirColumnsAtTheNextStart) {
     const auto id = db::save_invoice(make_invoice("INV-1"), {make_item("A")});
     db::save_invoice_einvoice(id, sample_buyer());
     live_exec(
         "ALTER TABLE invoice_einvoice DROP COLUMN period_start;"
-        "ALTER TABLE invoice_einvoice DROP COLUMN period_end;");
+        "ALTER TABLE invoice_einvoice DROP COLUMN period_end;"
+        "ALTER TABLE invoice_einvoice DROP COLUMN attachments;");
     // A run that only reads adds nothing to the local file, and still reads it.
-    if (!tallyforge::testing::test_server_location())
+    if (!tallyforge::testing::test_server_location()) {
         EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+    }
     db::initialize_database();
     EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
     const EinvoiceDetails details = with_invoice_fields(sample_buyer());
@@ -160,11 +164,13 @@ TEST_F(EinvoiceStore, BackupsCarryTheTablesAndAnOlderBackupLeavesThemEmpty) {
     db::backup_database(before_period);
     raw_exec(before_period.string(),
              "ALTER TABLE invoice_einvoice DROP COLUMN period_start;"
-             "ALTER TABLE invoice_einvoice DROP COLUMN period_end;");
+             "ALTER TABLE invoice_einvoice DROP COLUMN period_end;"
+             "ALTER TABLE invoice_einvoice DROP COLUMN attachments;");
     db::restore_database(before_period);
     EinvoiceDetails without_period = with_invoice_fields(sample_buyer());
     without_period.period_start.clear();
     without_period.period_end.clear();
+    without_period.attachments.clear();
     EXPECT_EQ(db::load_invoice_einvoice(id), without_period);
     db::save_invoice_einvoice(id, sample_buyer());
 

@@ -3,8 +3,11 @@
 // rounded and what each VAT category writes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
+#include "core/errors.h"
+#include "exporters/einvoice_attachments.h"
 #include "exporters/einvoice_codes.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/xml_writer.h"
@@ -446,6 +449,66 @@ TEST(EinvoiceXml, TheInvoicingPeriodIsWrittenAndChecked) {
     EXPECT_EQ(problems[0],
               "Invoicing period end 2024-02-29 is before its start 2024-03-01 (Bill "
               "to \u2192 E-invoice details).");
+}
+
+// Attached files travel inside the XML as base64 under their file names, with their MIME
+// type; what an e-invoice cannot carry is named before anything is written.
+TEST(EinvoiceXml, AttachmentsAreEmbeddedAndWhatCannotBeCarriedIsNamed) {
+    testing::TempHome home;
+    const auto make = [&](const std::string& name, const std::string& bytes) {
+        const fs::path path = home.root() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    };
+    const std::string sheet = make("Timesheet March.PDF", std::string("%PDF-1.4\n\0\xFF", 11));
+    const std::string csv = make("hours.csv", "day;hours\n1;8\n");
+    Sample s;
+    s.buyer.attachments = attachments_text({{sheet, "Timesheet <March> & more"}, {csv, ""}});
+    const std::string ubl = s.xml(EinvoiceKind::peppol_ubl);
+    EXPECT_TRUE(
+        contains(ubl,
+                 "<cac:AdditionalDocumentReference>\n    <cbc:ID>Timesheet March.PDF</cbc:ID>\n"
+                 "    <cbc:DocumentDescription>Timesheet &lt;March&gt; &amp; more"
+                 "</cbc:DocumentDescription>\n    <cac:Attachment>\n"
+                 "      <cbc:EmbeddedDocumentBinaryObject mimeCode=\"application/pdf\" "
+                 "filename=\"Timesheet March.PDF\">JVBERi0xLjQKAP8=<"));
+    EXPECT_TRUE(
+        contains(ubl, "mimeCode=\"text/csv\" filename=\"hours.csv\">ZGF5O2hvdXJzCjE7OAo=<"));
+    const std::string cii = s.xml(EinvoiceKind::xrechnung_cii);
+    EXPECT_TRUE(contains(cii,
+                         "<ram:IssuerAssignedID>hours.csv</ram:IssuerAssignedID>\n        "
+                         "<ram:TypeCode>916</ram:TypeCode>\n        <ram:AttachmentBinaryObject "
+                         "mimeCode=\"text/csv\" filename=\"hours.csv\">ZGF5O2hvdXJzCjE7OAo=<"));
+
+    const std::string docx = make("letter.docx", "x");
+    const std::string big = make("big.pdf", "");
+    fs::resize_file(big, ATTACHMENT_SIZE_LIMIT + 1);
+    const std::string same = make("HOURS.CSV", "y");
+    const std::string gone = (home.root() / "gone.png").string();
+    s.buyer.attachments =
+        attachments_text({{csv, ""}, {docx, ""}, {big, ""}, {same, ""}, {gone, ""}});
+    const auto problems = s.prepare().problems;
+    const std::string where = " (Bill to \u2192 E-invoice details).";
+    ASSERT_EQ(problems.size(), 4u) << listed(problems);
+    EXPECT_EQ(problems[0], "Attachment \u201C" + docx +
+                               "\u201D is not a PDF, PNG, JPEG, CSV, XLSX or ODS file" + where);
+    EXPECT_EQ(problems[1], "Attachment \u201C" + big +
+                               "\u201D is larger than 10 MB, more than an e-invoice may carry" +
+                               where);
+    EXPECT_EQ(problems[2], "Attachment \u201C" + same +
+                               "\u201D has the file name of another attachment; rename one" +
+                               where);
+    EXPECT_EQ(problems[3],
+              "Attachment \u201C" + gone + "\u201D cannot be read: there is no such file" + where);
+
+    // The list's own form, and what is not one.
+    EXPECT_EQ(attachment_list(attachments_text({{csv, "d"}})),
+              (std::vector<EinvoiceAttachment>{{csv, "d"}}));
+    EXPECT_TRUE(attachment_list("").empty());
+    for (const char* wrong : {"{}", "[1]", "[{\"description\": \"x\"}]", "[{\"path\": 5}]"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_THROW(attachment_list(wrong), UserError);
+    }
 }
 
 TEST(EinvoicePreflight, FacturXNeedsNoElectronicAddressesOrBuyerReference) {

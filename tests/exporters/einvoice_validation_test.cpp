@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "exporters/einvoice_attachments.h"
 #include "exporters/einvoice_exporter.h"
 #include "support/einvoice_samples.h"
 #include "support/export_samples.h"
@@ -112,6 +113,8 @@ std::vector<ValidationCase> validation_cases() {
     period_k.buyer.period_start = "2024-03-01";
     period_k.buyer.delivery_date = "2024-03-10";
     cases.push_back(period_k);
+    // Files attached (made in the test's folder, see `attached`).
+    cases.push_back(with_rate("with-attachments", {line("Support, March", 90.0, 4.0)}, 19.0));
     // A German seller to a buyer abroad: on Peppol the German seller rules still hold.
     ValidationCase abroad =
         with_rate("german-seller-french-buyer", {line("Audit", 600.0, 1.0)}, 19.0);
@@ -172,6 +175,15 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
         GTEST_SKIP() << "The e-invoice validator (../shared/einvoice/validate) is not beside "
                         "this source tree; the generated XML cannot be validated here.";
     testing::TempHome home;
+    // A timesheet, a table of hours and a photograph of the delivery note.
+    std::vector<EinvoiceAttachment> attached;
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"timesheet.pdf", "%PDF-1.4\n%\xE2\xE3\n"},
+          {"hours.csv", "day;hours\n2024-03-01;8\n"},
+          {"Delivery note.png", std::string("\x89PNG\r\n\x1A\n", 8)}}) {
+        std::ofstream(home.root() / name, std::ios::binary) << bytes;
+        attached.push_back({(home.root() / name).string(), "The " + name});
+    }
     std::string files;
     for (const ValidationCase& c : validation_cases()) {
         for (const EinvoiceKind kind : {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl,
@@ -183,8 +195,9 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
             // Factur-X test's.
             const EinvoiceSettings seller =
                 kind == EinvoiceKind::peppol_ubl ? testing::peppol_seller(c.seller) : c.seller;
-            const EinvoiceDocument doc =
-                prepare_einvoice(kind, c.invoice, c.items, seller, c.buyer);
+            EinvoiceDetails buyer = c.buyer;
+            if (c.name == "with-attachments") buyer.attachments = attachments_text(attached);
+            const EinvoiceDocument doc = prepare_einvoice(kind, c.invoice, c.items, seller, buyer);
             if (!doc.problems.empty()) {
                 ADD_FAILURE() << "refused:\n" << doc.problems.front();
                 continue;
