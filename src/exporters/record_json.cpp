@@ -300,7 +300,9 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
             details.*(key.field) =
                 read_text(*einvoice, std::string(key.name).c_str(), "of the e-invoice details");
         }
-        if (const JsonValue* list = einvoice->find("attachments"))
+        // Empty text, as every other key may be, stands for none.
+        const JsonValue* list = einvoice->find("attachments");
+        if (list && !(list->kind == JsonValue::Kind::String && invoice_rules::is_blank(list->text)))
             details.attachments =
                 attachments_text(attachment_list(*list, "of the e-invoice details"));
         result.einvoice = details;
