@@ -16,8 +16,14 @@ void einvoice_xml(benchmark::State& state, EinvoiceKind kind) {
         state.range(0) == 1 ? std::vector<LineItem>{testing::line("Logo design", 75.0, 2.0, "R-17")}
                             : testing::many_items(static_cast<int>(state.range(0)));
     const InvoiceRecord invoice = testing::einvoice_record(items, 19.0, 100.0);
-    const EinvoiceSettings seller = testing::sample_seller();
+    // Peppol takes no e-mail address: there the seller is known by its VAT number.
+    const EinvoiceSettings seller = kind == EinvoiceKind::peppol_ubl ? testing::peppol_seller()
+                                                                     : testing::sample_seller();
     const EinvoiceDetails buyer = testing::sample_buyer();
+    if (!exporters::prepare_einvoice(kind, invoice, items, seller, buyer).problems.empty()) {
+        state.SkipWithError("the sample invoice is refused by the pre-flight");
+        return;
+    }
     std::size_t size = 0;
     for (auto _ : state) {
         const exporters::EinvoiceDocument doc =

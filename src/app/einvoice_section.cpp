@@ -3,14 +3,21 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/accessible_controls.h"
 #include "app/date_picker.h"
 #include "app/palette.h"
+#include "core/errors.h"
+#include "exporters/einvoice_attachments.h"
+#include "exporters/einvoice_codes.h"
 
 namespace tallyforge::app {
 namespace {
@@ -85,8 +92,11 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     endpoint_scheme_->addItems({QStringLiteral("EM"), QStringLiteral("0204"), QStringLiteral("9930"),
                                 QStringLiteral("0088")});
     endpoint_scheme_->setEditText(QString());
-    endpoint_scheme_->setToolTip(QStringLiteral(
-        "EM: e-mail address; 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN"));
+    endpoint_scheme_->setToolTip(
+        QStringLiteral("EM: e-mail address (XRechnung and Factur-X only); 0204: Leitweg-ID; 9930: "
+                       "German VAT number; 0088: GLN. ") +
+        QString::fromUtf8(exporters::PEPPOL_SCHEME_HELP));
+    endpoint_scheme_->setAccessibleDescription(endpoint_scheme_->toolTip());
     endpoint_scheme_->setFixedHeight(FIELD_HEIGHT);
     scheme_label->setBuddy(endpoint_scheme_);
     grid->addWidget(scheme_label, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
@@ -110,10 +120,54 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(category_label, 4, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(vat_category_, 4, 3);
 
-    exemption_reason_ = _field(5, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
-    exemption_reason_->setPlaceholderText(QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
+    // The invoicing period (a month of service, a subscription), beside the delivery date.
+    period_start_ = _field(5, 0, QStringLiteral("Period start"), "einvoice_period_start");
+    period_start_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (optional)"));
+    period_end_ = _field(5, 2, QStringLiteral("Period end"), "einvoice_period_end");
+    period_end_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (optional)"));
+
+    exemption_reason_ =
+        _field(6, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
+    exemption_reason_->setPlaceholderText(
+        QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
     grid->removeWidget(exemption_reason_);
-    grid->addWidget(exemption_reason_, 5, 1, 1, 3);
+    grid->addWidget(exemption_reason_, 6, 1, 1, 3);
+
+    // Attached files (timesheets, delivery notes), each with an optional description.
+    auto* attachments_label = new QLabel(QStringLiteral("Attachments"), body_);
+    label_colour(attachments_label);
+    attachments_ = new QTableWidget(0, 2, body_);
+    attachments_->setObjectName(QStringLiteral("einvoice_attachments"));
+    attachments_->setAccessibleName(QStringLiteral("Attachments"));
+    attachments_->setHorizontalHeaderLabels(
+        {QStringLiteral("File"), QStringLiteral("Description")});
+    attachments_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    attachments_->verticalHeader()->setVisible(false);
+    attachments_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    attachments_->setSelectionMode(QAbstractItemView::SingleSelection);
+    attachments_->setMinimumHeight(96);
+    attachments_->setMaximumHeight(140);
+    attachments_label->setBuddy(attachments_);
+    grid->addWidget(attachments_label, 7, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(attachments_, 7, 1, 1, 3);
+    auto* buttons = new QHBoxLayout();
+    auto* add = new QPushButton(QStringLiteral("Add attachment\u2026"), body_);
+    add->setObjectName(QStringLiteral("einvoice_add_attachment"));
+    auto* remove = new QPushButton(QStringLiteral("Remove attachment"), body_);
+    remove->setObjectName(QStringLiteral("einvoice_remove_attachment"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 8, 1, 1, 3);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (!choose_file_) return;
+        const QString path = choose_file_();
+        if (!path.isEmpty()) _add_attachment(path, QString());
+    });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        const int row = attachments_->currentRow();
+        if (row >= 0) attachments_->removeRow(row);
+    });
 
     body_->setVisible(false);
     connect(toggle_, &QToolButton::clicked, this, [this] { set_open(!is_open()); });
@@ -123,6 +177,21 @@ std::vector<QWidget*> EinvoiceSection::focus_chain() const {
     return {toggle_,          street_,        postcode_,     city_,
             country_,         vat_id_,        reference_,    endpoint_,
             endpoint_scheme_, delivery_date_, vat_category_, exemption_reason_};
+}
+
+void EinvoiceSection::set_file_chooser(std::function<QString()> choose) {
+    choose_file_ = std::move(choose);
+}
+
+void EinvoiceSection::_add_attachment(const QString& path, const QString& description) {
+    const int row = attachments_->rowCount();
+    attachments_->insertRow(row);
+    auto* file = new QTableWidgetItem(path);
+    file->setFlags(file->flags() & ~Qt::ItemIsEditable);
+    file->setToolTip(path);
+    attachments_->setItem(row, 0, file);
+    attachments_->setItem(row, 1, new QTableWidgetItem(description));
+    attachments_->setCurrentCell(row, 1);
 }
 
 QLineEdit* EinvoiceSection::_field(int row, int column, const QString& label, const char* name) {
@@ -161,6 +230,14 @@ EinvoiceDetails EinvoiceSection::details() const {
     d.delivery_date = ss(delivery_date_->text());
     d.vat_category = ss(vat_category_->currentData().toString());
     d.exemption_reason = ss(exemption_reason_->text());
+    d.period_start = ss(period_start_->text());
+    d.period_end = ss(period_end_->text());
+    std::vector<exporters::EinvoiceAttachment> files;
+    for (int row = 0; row < attachments_->rowCount(); ++row)
+        files.push_back(
+            {ss(attachments_->item(row, 0)->text()),
+             ss(attachments_->item(row, 1) ? attachments_->item(row, 1)->text() : QString())});
+    d.attachments = exporters::attachments_text(files);
     return d;
 }
 
@@ -181,6 +258,15 @@ void EinvoiceSection::set_details(const EinvoiceDetails& d) {
     const int category = vat_category_->findData(qs(d.vat_category));
     vat_category_->setCurrentIndex(category >= 0 ? category : 0);
     exemption_reason_->setText(qs(d.exemption_reason));
+    period_start_->setText(qs(d.period_start));
+    period_end_->setText(qs(d.period_end));
+    attachments_->setRowCount(0);
+    try {
+        for (const exporters::EinvoiceAttachment& a : exporters::attachment_list(d.attachments))
+            _add_attachment(qs(a.path), qs(a.description));
+    } catch (const UserError&) {
+        // A list that cannot be read shows as none; the pre-flight names it on export.
+    }
 }
 
 }  // namespace tallyforge::app

@@ -82,9 +82,13 @@ DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
     v.status = QStringLiteral("Unpaid");
     v.notes = qtext(src.notes);
     v.payment_terms = qtext(src.payment_terms);
-    // The buyer's e-invoice details come along; the new invoice delivers on its own date.
+    // The buyer's e-invoice details come along; the new invoice delivers on its own date and
+    // has its own invoicing period and attachments.
     d.einvoice = database::load_invoice_einvoice(invoice_id);
     d.einvoice.delivery_date.clear();
+    d.einvoice.period_start.clear();
+    d.einvoice.period_end.clear();
+    d.einvoice.attachments.clear();
     return d;
 }
 

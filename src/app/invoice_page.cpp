@@ -426,6 +426,16 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     grid->addWidget(customer_address_, 2, 3);
 
     einvoice_section_ = new EinvoiceSection(frame);
+    einvoice_section_->set_file_chooser([this] {
+        FileRequest request;
+        request.title = QStringLiteral("Attach a file to the e-invoice");
+        request.filters = {
+            {QStringLiteral("PDF, pictures and spreadsheets"),
+             {QStringLiteral("*.pdf"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+              QStringLiteral("*.jpeg"), QStringLiteral("*.csv"), QStringLiteral("*.xlsx"),
+              QStringLiteral("*.ods")}}};
+        return window_.dialogs().open_file(this, request);
+    });
     grid->addWidget(einvoice_section_, 3, 0, 1, 4);
 }
 

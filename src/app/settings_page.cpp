@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -36,6 +38,7 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
+#include "exporters/einvoice_codes.h"
 
 namespace tallyforge::app {
 namespace {
@@ -446,7 +449,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
         {"VAT identifier", "DE123456789"},
         {"Tax number", "with a VAT identifier, optional"},
         {"Electronic address", "invoices@example.com"},
-        {"Address scheme", "EM (e-mail) or a Peppol scheme such as 0088"},
+        {"Address scheme", "EM (e-mail, not for Peppol) or 0088, 9930 \u2026"},
         {"Contact name", ""},
         {"Contact phone", ""},
         {"Contact e-mail", ""},
@@ -461,6 +464,14 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
         field->setPlaceholderText(QString::fromUtf8(fields[i].second));
         einvoice_fields_[i] = field;
     }
+    // Peppol has no e-mail scheme: say which schemes it takes where the scheme is typed.
+    const auto scheme_key =
+        std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
+                     [](const auto& key) { return key.name == "seller_endpoint_scheme"; });
+    QLineEdit* scheme =
+        einvoice_fields_[static_cast<std::size_t>(scheme_key - EINVOICE_SETTING_KEYS.begin())];
+    scheme->setToolTip(QString::fromUtf8(exporters::PEPPOL_SCHEME_HELP));
+    scheme->setAccessibleDescription(scheme->toolTip());
 
     auto* save = card_button("Save e-invoicing settings", "save_einvoice_settings", panel);
     primary_button(save);

@@ -42,7 +42,9 @@ constexpr OptionSpec EINVOICE_OPTION = {
 
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
 constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
-    {"format", "pdf|xlsx|csv|json", "the kind of file written for each invoice (pdf unless given)"},
+    {"format", "pdf|xlsx|csv|json|xrechnung-cii|xrechnung-ubl|peppol-ubl|factur-x",
+     "the kind of file written for each invoice (pdf unless given); an e-invoice kind checks "
+     "each invoice first and reports the ones it refuses"},
     SEARCH_OPTION,
     STATUS_OPTION,
     {"jobs", "N", "write N files at a time (one per processor core unless given)"}};
@@ -85,7 +87,7 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]", "write the invoice list as an Excel register",
      1, 1, LIST_OPTIONS, -1, -1, true},
-    {"export-all", "DIR [--format pdf|xlsx|csv|json] [--search TEXT] [--status STATUS] [--jobs N]",
+    {"export-all", "DIR [--format KIND] [--search TEXT] [--status STATUS] [--jobs N]",
      "write every listed invoice into DIR, one file each, named after its number",
      1, 1, EXPORT_ALL_OPTIONS},
     {"settings", "[--set KEY=VALUE]...", "store the given settings, then print the settings row as JSON",
@@ -159,7 +161,11 @@ int read_jobs(const std::string& value, const std::string& command) {
 
 DocumentKind read_format(const std::string& value, const std::string& command) {
     if (const auto kind = document_kind("x." + value)) return *kind;
-    throw UsageError("--format must be pdf, xlsx, csv or json, not '" + value + "'.", command);
+    throw UsageError(
+        "--format must be pdf, xlsx, csv, json, xrechnung-cii, xrechnung-ubl, "
+        "peppol-ubl or factur-x, not '" +
+            value + "'.",
+        command);
 }
 
 bool is_einvoice_setting(const std::string& key) {
@@ -233,7 +239,13 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
     if (const auto search = value_of("search")) inv.search = *search;
     if (const auto status = value_of("status")) inv.status = *status;
     if (const auto limit = value_of("limit")) inv.limit = read_limit(*limit, command);
-    if (const auto format = value_of("format")) inv.output_kind = read_format(*format, command);
+    if (const auto format = value_of("format")) {
+        // An e-invoice kind writes its own files; the plain writers are chosen by extension.
+        if (const auto kind = exporters::einvoice_kind(*format))
+            inv.einvoice = kind;
+        else
+            inv.output_kind = read_format(*format, command);
+    }
     if (const auto jobs = value_of("jobs")) inv.jobs = read_jobs(*jobs, command);
     if (value_of("set"))
         for (const QString& pair : parser.values(QStringLiteral("set")))

@@ -9,13 +9,16 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "export_names.h"
+#include "exporters/einvoice_exporter.h"
 #include "invoice_documents.h"
 #include "progress_bar.h"
 #include "run.h"
@@ -44,8 +47,14 @@ const char* extension_of(DocumentKind kind) {
     return "pdf";
 }
 
-std::vector<PlannedFile> plan_files(const Invocation& inv, const fs::path& folder, DocumentKind kind) {
-    ExportNames names(extension_of(kind));
+// The extension of the files written, without its point.
+std::string extension_of(const Invocation& inv) {
+    if (inv.einvoice) return std::string(exporters::einvoice_extension(*inv.einvoice).substr(1));
+    return extension_of(inv.output_kind.value_or(DocumentKind::pdf));
+}
+
+std::vector<PlannedFile> plan_files(const Invocation& inv, const fs::path& folder) {
+    ExportNames names(extension_of(inv));
     std::vector<PlannedFile> files;
     for (const InvoiceSummary& summary : database::list_invoices(inv.search, inv.status))
         files.push_back({summary.id, summary.invoice_number, folder / names.next(summary.invoice_number)});
@@ -78,7 +87,17 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const fs::path folder = inv.arguments[0];
     const DocumentKind kind = inv.output_kind.value_or(DocumentKind::pdf);
     fs::create_directories(folder);
-    const std::vector<PlannedFile> files = plan_files(inv, folder, kind);
+    const std::vector<PlannedFile> files = plan_files(inv, folder);
+    // E-invoices: the seller's data once for the run, each invoice's details with it; an
+    // invoice the pre-flight refuses is reported with every sentence, the others are written.
+    const EinvoiceSettings seller =
+        inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
+    const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
+        if (!inv.einvoice)
+            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path);
+        exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
+                                   database::load_invoice_einvoice(invoice.invoice.id), path);
+    };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written
     std::atomic<std::size_t> next{0};
@@ -101,7 +120,7 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
             try {
                 const std::optional<StoredInvoiceWithItems>& invoice = stored[i - first];
                 if (!invoice) throw UserError("Invoice not found.");
-                write_invoice_document(kind, invoice->invoice.record, invoice->items, files[i].path);
+                write_file(*invoice, files[i].path);
             } catch (const std::exception& e) {
                 reasons[i] = *e.what() ? e.what() : "The file could not be written.";
             }
@@ -131,7 +150,10 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (reasons[i].empty()) continue;
         failed.push_back(&files[i]);
-        err << files[i].invoice_number << ": " << reasons[i] << '\n';
+        // A refusal holds one sentence a line: each is told with the invoice's number.
+        std::istringstream lines(reasons[i]);
+        for (std::string line; std::getline(lines, line);)
+            err << files[i].invoice_number << ": " << line << '\n';
     }
     out << summary_line(files.size(), failed, folder) << '\n';
     return failed.empty() ? EXIT_OK : EXIT_FAILURE_STATUS;

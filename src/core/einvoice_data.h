@@ -43,6 +43,10 @@ struct EinvoiceDetails {
     std::string delivery_date;     // empty: the invoice date
     std::string vat_category;      // for a tax rate of 0: Z, E, AE, K, G or O
     std::string exemption_reason;
+    std::string period_start;  // the invoicing period (BG-14), YYYY-MM-DD; both or neither
+    std::string period_end;
+    // Files attached (BG-24): a JSON list of {"path", "description"}, empty for none.
+    std::string attachments;
 
     bool operator==(const EinvoiceDetails&) const = default;
     bool empty() const { return *this == EinvoiceDetails{}; }
@@ -52,6 +56,9 @@ template <typename Record>
 struct FieldKey {
     std::string_view name;
     std::string Record::*field;
+    // Keys added later are left out of a JSON object while empty, so that what was written
+    // before they came stays as it was.
+    bool written_when_empty = true;
 };
 
 // Every field with its key (the settings key, the JSON key and the column), in order.
@@ -74,7 +81,7 @@ inline constexpr std::array<FieldKey<EinvoiceSettings>, 14> EINVOICE_SETTING_KEY
 
 // The first eight are the buyer's, which are also kept per customer.
 inline constexpr std::size_t BUYER_KEY_COUNT = 8;
-inline constexpr std::array<FieldKey<EinvoiceDetails>, 11> EINVOICE_DETAIL_KEYS = {{
+inline constexpr std::array<FieldKey<EinvoiceDetails>, 14> EINVOICE_DETAIL_KEYS = {{
     {"buyer_street", &EinvoiceDetails::buyer_street},
     {"buyer_postcode", &EinvoiceDetails::buyer_postcode},
     {"buyer_city", &EinvoiceDetails::buyer_city},
@@ -86,7 +93,15 @@ inline constexpr std::array<FieldKey<EinvoiceDetails>, 11> EINVOICE_DETAIL_KEYS 
     {"delivery_date", &EinvoiceDetails::delivery_date},
     {"vat_category", &EinvoiceDetails::vat_category},
     {"exemption_reason", &EinvoiceDetails::exemption_reason},
+    {"period_start", &EinvoiceDetails::period_start, false},
+    {"period_end", &EinvoiceDetails::period_end, false},
+    {"attachments", &EinvoiceDetails::attachments, false},
 }};
+
+// The columns that came after the tables were first made: the start-up adds them to a book
+// made before them, on both engines.
+inline constexpr std::array<std::string_view, 3> EINVOICE_ADDED_DETAIL_COLUMNS = {
+    "period_start", "period_end", "attachments"};
 
 // The first BUYER_KEY_COUNT fields of `details` (the buyer's), the others empty: the part
 // that is kept with the customer.

@@ -1,6 +1,7 @@
 // The e-invoice tables' SQL, generated once per engine from the field keys.
 #include "einvoice_sql.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -53,7 +54,7 @@ TableSql make(Engine engine, const TableShape& t) {
     const std::string key = t.key;
     const std::size_t count = t.columns.size();
 
-    TableSql sql{name, {}, {}, {}};
+    TableSql sql{name, {}, {}, {}, {}};
     sql.create = "CREATE TABLE IF NOT EXISTS " + name + " (\n    " + key +
                  (local ? " INTEGER" : " BIGINT") + " PRIMARY KEY " + t.key_clause;
     std::string columns, parameters, updates;
@@ -69,6 +70,16 @@ TableSql make(Engine engine, const TableShape& t) {
 
     const std::string row = t.single_row ? "1" : parameter(engine, 1);
     sql.select = "SELECT " + columns + " FROM " + name + " WHERE " + key + " = " + row;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto later = std::find(EINVOICE_ADDED_DETAIL_COLUMNS.begin(),
+                                     EINVOICE_ADDED_DETAIL_COLUMNS.end(), t.columns[i]);
+        if (later == EINVOICE_ADDED_DETAIL_COLUMNS.end()) continue;
+        const std::string column(t.columns[i]);
+        sql.added_columns.emplace_back(column, "ALTER TABLE " + name + " ADD COLUMN " +
+                                                   (local ? "" : "IF NOT EXISTS ") + column +
+                                                   (local ? " TEXT" : " TEXT COLLATE \"C\"") +
+                                                   " NOT NULL DEFAULT ''");
+    }
     const std::string written_row = t.single_row ? "1" : parameter(engine, count + 1);
     sql.upsert = std::string(local ? "INSERT OR REPLACE INTO " : "INSERT INTO ") + name + " (" +
                  key + ", " + columns + ") VALUES (" + written_row + parameters + ")";

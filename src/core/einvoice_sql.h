@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tallyforge::database::einvoice_sql {
 
@@ -21,6 +23,10 @@ struct TableSql {
     // Writes the fields as parameters 1..n over the row: the settings' row 1, or the row whose
     // key is parameter n + 1.
     std::string upsert;
+    // ALTER TABLE statements that add the columns that came after the table was first made
+    // (EINVOICE_ADDED_DETAIL_COLUMNS), to a book made before them; the server's skip a column
+    // that is there already.
+    std::vector<std::pair<std::string, std::string>> added_columns;  // column, statement
 };
 
 const TableSql& table_sql(Engine engine, Table table);

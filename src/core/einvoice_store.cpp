@@ -4,6 +4,8 @@
 // restored backup that predates them gets them back empty from the schema script.
 #include "einvoice_store.h"
 
+#include <algorithm>
+
 #include "book_version.h"
 #include "database.h"
 #include "einvoice_sql.h"
@@ -50,6 +52,15 @@ bool has_table(Connection& conn, const char* name) {
     return st.step();
 }
 
+// A book whose tables came before a column, opened by a run that only reads (which adds
+// nothing), reads that column as empty.
+bool has_column(Connection& conn, const std::string& table, const std::string& column) {
+    Statement st = conn.prepare("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    st.bind(1, std::string_view(table));
+    st.bind(2, std::string_view(column));
+    return st.step();
+}
+
 // The record with every key field trimmed, as it is stored.
 template <typename Record, std::size_t N>
 Record trimmed(Record record, const std::array<FieldKey<Record>, N>& keys) {
@@ -60,9 +71,17 @@ Record trimmed(Record record, const std::array<FieldKey<Record>, N>& keys) {
 }  // namespace
 
 void run_einvoice_schema(Connection& conn, const std::set<std::string>& present) {
-    // Each table is created by the start-up check when the catalogue lacks it.
-    for (const Table table : {Table::settings, Table::invoice, Table::customer})
-        if (!present.contains(sql(table).name)) conn.exec(sql(table).create.c_str());
+    // Each table is created by the start-up check when the catalogue lacks it, and gains the
+    // columns that came after it when a book made before them lacks those.
+    for (const Table table : {Table::settings, Table::invoice, Table::customer}) {
+        const einvoice_sql::TableSql& t = sql(table);
+        if (!present.contains(t.name)) {
+            conn.exec(t.create.c_str());
+            continue;
+        }
+        for (const auto& [column, statement] : t.added_columns)
+            if (!has_column(conn, t.name, column)) conn.exec(statement.c_str());
+    }
 }
 
 EinvoiceSettings load_einvoice_settings() {
@@ -96,7 +115,16 @@ EinvoiceDetails load_invoice_einvoice(std::int64_t invoice_id) {
     Connection conn = open_live();
     EinvoiceDetails details;
     if (!has_table(conn, "invoice_einvoice")) return details;
-    Statement st = conn.prepare(sql(Table::invoice).select);
+    const einvoice_sql::TableSql& t = sql(Table::invoice);
+    // A book from before a later column reads it as empty.
+    std::string select = "SELECT ";
+    for (std::size_t i = 0; i < EINVOICE_DETAIL_KEYS.size(); ++i) {
+        const std::string column(EINVOICE_DETAIL_KEYS[i].name);
+        const bool later = std::any_of(t.added_columns.begin(), t.added_columns.end(),
+                                       [&](const auto& added) { return added.first == column; });
+        select += (i ? ", " : "") + (later && !has_column(conn, t.name, column) ? "''" : column);
+    }
+    Statement st = conn.prepare(select + " FROM " + t.name + " WHERE invoice_id = ?1");
     st.bind(1, invoice_id);
     if (st.step()) read_fields(st, details, EINVOICE_DETAIL_KEYS);
     return details;
@@ -124,14 +152,14 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& typed
     } else {
         Statement st = conn.prepare(sql(Table::invoice).upsert);
         bind_fields(st, details, EINVOICE_DETAIL_KEYS);
-        st.bind(12, invoice_id).run();
+        st.bind(static_cast<int>(EINVOICE_DETAIL_KEYS.size()) + 1, invoice_id).run();
     }
     const EinvoiceDetails buyer = buyer_fields(details);
     if (!buyer.empty()) {
         if (const auto customer_id = find_customer_id(conn, customer)) {
             Statement st = conn.prepare(sql(Table::customer).upsert);
             bind_fields(st, buyer, EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT);
-            st.bind(9, *customer_id).run();
+            st.bind(static_cast<int>(BUYER_KEY_COUNT) + 1, *customer_id).run();
         }
     }
     tx.commit();

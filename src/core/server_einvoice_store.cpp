@@ -22,6 +22,10 @@ constexpr const char* EINVOICE_TABLE_COUNT =
     "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND "
     "tablename IN ('einvoice_settings', 'invoice_einvoice', 'customer_einvoice')";
 
+constexpr const char* COLUMN_EXISTS =
+    "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND "
+    "table_name = $1 AND column_name = $2";
+
 constexpr const char* DELETE_INVOICE = "DELETE FROM invoice_einvoice WHERE invoice_id = $1";
 // The invoice stays until the commit: another desk's delete of it waits rather than slipping
 // in between this check and the details' insert.
@@ -53,13 +57,37 @@ ServerParams field_params(const Record& record, const std::array<FieldKey<Record
 }  // namespace
 
 bool has_einvoice_tables(ServerConnection& conn) {
-    return conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) == 3;
+    if (conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) != 3) return false;
+    // The columns that came after the tables, counted over every table that has any.
+    ServerParams columns;
+    std::string list;
+    std::size_t wanted = 0;
+    for (const Table table : TABLES)
+        for (const auto& [column, statement] : sql(table).added_columns) {
+            list += (wanted ? ", $" : "$") + std::to_string(wanted + 1) + "::text";
+            columns.add(sql(table).name + "." + column);
+            ++wanted;
+        }
+    if (wanted == 0) return true;
+    return conn.exec(
+                   "SELECT count(*) FROM information_schema.columns WHERE table_schema = "
+                   "current_schema() AND table_name || '.' || column_name IN (" +
+                       list + ")",
+                   columns)
+               .integer(0, 0) == static_cast<std::int64_t>(wanted);
 }
 
-// Made inside the schema check's transaction, so a book made before these tables gains them
-// at its next start.
+// Made inside the schema check's transaction, so a book made before these tables (or before
+// their later columns) gains them at its next start.
 void create_einvoice_tables(ServerConnection& conn) {
-    for (const Table table : TABLES) conn.exec(sql(table).create);
+    for (const Table table : TABLES) {
+        conn.exec(sql(table).create);
+        // Only a column that is missing is added: the server would otherwise tell of each one
+        // it skips.
+        for (const auto& [column, statement] : sql(table).added_columns)
+            if (conn.exec(COLUMN_EXISTS, ServerParams().add(sql(table).name).add(column)).rows() == 0)
+                conn.exec(statement);
+    }
 }
 
 EinvoiceSettings load_einvoice_settings(const std::string& location) {

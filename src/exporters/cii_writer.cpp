@@ -130,8 +130,15 @@ void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
     xml.optional_element("ram:ExemptionReason", doc.exemption_reason);
     xml.element("ram:BasisAmount", cents_text(doc.line_total_cents));
     xml.element("ram:CategoryCode", doc.category);
-    xml.optional_element("ram:RateApplicablePercent", doc.rate_text);
+    xml.optional_element("ram:RateApplicablePercent", doc.breakdown_rate_text);
     xml.close();
+    const EinvoiceDetails& b = doc.buyer;
+    if (!b.period_start.empty() || !b.period_end.empty()) {
+        xml.open("ram:BillingSpecifiedPeriod");
+        if (!b.period_start.empty()) date_element(xml, "ram:StartDateTime", b.period_start);
+        if (!b.period_end.empty()) date_element(xml, "ram:EndDateTime", b.period_end);
+        xml.close();
+    }
     if (!doc.invoice.payment_terms.empty() || !doc.invoice.due_date.empty()) {
         xml.open("ram:SpecifiedTradePaymentTerms");
         xml.optional_element("ram:Description", doc.invoice.payment_terms);
@@ -192,6 +199,16 @@ std::string cii_invoice_xml(const EinvoiceDocument& doc) {
     xml.optional_element("ram:BuyerReference", doc.buyer.buyer_reference);
     seller(xml, doc);
     buyer(xml, doc);
+    for (const EinvoiceFile& file : doc.files) {
+        // 916: a supporting document, under its file name.
+        xml.open("ram:AdditionalReferencedDocument");
+        xml.element("ram:IssuerAssignedID", file.file_name);
+        xml.element("ram:TypeCode", "916");
+        xml.optional_element("ram:Name", file.description);
+        xml.element("ram:AttachmentBinaryObject", file.base64,
+                    {{"mimeCode", file.mime_type}, {"filename", file.file_name}});
+        xml.close();
+    }
     xml.close();
     xml.open("ram:ApplicableHeaderTradeDelivery");
     if (doc.deliver_to_buyer) {
@@ -200,9 +217,11 @@ std::string cii_invoice_xml(const EinvoiceDocument& doc) {
         address(xml, b.buyer_postcode, b.buyer_street, b.buyer_city, b.buyer_country);
         xml.close();
     }
-    xml.open("ram:ActualDeliverySupplyChainEvent");
-    date_element(xml, "ram:OccurrenceDateTime", doc.buyer.delivery_date);
-    xml.close();
+    if (!doc.buyer.delivery_date.empty()) {
+        xml.open("ram:ActualDeliverySupplyChainEvent");
+        date_element(xml, "ram:OccurrenceDateTime", doc.buyer.delivery_date);
+        xml.close();
+    }
     xml.close();
     settlement(xml, doc);
     xml.close();

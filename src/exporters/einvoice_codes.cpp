@@ -36,6 +36,62 @@ constexpr std::string_view ENDPOINT_SCHEMES =
     "9929 9930 9931 9932 9933 9934 9935 9936 9937 9938 9939 9940 9941 9942 9943 9944 9945 9946 "
     "9947 9948 9949 9950 9951 9952 9953 9957 9959 AN AQ AS AU EM ";
 
+// Peppol BIS Billing 3.0's list (release 3.0.19), which leaves out EM, AN, AQ, AS, AU and
+// some of the newer EAS codes.
+constexpr std::string_view PEPPOL_ENDPOINT_SCHEMES =
+    " 0002 0007 0009 0037 0060 0088 0096 0097 0106 0130 0135 0142 0151 0177 0183 0184 0188 0190 "
+    "0191 0192 0193 0195 0196 0198 0199 0200 0201 0202 0204 0208 0209 0210 0211 0212 0213 0215 "
+    "0216 0218 0221 0230 0235 9910 9913 9914 9915 9918 9919 9920 9922 9923 9924 9925 9926 9927 "
+    "9928 9929 9930 9931 9932 9933 9934 9935 9936 9937 9938 9939 9940 9941 9942 9943 9944 9945 "
+    "9946 9947 9948 9949 9950 9951 9952 9953 9957 9959 0147 0154 0158 0170 0194 0203 0205 0217 "
+    "0225 0240 ";
+
+// Currency symbols and the codes each can stand for; the first is the one proposed.
+struct SymbolCodes {
+    std::string_view symbol;
+    std::vector<std::string_view> codes;
+};
+const std::vector<SymbolCodes>& currency_symbols() {
+    static const std::vector<SymbolCodes> symbols = {
+        {"\u20AC", {"EUR"}},
+        {"$", {"USD", "CAD", "AUD", "NZD", "SGD", "HKD", "MXN", "ARS", "CLP", "COP",
+               "TWD", "BSD", "BBD", "BMD", "BND", "BZD", "FJD", "GYD", "JMD", "KYD",
+               "LRD", "NAD", "SBD", "SRD", "TTD", "XCD", "CUP", "DOP", "UYU", "MOP", "CVE", "WST", "TOP"}},
+        {"US$", {"USD"}},
+        {"C$", {"CAD", "NIO"}},
+        {"CA$", {"CAD"}},
+        {"A$", {"AUD"}},
+        {"AU$", {"AUD"}},
+        {"NZ$", {"NZD"}},
+        {"HK$", {"HKD"}},
+        {"S$", {"SGD"}},
+        {"R$", {"BRL"}},
+        {"\u00A3", {"GBP", "GIP", "FKP", "SHP", "EGP", "SYP", "LBP", "SSP"}},
+        {"\u00A5", {"JPY", "CNY"}},
+        {"\uFFE5", {"JPY", "CNY"}},
+        {"\u5186", {"JPY"}},
+        {"\u5143", {"CNY"}},
+        {"\u20B9", {"INR"}},
+        {"\u20A9", {"KRW", "KPW"}},
+        {"\u20BD", {"RUB"}},
+        {"\u20B4", {"UAH"}},
+        {"\u20BA", {"TRY"}},
+        {"\u20AA", {"ILS"}},
+        {"\u20B1", {"PHP"}},
+        {"\u0E3F", {"THB"}},
+        {"\u20AB", {"VND"}},
+        {"\u20A6", {"NGN"}},
+        {"\u20BE", {"GEL"}},
+        {"\u20B8", {"KZT"}},
+        {"z\u0142", {"PLN"}},
+        {"K\u010D", {"CZK"}},
+        {"Ft", {"HUF"}},
+        {"lei", {"RON", "MDL"}},
+        {"kr", {"SEK", "NOK", "DKK", "ISK"}},
+    };
+    return symbols;
+}
+
 bool in_list(std::string_view list, std::string_view code) {
     if (code.empty() || code.find(' ') != std::string_view::npos) return false;
     const std::size_t at = list.find(code);
@@ -68,6 +124,42 @@ std::string upper(std::string_view text) {
 bool is_country_code(std::string_view code) { return in_list(COUNTRY_CODES, code); }
 bool is_currency_code(std::string_view code) { return in_list(CURRENCY_CODES, code); }
 bool is_endpoint_scheme(std::string_view code) { return in_list(ENDPOINT_SCHEMES, code); }
+bool is_peppol_endpoint_scheme(std::string_view code) {
+    return in_list(PEPPOL_ENDPOINT_SCHEMES, code);
+}
+
+bool is_valid_gln(std::string_view gln) {
+    if (gln.size() != 13 || !std::all_of(gln.begin(), gln.end(), is_digit)) return false;
+    // GS1: from the right, the digits before the check digit weigh 3, 1, 3, 1 ...
+    int sum = 0;
+    for (std::size_t i = 0; i < 12; ++i) sum += (gln[11 - i] - '0') * (i % 2 == 0 ? 3 : 1);
+    return (10 - sum % 10) % 10 == gln[12] - '0';
+}
+
+bool is_valid_belgian_enterprise_number(std::string_view number) {
+    if (number.size() != 10 || !std::all_of(number.begin(), number.end(), is_digit)) return false;
+    const long first = std::stol(std::string(number.substr(0, 8)));
+    return 97 - first % 97 == std::stol(std::string(number.substr(8)));
+}
+
+bool is_valid_norwegian_organisation_number(std::string_view number) {
+    if (number.size() != 9 || !std::all_of(number.begin(), number.end(), is_digit)) return false;
+    // From the right, the digits before the check digit weigh 2, 3, 4, 5, 6, 7.
+    int sum = 0;
+    for (std::size_t i = 0; i < 8; ++i) sum += (number[7 - i] - '0') * static_cast<int>(i % 6 + 2);
+    return (11 - sum % 11) % 11 == number[8] - '0';
+}
+
+std::vector<std::string_view> currency_codes_of_symbol(std::string_view symbol) {
+    for (const SymbolCodes& s : currency_symbols())
+        if (s.symbol == symbol) return s.codes;
+    const std::string code = upper(symbol);
+    if (is_currency_code(code)) {
+        const std::size_t at = CURRENCY_CODES.find(code);
+        return {CURRENCY_CODES.substr(at, 3)};
+    }
+    return {};
+}
 
 std::string compact_identifier(std::string_view text) {
     std::string out;

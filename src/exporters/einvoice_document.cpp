@@ -2,13 +2,23 @@
 // that is missing at once; the amounts are reckoned in whole cents from the start.
 #include "einvoice_document.h"
 
+#include <QByteArray>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
+#include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "einvoice_attachments.h"
 #include "einvoice_codes.h"
+#include "xml_writer.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -24,8 +34,13 @@ const std::string SUMMARY = " (Summary and notes).";
 
 // Amounts this large lose their cents in a double; nobody invoices them.
 constexpr double AMOUNT_LIMIT = 1e11;
+const std::string AMOUNT_LIMIT_TEXT = "99,999,999,999.99";
 
-std::string quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
+// A text as the XML will carry it, trimmed: a text of nothing but characters XML cannot carry
+// counts as missing, and no element is written empty.
+std::string written(std::string_view text) { return trim(xml_text(text)); }
+
+std::string in_quotes(const std::string& text) { return "\u201C" + text + "\u201D"; }
 
 bool is_iso_date(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -40,15 +55,18 @@ bool is_iso_date(const std::string& text) {
 }
 
 // The value rounded to the cent, halves away from zero, read through its six-decimal text so
-// that 1.005 (held as 1.00499999...) rounds as the 1.005 that was typed.
-std::int64_t to_cents(double value) {
+// that 1.005 (held as 1.00499999...) rounds as the 1.005 that was typed; nothing when the
+// amount is beyond what an e-invoice carries (EINVOICE_AMOUNT_LIMIT_CENTS).
+std::optional<std::int64_t> to_cents(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= AMOUNT_LIMIT) return std::nullopt;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", std::fabs(value));
     const std::string text = buf;
     const std::size_t point = text.find('.');
-    const std::int64_t micros =
-        std::stoll(text.substr(0, point)) * 1000000 + std::stoll(text.substr(point + 1));
-    const std::int64_t cents = (micros + 5000) / 10000;
+    // Whole units and the six decimals apart: below the limit neither leaves 64 bits.
+    const std::int64_t cents = std::stoll(text.substr(0, point)) * 100 +
+                               (std::stoll(text.substr(point + 1)) + 5000) / 10000;
+    if (cents > EINVOICE_AMOUNT_LIMIT_CENTS) return std::nullopt;
     return value < 0 ? -cents : cents;
 }
 
@@ -82,31 +100,54 @@ public:
     }
     void date(const std::string& value, const std::string& what, const std::string& where) {
         if (!value.empty() && !is_iso_date(value))
-            add(what + " " + quoted(value) + " is not a date in the form YYYY-MM-DD" + where);
+            add(what + " " + in_quotes(value) + " is not a date in the form YYYY-MM-DD" + where);
     }
     void country(const std::string& value, const std::string& what, const std::string& where) {
         if (value.empty())
             add(what + " is missing" + where);
         else if (!is_country_code(value))
-            add(what + " " + quoted(value) + " is not an ISO 3166-1 alpha-2 country code" + where);
+            add(what + " " + in_quotes(value) + " is not an ISO 3166-1 alpha-2 country code" +
+                where);
     }
     void vat_id(const std::string& value, const std::string& what, const std::string& where) {
         if (!value.empty() && !is_valid_vat_id(value))
-            add(what + " " + quoted(value) + " does not start with a country prefix such as DE or FR" +
-                where);
+            add(what + " " + in_quotes(value) +
+                " does not start with a country prefix such as DE or FR" + where);
     }
     void endpoint(const std::string& address, const std::string& scheme, const std::string& who,
-                  const std::string& where) {
+                  const std::string& where, bool peppol) {
         require(address, who + " electronic address", where);
         if (scheme.empty())
             add(who + " electronic address scheme is missing" + where);
         else if (!is_endpoint_scheme(scheme))
-            add(who + " electronic address scheme " + quoted(scheme) +
+            add(who + " electronic address scheme " + in_quotes(scheme) +
                 " is neither EM (e-mail) nor a Peppol scheme code such as 0088 or 9930" + where);
+        else if (peppol && !is_peppol_endpoint_scheme(scheme))
+            add(who + " electronic address scheme " + in_quotes(scheme) +
+                (scheme == "EM" ? " (e-mail)" : "") +
+                " cannot be used on Peppol, which takes only the schemes of its own list, such "
+                "as " +
+                PEPPOL_SCHEME_EXAMPLES + where);
+        else if (scheme == "0088" && !address.empty() && !is_valid_gln(address))
+            add(who + " electronic address " + in_quotes(address) +
+                " is not a GLN: 13 digits whose last is the check digit" + where);
+        else if (scheme == "0208" && !address.empty() &&
+                 !is_valid_belgian_enterprise_number(address))
+            add(who + " electronic address " + in_quotes(address) +
+                " is not a Belgian enterprise number: 10 digits whose last two are the check "
+                "digits" +
+                where);
+        else if (scheme == "0192" && !address.empty() &&
+                 !is_valid_norwegian_organisation_number(address))
+            add(who + " electronic address " + in_quotes(address) +
+                " is not a Norwegian organisation number: 9 digits whose last is the check digit" +
+                where);
         else if (scheme == "EM" && !address.empty() && !is_email_address(address))
-            add(who + " electronic address " + quoted(address) + " is not an e-mail address" + where);
+            add(who + " electronic address " + in_quotes(address) + " is not an e-mail address" +
+                where);
         else if (scheme == "0204" && !address.empty() && !is_valid_leitweg_id(address))
-            add(who + " electronic address " + quoted(address) + " is not a valid Leitweg-ID" + where);
+            add(who + " electronic address " + in_quotes(address) + " is not a valid Leitweg-ID" +
+                where);
     }
 
 private:
@@ -121,6 +162,19 @@ bool is_xrechnung(EinvoiceKind kind) {
 // buyer's reference; a Factur-X PDF travels without them.
 bool is_routed(EinvoiceKind kind) { return kind != EinvoiceKind::factur_x; }
 
+// Peppol applies the German rules (DE-R) to a German seller's invoice: a seller contact and
+// payment instructions, as XRechnung asks of every invoice.
+bool seller_rules_of_germany(const EinvoiceDocument& doc) {
+    return is_xrechnung(doc.kind) ||
+           (doc.kind == EinvoiceKind::peppol_ubl && doc.seller.seller_country == "DE");
+}
+
+// The buyer's post code and city, which the German rules ask for when seller or buyer is German.
+bool buyer_rules_of_germany(const EinvoiceDocument& doc) {
+    return seller_rules_of_germany(doc) ||
+           (doc.kind == EinvoiceKind::peppol_ubl && doc.buyer.buyer_country == "DE");
+}
+
 void check_seller(EinvoiceDocument& doc, Preflight& check) {
     const EinvoiceSettings& s = doc.seller;
     check.require(trim(doc.invoice.business_name), "Business name", HEADER);
@@ -130,8 +184,9 @@ void check_seller(EinvoiceDocument& doc, Preflight& check) {
     check.country(s.seller_country, "Seller country", SETTINGS);
     check.vat_id(s.seller_vat_id, "Seller VAT identifier", SETTINGS);
     if (is_routed(doc.kind) || !s.seller_endpoint.empty())
-        check.endpoint(s.seller_endpoint, s.seller_endpoint_scheme, "Seller", SETTINGS);
-    if (is_xrechnung(doc.kind)) {
+        check.endpoint(s.seller_endpoint, s.seller_endpoint_scheme, "Seller", SETTINGS,
+                       doc.kind == EinvoiceKind::peppol_ubl);
+    if (seller_rules_of_germany(doc)) {
         check.require(s.seller_contact_name, "Seller contact name", SETTINGS);
         check.require(s.seller_contact_phone, "Seller contact phone", SETTINGS);
         check.require(s.seller_contact_email, "Seller contact e-mail", SETTINGS);
@@ -140,38 +195,123 @@ void check_seller(EinvoiceDocument& doc, Preflight& check) {
     const std::string& phone = s.seller_contact_phone;
     if (!phone.empty() &&
         std::count_if(phone.begin(), phone.end(), [](unsigned char c) { return std::isdigit(c); }) < 3)
-        check.add("Seller contact phone " + quoted(phone) + " has fewer than three digits" + SETTINGS);
+        check.add("Seller contact phone " + in_quotes(phone) + " has fewer than three digits" +
+                  SETTINGS);
     if (!s.seller_contact_email.empty() && !is_email_address(s.seller_contact_email))
-        check.add("Seller contact e-mail " + quoted(s.seller_contact_email) +
+        check.add("Seller contact e-mail " + in_quotes(s.seller_contact_email) +
                   " is not an e-mail address" + SETTINGS);
     if (!s.iban.empty() && !is_valid_iban(s.iban))
-        check.add("IBAN " + quoted(s.iban) + " is not a valid IBAN: its check digits do not match" +
-                  SETTINGS);
+        check.add("IBAN " + in_quotes(s.iban) +
+                  " is not a valid IBAN: its check digits do not match" + SETTINGS);
     if (!s.bic.empty() && !is_valid_bic(s.bic))
-        check.add("BIC " + quoted(s.bic) + " is not a valid BIC" + SETTINGS);
-    if (doc.currency.empty())
-        check.add("Currency code is missing: no ISO 4217 code is known for the symbol " +
-                  quoted(doc.invoice.currency_symbol) + SETTINGS);
-    else if (!is_currency_code(doc.currency))
-        check.add("Currency code " + quoted(doc.currency) + " is not an ISO 4217 code" + SETTINGS);
+        check.add("BIC " + in_quotes(s.bic) + " is not a valid BIC" + SETTINGS);
+}
+
+// The invoice's currency: its symbol decides when it names one currency, the settings' code
+// when the symbol names several (which of the dollars) or none; a code that contradicts the
+// symbol is refused, so that the e-invoice never states another currency than the invoice.
+void resolve_currency(EinvoiceDocument& doc, Preflight& check) {
+    const std::string& symbol = doc.invoice.currency_symbol;
+    const std::string& code = doc.seller.currency_code;
+    const std::vector<std::string_view> named = currency_codes_of_symbol(trim(symbol));
+    if (code.empty()) {
+        if (named.empty())
+            check.add("Currency code is missing: no ISO 4217 code is known for the symbol " +
+                      in_quotes(symbol) + SETTINGS);
+        else
+            doc.currency = std::string(named.front());
+        return;
+    }
+    if (!is_currency_code(code)) {
+        check.add("Currency code " + in_quotes(code) + " is not an ISO 4217 code" + SETTINGS);
+        return;
+    }
+    if (!named.empty() && std::find(named.begin(), named.end(), code) == named.end()) {
+        check.add("The invoice's currency symbol " + in_quotes(symbol) + " and the currency code " +
+                  in_quotes(code) + " name different currencies; make them agree" + SETTINGS);
+        return;
+    }
+    doc.currency = code;
 }
 
 void check_buyer(EinvoiceDocument& doc, Preflight& check) {
     const EinvoiceDetails& b = doc.buyer;
     check.require(trim(doc.invoice.customer_name), "Customer name", BILL_TO);
-    if (is_xrechnung(doc.kind)) {
+    if (buyer_rules_of_germany(doc)) {
         check.require(b.buyer_postcode, "Buyer post code", DETAILS);
         check.require(b.buyer_city, "Buyer city", DETAILS);
     }
     check.country(b.buyer_country, "Buyer country", DETAILS);
     check.vat_id(b.buyer_vat_id, "Buyer VAT identifier", DETAILS);
     if (is_routed(doc.kind) || !b.buyer_endpoint.empty())
-        check.endpoint(b.buyer_endpoint, b.buyer_endpoint_scheme, "Buyer", DETAILS);
+        check.endpoint(b.buyer_endpoint, b.buyer_endpoint_scheme, "Buyer", DETAILS,
+                       doc.kind == EinvoiceKind::peppol_ubl);
     if (is_routed(doc.kind)) check.require(b.buyer_reference, "Buyer reference", DETAILS);
     if (looks_like_leitweg_id(b.buyer_reference) && !is_valid_leitweg_id(b.buyer_reference))
-        check.add("Buyer reference " + quoted(b.buyer_reference) +
+        check.add("Buyer reference " + in_quotes(b.buyer_reference) +
                   " is not a valid Leitweg-ID: its form or its check digits are wrong" + DETAILS);
     check.date(b.delivery_date, "Delivery date", DETAILS);
+    check.date(b.period_start, "Invoicing period start", DETAILS);
+    check.date(b.period_end, "Invoicing period end", DETAILS);
+    if (is_iso_date(b.period_start) && is_iso_date(b.period_end) && b.period_end < b.period_start)
+        check.add("Invoicing period end " + b.period_end + " is before its start " +
+                  b.period_start + DETAILS);
+}
+
+// The attached files, read now so that a file that is missing, too large or of a kind an
+// e-invoice cannot carry is named before anything is written.
+void attach_files(EinvoiceDocument& doc, const std::string& list_text, Preflight& check) {
+    std::vector<EinvoiceAttachment> list;
+    try {
+        list = attachment_list(list_text);
+    } catch (const UserError& e) {
+        check.add(e.what());
+        return;
+    }
+    std::vector<std::string> names;  // lower case, for BR-DE-22
+    for (const EinvoiceAttachment& a : list) {
+        const std::filesystem::path path = a.path;
+        EinvoiceFile file{written(path.filename().string()),
+                          std::string(attachment_mime_type(path)),
+                          written(a.description),
+                          {}};
+        const std::string what = "Attachment " + in_quotes(a.path);
+        std::string lower = file.file_name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (file.mime_type.empty()) {
+            check.add(what + " is not a PDF, PNG, JPEG, CSV, XLSX or ODS file" + DETAILS);
+            continue;
+        }
+        if (std::find(names.begin(), names.end(), lower) != names.end()) {
+            check.add(what + " has the file name of another attachment; rename one" + DETAILS);
+            continue;
+        }
+        names.push_back(lower);
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::is_regular_file(path, error)
+                                        ? std::filesystem::file_size(path, error)
+                                        : 0;
+        if (error || !std::filesystem::is_regular_file(path, error)) {
+            check.add(what + " cannot be read: there is no such file" + DETAILS);
+            continue;
+        }
+        if (size > ATTACHMENT_SIZE_LIMIT) {
+            check.add(what + " is larger than 10 MB, more than an e-invoice may carry" + DETAILS);
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            check.add(what + " cannot be read" + DETAILS);
+            continue;
+        }
+        const QByteArray encoded =
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64();
+        file.base64.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+        doc.files.push_back(std::move(file));
+    }
 }
 
 // The VAT category and what it asks of the parties' identifiers.
@@ -183,26 +323,39 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
                   " is not a VAT rate from 0 to 999" + SUMMARY);
         return;
     }
+    const bool known = category == "S" || category == "Z" || category == "E" || category == "AE" ||
+                       category == "K" || category == "G" || category == "O";
+    if (!category.empty() && !known) {
+        check.add("VAT category " + in_quotes(category) + " is not one of S, Z, E, AE, K, G, O" +
+                  DETAILS);
+        // The tax is still reckoned, so that the totals are not reported as differing too.
+        if (rate > 0) doc.rate_text = decimal_text(rate);
+        return;
+    }
     if (rate > 0) {
         if (!category.empty() && category != "S")
-            check.add("VAT category " + quoted(category) + " applies only to a tax rate of 0" + DETAILS);
+            check.add("VAT category " + in_quotes(category) + " applies only to a tax rate of 0" +
+                      DETAILS);
         category = "S";
-    } else if (category.empty() ||
-               (category != "Z" && category != "E" && category != "AE" && category != "K" &&
-                category != "G" && category != "O")) {
+    } else if (category.empty() || category == "S") {
         if (category.empty())
             check.add("VAT category for the tax rate of 0 is missing: choose Z, E, AE, K, G or O" +
                       DETAILS);
         else
-            check.add("VAT category " + quoted(category) +
-                      " is not one of Z, E, AE, K, G, O for a tax rate of 0" + DETAILS);
+            check.add(
+                "VAT category \u201CS\u201D needs a tax rate above 0; for a tax rate of 0 "
+                "choose Z, E, AE, K, G or O" +
+                DETAILS);
         // Every category but O needs the seller's VAT identifier or tax number.
         if (doc.seller.seller_vat_id.empty() && doc.seller.seller_tax_number.empty())
             check.require("", "Seller VAT identifier", SETTINGS);
         return;
     }
     doc.category = category;
+    // Outside the scope of VAT the lines carry no rate; the breakdown says 0, as the German
+    // rules (BR-DE-14) ask of every breakdown.
     doc.rate_text = category == "O" ? "" : decimal_text(rate);
+    doc.breakdown_rate_text = category == "O" ? "0" : doc.rate_text;
     if (category != "S" && category != "Z") {
         doc.exemption_reason = doc.buyer.exemption_reason;
         if (doc.exemption_reason.empty()) doc.exemption_reason = default_exemption_reason(category);
@@ -212,7 +365,8 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
 
     const EinvoiceSettings& s = doc.seller;
     if (category == "O") {
-        // Outside the scope of VAT no VAT identifier may be written; the tax number names the seller.
+        // Outside the scope of VAT no VAT identifier may be written; the tax number names the
+        // seller.
         if (s.seller_tax_number.empty())
             check.add("Seller tax number is missing: an invoice outside the scope of VAT carries no "
                       "VAT identifier" + SETTINGS);
@@ -231,48 +385,83 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
     doc.deliver_to_buyer = category == "K";
 }
 
-void reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Preflight& check) {
+// True when the lines' sum is within what an e-invoice carries.
+bool reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Preflight& check) {
     if (items.empty()) check.add(std::string("The invoice has no line items") + ITEMS);
     int number = 0;
+    bool too_large = false;
     for (const LineItem& item : items) {
         ++number;
         const std::string line = "Line " + std::to_string(number);
         EinvoiceLine out;
-        out.name = trim(item.description);
-        out.note = trim(item.receipt_number);
+        out.name = written(item.description);
+        out.note = written(item.receipt_number);
         if (out.name.empty()) check.add(line + " has no description" + ITEMS);
         const double product = item.unit_price * item.quantity;
-        if (!std::isfinite(product) || item.unit_price < 0 || item.unit_price >= AMOUNT_LIMIT ||
-            std::fabs(item.quantity) >= AMOUNT_LIMIT || std::fabs(product) >= AMOUNT_LIMIT) {
-            check.add(line + " has a unit price or quantity that an e-invoice cannot carry" + ITEMS);
+        const std::optional<std::int64_t> net = to_cents(product);
+        if (!net || item.unit_price < 0 || item.unit_price >= AMOUNT_LIMIT ||
+            std::fabs(item.quantity) >= AMOUNT_LIMIT) {
+            check.add(line + " has a unit price or quantity that an e-invoice cannot carry" +
+                      ITEMS);
             continue;
         }
         out.price_text = decimal_text(item.unit_price == 0 ? 0.0 : item.unit_price);
         out.quantity_text = decimal_text(item.quantity == 0 ? 0.0 : item.quantity);
-        out.net_cents = to_cents(product);
-        doc.line_total_cents += out.net_cents;
+        out.net_cents = *net;
+        // The sum is kept within the limit and each net is too, so no addition leaves 64 bits.
+        if (!too_large) {
+            doc.line_total_cents += out.net_cents;
+            if (std::llabs(doc.line_total_cents) > EINVOICE_AMOUNT_LIMIT_CENTS) {
+                check.add("The lines add up to more than an e-invoice can carry (" +
+                          AMOUNT_LIMIT_TEXT + ")" + ITEMS);
+                too_large = true;
+            }
+        }
         doc.lines.push_back(std::move(out));
     }
+    if (too_large) doc.line_total_cents = 0;
+    return !too_large;
 }
 
 void reckon_totals(EinvoiceDocument& doc, Preflight& check) {
     const InvoiceRecord& r = doc.invoice;
     if (!doc.rate_text.empty()) {
-        const double rate = r.tax_rate;
-        doc.tax_cents = to_cents(static_cast<double>(doc.line_total_cents) * rate / 10000.0);
+        const std::optional<std::int64_t> tax =
+            to_cents(static_cast<double>(doc.line_total_cents) * r.tax_rate / 10000.0);
+        if (!tax) {
+            check.add("The VAT comes to more than an e-invoice can carry (" + AMOUNT_LIMIT_TEXT +
+                      ")" + SUMMARY);
+            return;
+        }
+        doc.tax_cents = *tax;
     }
+    // Both within the limit: the sum stays far inside 64 bits.
     doc.grand_total_cents = doc.line_total_cents + doc.tax_cents;
-    if (r.discount != 0) {
-        check.add("The discount cannot be carried into an e-invoice: this invoice takes it off after "
-                  "tax, while an e-invoice can only lower the amount that tax is reckoned on. "
-                  "Remove the discount to write an e-invoice" + SUMMARY);
+    if (std::llabs(doc.grand_total_cents) > EINVOICE_AMOUNT_LIMIT_CENTS) {
+        check.add("The total comes to more than an e-invoice can carry (" + AMOUNT_LIMIT_TEXT +
+                  ")" + SUMMARY);
         return;
     }
-    if (!std::isfinite(r.amount_paid) || r.amount_paid < 0 || r.amount_paid >= AMOUNT_LIMIT) {
+    if (r.discount != 0) {
+        check.add(
+            "The discount cannot be carried into an e-invoice: this invoice takes it off after "
+            "tax, while an e-invoice can only lower the amount that tax is reckoned on. "
+            "Remove the discount to write an e-invoice" +
+            SUMMARY);
+        return;
+    }
+    if (doc.grand_total_cents < 0 || r.total.value() < 0) {
+        check.add(
+            "An e-invoice cannot have a negative total; correct an invoice with a credit note.");
+        return;
+    }
+    const std::optional<std::int64_t> paid =
+        r.amount_paid < 0 ? std::nullopt : to_cents(r.amount_paid);
+    if (!paid) {
         check.add(std::string("Amount paid is not an amount an e-invoice can carry") + SUMMARY);
         return;
     }
-    doc.paid_cents = to_cents(r.amount_paid);
+    doc.paid_cents = *paid;
     doc.due_cents = doc.grand_total_cents - doc.paid_cents;
     const std::string shown = invoice_rules::two_decimal_text(r.total.value());
     if (std::isfinite(r.total.value()) && shown != cents_text(doc.grand_total_cents))
@@ -315,20 +504,17 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
                            &doc.invoice.due_date, &doc.invoice.business_name,
                            &doc.invoice.customer_name, &doc.invoice.notes,
                            &doc.invoice.payment_terms})
-        *s = trim(*s);
+        *s = written(*s);
     for (const auto& key : EINVOICE_SETTING_KEYS)
-        doc.seller.*(key.field) = trim(seller.*(key.field));
+        doc.seller.*(key.field) = written(seller.*(key.field));
     for (const auto& key : EINVOICE_DETAIL_KEYS)
-        doc.buyer.*(key.field) = trim(details.*(key.field));
+        doc.buyer.*(key.field) = written(details.*(key.field));
     for (std::string* id : {&doc.seller.seller_vat_id, &doc.seller.iban, &doc.seller.bic,
                             &doc.seller.seller_country, &doc.seller.currency_code,
                             &doc.seller.seller_endpoint_scheme, &doc.buyer.buyer_vat_id,
                             &doc.buyer.buyer_country, &doc.buyer.buyer_endpoint_scheme,
                             &doc.buyer.vat_category})
         *id = compact_identifier(*id);
-    doc.currency = doc.seller.currency_code.empty()
-                       ? proposed_currency_code(invoice.currency_symbol)
-                       : doc.seller.currency_code;
     doc.credit_transfer = !doc.seller.iban.empty();
 
     Preflight check(doc);
@@ -338,11 +524,15 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
     check.date(doc.invoice.invoice_date, "Invoice date", HEADER);
     check.date(doc.invoice.due_date, "Due date", HEADER);
     check_seller(doc, check);
+    resolve_currency(doc, check);
     check_buyer(doc, check);
-    if (doc.buyer.delivery_date.empty()) doc.buyer.delivery_date = doc.invoice.invoice_date;
+    // Without a delivery date the invoice date stands for it, unless a period says when.
+    if (doc.buyer.delivery_date.empty() && doc.buyer.period_start.empty() &&
+        doc.buyer.period_end.empty())
+        doc.buyer.delivery_date = doc.invoice.invoice_date;
     resolve_category(doc, check);
-    reckon_lines(doc, items, check);
-    reckon_totals(doc, check);
+    attach_files(doc, details.attachments, check);
+    if (reckon_lines(doc, items, check)) reckon_totals(doc, check);
     return doc;
 }
 

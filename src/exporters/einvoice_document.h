@@ -21,7 +21,19 @@ struct EinvoiceLine {
     std::string note;           // the receipt number, when there is one
     std::string price_text;     // the unit price as a plain decimal, unrounded
     std::string quantity_text;
-    std::int64_t net_cents = 0;
+    std::int64_t net_cents = 0;  // within EINVOICE_AMOUNT_LIMIT_CENTS
+};
+
+// The largest amount in cents any figure of an e-invoice may have (99,999,999,999.99): a
+// double still holds its cents exactly, and no sum or product of them leaves 64 bits.
+inline constexpr std::int64_t EINVOICE_AMOUNT_LIMIT_CENTS = 9'999'999'999'999;
+
+// An attached file as the XML carries it (BG-24).
+struct EinvoiceFile {
+    std::string file_name;  // unique within the invoice, in any letter case
+    std::string mime_type;
+    std::string description;
+    std::string base64;  // the file's bytes
 };
 
 struct EinvoiceDocument {
@@ -30,9 +42,10 @@ struct EinvoiceDocument {
     EinvoiceSettings seller;   // identifiers compacted, currency code resolved
     EinvoiceDetails buyer;     // identifiers compacted, delivery date and category resolved
     std::string currency;
-    std::string category;           // S, Z, E, AE, K, G or O
-    std::string rate_text;          // empty for O, which carries no rate
-    std::string exemption_reason;   // empty for S and Z
+    std::string category;             // S, Z, E, AE, K, G or O
+    std::string rate_text;            // the lines' rate: empty for O, whose lines carry none
+    std::string breakdown_rate_text;  // the VAT breakdown's rate: "0" for O
+    std::string exemption_reason;     // empty for S and Z
     bool seller_vat_id_written = false;
     bool buyer_vat_id_written = false;
     // With no VAT identifier written, the tax number also identifies the seller.
@@ -41,6 +54,7 @@ struct EinvoiceDocument {
     bool deliver_to_buyer = false;
     bool credit_transfer = false;
     std::vector<EinvoiceLine> lines;
+    std::vector<EinvoiceFile> files;
     std::int64_t line_total_cents = 0;
     std::int64_t tax_cents = 0;
     std::int64_t grand_total_cents = 0;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include "exporters/xml_writer.h"
+
 namespace tallyforge::exporters::pdf {
 namespace {
 
@@ -16,7 +18,8 @@ constexpr auto PDFA_EXTENSION = "http://www.aiim.org/pdfa/ns/extension/";
 constexpr auto PDFA_SCHEMA = "http://www.aiim.org/pdfa/ns/schema#";
 constexpr auto PDFA_PROPERTY = "http://www.aiim.org/pdfa/ns/property#";
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+// The document's title and author come from the invoice: no character XML cannot carry.
+QString q(const std::string& text) { return QString::fromStdString(xml_text(text)); }
 
 class Packet {
 public:

@@ -7,6 +7,7 @@
 #include "common.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "einvoice_attachments.h"
 #include "json_reader.h"
 
 namespace tallyforge::exporters {
@@ -192,7 +193,16 @@ void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSetting
 
 void write_json(JsonWriter& json, const EinvoiceDetails& d) {
     json.begin_object();
-    for (const auto& key : EINVOICE_DETAIL_KEYS) json.member(key.name, d.*(key.field));
+    for (const auto& key : EINVOICE_DETAIL_KEYS) {
+        if (!key.written_when_empty && (d.*(key.field)).empty()) continue;
+        if (key.field == &EinvoiceDetails::attachments) {
+            // Kept as text, shown as the list it is.
+            json.key(key.name);
+            write_json(json, attachment_list(d.attachments));
+        } else {
+            json.member(key.name, d.*(key.field));
+        }
+    }
     json.end_object();
 }
 
@@ -301,9 +311,16 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
         if (einvoice->kind != JsonValue::Kind::Object)
             throw UserError("The invoice file's \"einvoice\" member is not an object.");
         EinvoiceDetails details;
-        for (const auto& key : EINVOICE_DETAIL_KEYS)
+        for (const auto& key : EINVOICE_DETAIL_KEYS) {
+            if (key.field == &EinvoiceDetails::attachments) continue;
             details.*(key.field) =
                 read_text(*einvoice, std::string(key.name).c_str(), "of the e-invoice details");
+        }
+        // Empty text, as every other key may be, stands for none.
+        const JsonValue* list = einvoice->find("attachments");
+        if (list && !(list->kind == JsonValue::Kind::String && invoice_rules::is_blank(list->text)))
+            details.attachments =
+                attachments_text(attachment_list(*list, "of the e-invoice details"));
         result.einvoice = details;
     }
     return result;

@@ -81,10 +81,34 @@ public:
         xml_.close();
     }
 
+    void period() {
+        const EinvoiceDetails& b = doc_.buyer;
+        if (b.period_start.empty() && b.period_end.empty()) return;
+        xml_.open("cac:InvoicePeriod");
+        xml_.optional_element("cbc:StartDate", b.period_start);
+        xml_.optional_element("cbc:EndDate", b.period_end);
+        xml_.close();
+    }
+
+    // Attachments, each under its file name as the supporting document reference (BT-122).
+    void attachments() {
+        for (const EinvoiceFile& file : doc_.files) {
+            xml_.open("cac:AdditionalDocumentReference");
+            xml_.element("cbc:ID", file.file_name);
+            xml_.optional_element("cbc:DocumentDescription", file.description);
+            xml_.open("cac:Attachment");
+            xml_.element("cbc:EmbeddedDocumentBinaryObject", file.base64,
+                         {{"mimeCode", file.mime_type}, {"filename", file.file_name}});
+            xml_.close();
+            xml_.close();
+        }
+    }
+
     void delivery() {
         const EinvoiceDetails& b = doc_.buyer;
+        if (b.delivery_date.empty() && !doc_.deliver_to_buyer) return;
         xml_.open("cac:Delivery");
-        xml_.element("cbc:ActualDeliveryDate", b.delivery_date);
+        xml_.optional_element("cbc:ActualDeliveryDate", b.delivery_date);
         if (doc_.deliver_to_buyer) {
             xml_.open("cac:DeliveryLocation");
             address("cac:Address", b.buyer_street, b.buyer_city, b.buyer_postcode, b.buyer_country);
@@ -133,7 +157,7 @@ public:
         amount("cbc:TaxAmount", doc_.tax_cents);
         xml_.open("cac:TaxCategory");
         xml_.element("cbc:ID", doc_.category);
-        xml_.optional_element("cbc:Percent", doc_.rate_text);
+        xml_.optional_element("cbc:Percent", doc_.breakdown_rate_text);
         xml_.optional_element("cbc:TaxExemptionReason", doc_.exemption_reason);
         xml_.open("cac:TaxScheme");
         xml_.element("cbc:ID", "VAT");
@@ -193,6 +217,8 @@ std::string ubl_invoice_xml(const EinvoiceDocument& doc) {
     xml.element("cbc:DocumentCurrencyCode", doc.currency);
     xml.optional_element("cbc:BuyerReference", doc.buyer.buyer_reference);
     UblWriter ubl(xml, doc);
+    ubl.period();
+    ubl.attachments();
     ubl.seller();
     ubl.buyer();
     ubl.delivery();

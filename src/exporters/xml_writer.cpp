@@ -6,12 +6,9 @@
 namespace tallyforge::exporters {
 namespace {
 
-// `text` escaped for element content or a double-quoted attribute, as valid XML 1.0
-// characters: malformed UTF-8 becomes U+FFFD and control characters other than tab and
-// line ends are dropped (XML has no way to carry them).
+// `text` escaped for element content or a double-quoted attribute.
 void append_escaped(std::string& out, std::string_view raw) {
-    const std::string text = valid_utf8(raw);
-    for (const char c : text) {
+    for (const char c : xml_text(raw)) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -19,12 +16,30 @@ void append_escaped(std::string& out, std::string_view raw) {
             case '"': out += "&quot;"; break;
             case '\r': out += "&#13;"; break;
             default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+                out += c;
         }
     }
 }
 
 }  // namespace
+
+std::string xml_text(std::string_view raw) {
+    const std::string text = valid_utf8(raw);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        // U+FFFE and U+FFFF are EF BF BE and EF BF BF; valid UTF-8 holds no surrogates.
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 XmlWriter::XmlWriter(std::string& out) : out_(out) {
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

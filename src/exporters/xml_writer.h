@@ -1,6 +1,6 @@
 // A small streaming writer of XML text: one element per line, two-space indent, text and
 // attribute values escaped, and text made fit for XML 1.0 (malformed UTF-8 replaced, the
-// control characters that XML cannot carry left out).
+// characters that XML cannot carry left out).
 #pragma once
 
 #include <initializer_list>
@@ -10,6 +10,12 @@
 #include <vector>
 
 namespace tallyforge::exporters {
+
+// `text` as characters XML 1.0 can carry: malformed UTF-8 becomes U+FFFD; control characters
+// other than tab and line ends, and the non-characters U+FFFE and U+FFFF, are left out (XML
+// has no way to carry them, not even as references). Every XML this program writes passes
+// its text through here.
+std::string xml_text(std::string_view text);
 
 class XmlWriter {
 public:

@@ -2,21 +2,22 @@
 // section of "Bill to", the "E-invoice" menu after "JSON" and its pre-flight box.
 #include <QAbstractItemView>
 #include <QAction>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "app/einvoice_section.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "support/einvoice_samples.h"
-#include "app/einvoice_section.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -149,7 +150,8 @@ void EinvoiceWindowTest::preflight_box_lists_every_problem_and_no_dialog_opens()
 void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     WindowFixture f([] {
         database::initialize_database();
-        database::save_einvoice_settings(sample_seller());
+        // Peppol takes no e-mail address: the seller's is the German VAT number.
+        database::save_einvoice_settings(peppol_seller());
         WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
     });
     f.window().new_invoice();
@@ -157,6 +159,27 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     f.set("tax_rate", QStringLiteral("19"));
     f.click("einvoice_details_toggle");
     type_buyer(f);
+    f.set("einvoice_period_start", QStringLiteral("2025-02-01"));
+    f.set("einvoice_period_end", QStringLiteral("2025-02-28"));
+    // A timesheet attached through the section's own button, with a description typed in.
+    QDir().mkpath(exports_folder());
+    const QString sheet = exports_folder() + "/timesheet.pdf";
+    {
+        QFile written(sheet);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("%PDF-1.4\n");
+    }
+    f.dialogs().answer_file(sheet);
+    // The section is filled here without being laid out on screen, so its buttons are pressed
+    // rather than clicked at a point.
+    f.find<QPushButton>("einvoice_add_attachment")->click();
+    auto* attachments = f.find<QTableWidget>("einvoice_attachments");
+    QCOMPARE(attachments->rowCount(), 1);
+    QCOMPARE(attachments->item(0, 0)->text(), sheet);
+    attachments->item(0, 1)->setText(QStringLiteral("Timesheet February"));
+    QCOMPARE(f.dialogs().file_dialogs().front().request.title,
+             QStringLiteral("Attach a file to the e-invoice"));
+    f.dialogs().forget();
     const QString number = f.text("invoice_number");
     const QString path = exports_folder() + "/" + number + ".xml";
     f.dialogs().answer_file(path);
@@ -176,6 +199,13 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     const QByteArray xml = file.readAll();
     QVERIFY(xml.contains("<cbc:ID>" + number.toUtf8() + "</cbc:ID>"));
     QVERIFY(xml.contains("<cbc:PayableAmount currencyID=\"EUR\">119.00</cbc:PayableAmount>"));
+    QVERIFY(xml.contains("<cbc:DocumentDescription>Timesheet February</cbc:DocumentDescription>"));
+    QVERIFY(
+        xml.contains("<cbc:EmbeddedDocumentBinaryObject mimeCode=\"application/pdf\" "
+                     "filename=\"timesheet.pdf\">JVBERi0xLjQK</"));
+    QVERIFY(
+        xml.contains("<cac:InvoicePeriod>\n    <cbc:StartDate>2025-02-01</cbc:StartDate>\n    "
+                     "<cbc:EndDate>2025-02-28</cbc:EndDate>"));
 
     // Factur-X: the same rules, a PDF named after the invoice.
     f.dialogs().forget();
@@ -196,7 +226,15 @@ void EinvoiceWindowTest::complete_invoice_is_saved_as_its_number_xml() {
     QCOMPARE(database::load_invoice_einvoice(id).buyer_reference, sample_buyer().buyer_reference);
     f.window().show_dashboard();
     f.window().show_invoice_page().load_invoice(database::get_invoice(id));
-    QCOMPARE(f.text("einvoice_buyer_reference"), QString::fromStdString(sample_buyer().buyer_reference));
+    QCOMPARE(f.text("einvoice_buyer_reference"),
+             QString::fromStdString(sample_buyer().buyer_reference));
+    QCOMPARE(f.text("einvoice_period_end"), QStringLiteral("2025-02-28"));
+    QCOMPARE(f.find<QTableWidget>("einvoice_attachments")->item(0, 1)->text(),
+             QStringLiteral("Timesheet February"));
+    // Removing it leaves none.
+    f.find<QTableWidget>("einvoice_attachments")->setCurrentCell(0, 0);
+    f.find<QPushButton>("einvoice_remove_attachment")->click();
+    QCOMPARE(f.workspace()->einvoice_section()->details().attachments, std::string());
 
     // A failing writer shows its own box: a folder where the file should go.
     QDir().mkpath(exports_folder() + "/taken.xml");
@@ -242,6 +280,8 @@ void EinvoiceWindowTest::duplicate_brings_the_buyer_details_along() {
         const auto id = database::save_invoice(r, {LineItem{"Audit", 10.0, 1.0, 10.0, ""}});
         EinvoiceDetails d = sample_buyer();
         d.delivery_date = "2025-02-28";
+        d.period_start = "2025-02-01";
+        d.period_end = "2025-02-28";
         d.vat_category = "AE";
         database::save_invoice_einvoice(id, d);
     });
@@ -254,6 +294,8 @@ void EinvoiceWindowTest::duplicate_brings_the_buyer_details_along() {
     QVERIFY(f.workspace());
     QCOMPARE(f.text("einvoice_buyer_reference"), QString::fromStdString(sample_buyer().buyer_reference));
     QCOMPARE(f.text("einvoice_delivery_date"), QString());
+    QCOMPARE(f.text("einvoice_period_start"), QString());
+    QCOMPARE(f.text("einvoice_period_end"), QString());
     QCOMPARE(f.workspace()->einvoice_section()->details().vat_category, std::string("AE"));
 }
 

@@ -19,7 +19,7 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
     };
     const std::string program = "usage: tallyforge-cli [--db LOCATION] COMMAND [ARGS]";
     const std::string EXPORT_ALL =
-        "usage: tallyforge-cli [--db LOCATION] export-all DIR [--format pdf|xlsx|csv|json] "
+        "usage: tallyforge-cli [--db LOCATION] export-all DIR [--format KIND] "
         "[--search TEXT] [--status STATUS] [--jobs N]";
     const Case cases[] = {
         {{}, program},

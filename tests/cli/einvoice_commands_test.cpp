@@ -31,14 +31,31 @@ const std::string DETAILS = R"({
 class EinvoiceCommands : public CliTest {
 protected:
     void set_seller() {
-        const CliResult r = run({"settings", "--set", "seller_street=Hafenstraße 12", "--set",
-                                 "seller_postcode=20457", "--set", "seller_city=Hamburg", "--set",
-                                 "seller_country=DE", "--set", "seller_vat_id=DE123456789", "--set",
-                                 "seller_endpoint=invoices@northwind.example", "--set",
-                                 "seller_endpoint_scheme=EM", "--set", "seller_contact_name=Jana",
-                                 "--set", "seller_contact_phone=040 555 0100", "--set",
-                                 "seller_contact_email=jana@northwind.example", "--set",
-                                 "iban=DE89 3704 0044 0532 0130 00", "--set", "currency_code=EUR"});
+        const CliResult r = run({"settings",
+                                 "--set",
+                                 "seller_street=Hafenstraße 12",
+                                 "--set",
+                                 "seller_postcode=20457",
+                                 "--set",
+                                 "seller_city=Hamburg",
+                                 "--set",
+                                 "seller_country=DE",
+                                 "--set",
+                                 "seller_vat_id=DE123456789",
+                                 "--set",
+                                 "seller_endpoint=invoices@northwind.example",
+                                 "--set",
+                                 "seller_endpoint_scheme=EM",
+                                 "--set",
+                                 "seller_contact_name=Jana",
+                                 "--set",
+                                 "seller_contact_phone=040 555 0100",
+                                 "--set",
+                                 "seller_contact_email=jana@northwind.example",
+                                 "--set",
+                                 "iban=DE89 3704 0044 0532 0130 00",
+                                 "--set",
+                                 "currency_code=USD"});
         ASSERT_EQ(r.status, 0) << r.err;
     }
 };
@@ -51,9 +68,10 @@ TEST_F(EinvoiceCommands, SettingsPrintTheEinvoicingKeysAfterTheEleven) {
                          "  \"seller_postcode\": \"20457\",\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("  \"iban\": \"DE89 3704 0044 0532 0130 00\",\n  \"bic\": \"COBADEFFXXX\",\n"
-                         "  \"currency_code\": \"EUR\"\n}\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("  \"iban\": \"DE89 3704 0044 0532 0130 00\",\n  \"bic\": \"COBADEFFXXX\",\n"
+                   "  \"currency_code\": \"USD\"\n}\n"),
+        std::string::npos)
         << r.out;
     const CliResult unknown = run({"settings", "--set", "seller_fax=1"});
     EXPECT_EQ(unknown.status, 2);
@@ -76,11 +94,28 @@ TEST_F(EinvoiceCommands, ImportStoresTheDetailsShowPrintsThemExportWritesTheXml)
     EXPECT_NE(xml.find("<ram:BuyerReference>04011000-1234512345-06</ram:BuyerReference>"),
               std::string::npos);
     EXPECT_NE(xml.find("<ram:DuePayableAmount>200.00</ram:DuePayableAmount>"), std::string::npos);
+    EXPECT_NE(xml.find("<ram:InvoiceCurrencyCode>USD</ram:InvoiceCurrencyCode>"),
+              std::string::npos);
     EXPECT_NE(xml.find("<udt:DateTimeString format=\"102\">20250228</udt:DateTimeString>"),
               std::string::npos);
 
-    // render reads the details from the file itself.
-    const CliResult ubl = run({"render", file("in.json"), file("out/r.XML"), "--einvoice", "peppol-ubl"});
+    // render reads the details from the file itself. Peppol takes no e-mail address.
+    const CliResult email =
+        run({"render", file("in.json"), file("out/r.XML"), "--einvoice", "peppol-ubl"});
+    EXPECT_EQ(email.status, 1);
+    EXPECT_EQ(
+        email.err.rfind("Seller electronic address scheme \u201CEM\u201D (e-mail) cannot be used "
+                        "on Peppol, which takes only the schemes of its own list, such as 0088 "
+                        "(GLN), ",
+                        0),
+        0u)
+        << email.err;
+    ASSERT_EQ(run({"settings", "--set", "seller_endpoint=DE123456789", "--set",
+                   "seller_endpoint_scheme=9930"})
+                  .status,
+              0);
+    const CliResult ubl =
+        run({"render", file("in.json"), file("out/r.XML"), "--einvoice", "peppol-ubl"});
     ASSERT_EQ(ubl.status, 0) << ubl.err;
     EXPECT_NE(read_file(file("out/r.XML")).find("<cbc:EndpointID schemeID=\"0204\">991-33333TEST-33"),
               std::string::npos);
@@ -103,6 +138,107 @@ TEST_F(EinvoiceCommands, APreflightRefusalListsEachDatumOnItsOwnLineAndWritesNot
               std::string::npos);
     EXPECT_GE(std::count(r.err.begin(), r.err.end(), '\n'), 15);
     EXPECT_FALSE(fs::exists(file("out.xml")));
+}
+
+// The invoice's "$" and a book whose code says EUR contradict each other: refused, naming both.
+TEST_F(EinvoiceCommands, ACurrencyCodeThatContradictsTheSymbolIsRefused) {
+    set_seller();
+    ASSERT_EQ(run({"settings", "--set", "currency_code=EUR"}).status, 0);
+    write_file(file("in.json"), with_einvoice(DETAILS));
+    const CliResult r =
+        run({"render", file("in.json"), file("out.xml"), "--einvoice", "xrechnung-cii"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "The invoice's currency symbol \u201C$\u201D and the currency code \u201CEUR\u201D "
+              "name different currencies; make them agree (Settings \u2192 E-invoicing).\n");
+    EXPECT_FALSE(fs::exists(file("out.xml")));
+}
+
+// export-all writes e-invoices with the same pre-flight for each invoice: a refused invoice
+// is reported with each of its sentences, the others are written, and the run fails.
+TEST_F(EinvoiceCommands, ExportAllWritesEinvoicesAndReportsTheRefusedOnes) {
+    set_seller();
+    write_file(file("good.json"), with_einvoice(DETAILS));
+    std::string bare = SAMPLE_INVOICE;
+    bare.replace(bare.find("INV-20250301-0001"), 17, "INV-20250301-0002");
+    write_file(file("bare.json"), bare);
+    ASSERT_EQ(run({"import", file("good.json")}).status, 0);
+    ASSERT_EQ(run({"import", file("bare.json")}).status, 0);
+
+    for (const auto& [kind, name] : {std::pair{"xrechnung-ubl", "INV-20250301-0001.xml"},
+                                     std::pair{"factur-x", "INV-20250301-0001.pdf"}}) {
+        SCOPED_TRACE(kind);
+        const fs::path dir = file(std::string("out-") + kind);
+        const CliResult r = run({"export-all", dir.string(), "--format", kind});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(fs::exists(dir / name));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        if (std::string(kind) == "xrechnung-ubl") {
+            EXPECT_NE(read_file(dir / name).find("<cbc:BuyerReference>04011000-1234512345-06<"),
+                      std::string::npos);
+        }
+        // Factur-X travels without a buyer reference; XRechnung asks for one.
+        EXPECT_EQ(r.err.find("INV-20250301-0002: Buyer reference is missing (Bill to \u2192 "
+                             "E-invoice details).\n") != std::string::npos,
+                  std::string(kind) == "xrechnung-ubl")
+            << r.err;
+        EXPECT_NE(
+            r.err.find("INV-20250301-0002: Buyer country is missing (Bill to \u2192 E-invoice "
+                       "details).\n"),
+            std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("INV-20250301-0001"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Exported 1 of 2 invoices to "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("; 1 failed: INV-20250301-0002."), std::string::npos) << r.out;
+    }
+    const CliResult unknown = run({"export-all", file("x").string(), "--format", "zugferd"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(
+        unknown.err.find("--format must be pdf, xlsx, csv, json, xrechnung-cii, xrechnung-ubl, "
+                         "peppol-ubl or factur-x, not 'zugferd'."),
+        std::string::npos)
+        << unknown.err;
+}
+
+// Attachments are listed in the invoice file's "einvoice" object, stored with the invoice,
+// shown as the same list and embedded in the e-invoice.
+TEST_F(EinvoiceCommands, AttachmentsTravelFromTheInvoiceFileIntoTheEinvoice) {
+    set_seller();
+    write_file(file("hours.csv"), "day;hours\n1;8\n");
+    std::string details = DETAILS;
+    details.insert(details.rfind('}'), ",  \"attachments\": [{\"path\": \"" +
+                                           file("hours.csv").string() +
+                                           "\", \"description\": \"Hours in March\"}]\n");
+    write_file(file("in.json"), with_einvoice(details));
+    const CliResult imported = run({"import", file("in.json")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    const CliResult shown = run({"show", "1"});
+    EXPECT_NE(shown.out.find("\"attachments\": [\n      {\n        \"path\": \"" +
+                             file("hours.csv").string() +
+                             "\",\n        \"description\": \"Hours in March\"\n      }\n    ]"),
+              std::string::npos)
+        << shown.out;
+    ASSERT_EQ(run({"export", "1", file("1.xml"), "--einvoice", "xrechnung-cii"}).status, 0);
+    EXPECT_NE(read_file(file("1.xml"))
+                  .find("<ram:Name>Hours in March</ram:Name>\n        "
+                        "<ram:AttachmentBinaryObject mimeCode=\"text/csv\" "
+                        "filename=\"hours.csv\">ZGF5O2hvdXJzCjE7OAo=<"),
+              std::string::npos);
+
+    // A file gone since is named, and nothing is written.
+    fs::remove(file("hours.csv"));
+    const CliResult gone = run({"export", "1", file("2.xml"), "--einvoice", "xrechnung-cii"});
+    EXPECT_EQ(gone.status, 1);
+    EXPECT_EQ(gone.err,
+              "Attachment \u201C" + file("hours.csv").string() +
+                  "\u201D cannot be read: there is no such file (Bill to \u2192 E-invoice "
+                  "details).\n");
+    EXPECT_FALSE(fs::exists(file("2.xml")));
+
+    write_file(file("bad.json"), with_einvoice("{\"attachments\": [\"hours.csv\"]}"));
+    EXPECT_EQ(run({"import", file("bad.json")}).err,
+              "\"attachments\" of the e-invoice details must be a list of objects with \"path\" "
+              "and \"description\" as text.\n");
 }
 
 TEST_F(EinvoiceCommands, TheJsonExportStaysAsItWasWithDetailsBesideTheInvoice) {

@@ -129,7 +129,8 @@ TEST_F(SharedBooksCli, EveryCommandWorksOnTheServerBook) {
 // details, shown again and written into an XRechnung, with nothing in the program's own file.
 TEST_F(SharedBooksCli, EinvoiceDataIsKeptInTheServerBook) {
     std::vector<std::string> settings{"--db", location_, "settings"};
-    const EinvoiceSettings seller = sample_seller();
+    EinvoiceSettings seller = sample_seller();
+    seller.currency_code = "USD";  // the sample invoice is written in dollars
     for (const auto& key : EINVOICE_SETTING_KEYS) {
         settings.push_back("--set");
         settings.push_back(std::string(key.name) + "=" + seller.*(key.field));

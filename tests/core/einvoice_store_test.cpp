@@ -1,13 +1,14 @@
 // The e-invoice tables: settings, each invoice's details and each customer's buyer details,
 // kept beside the book's four tables, carried by backups and emptied by older ones.
+#include "core/einvoice_store.h"
+
 #include <gtest/gtest.h>
 
 #include "core/database.h"
-#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
-#include "support/live_book.h"
 #include "support/einvoice_samples.h"
+#include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
@@ -15,9 +16,9 @@ namespace fs = std::filesystem;
 using tallyforge::EinvoiceDetails;
 using tallyforge::EinvoiceSettings;
 using tallyforge::UserError;
-using tallyforge::testing::make_invoice;
 using tallyforge::testing::live_exec;
 using tallyforge::testing::live_number;
+using tallyforge::testing::make_invoice;
 using tallyforge::testing::make_item;
 using tallyforge::testing::raw_exec;
 using tallyforge::testing::sample_buyer;
@@ -31,12 +32,18 @@ protected:
         d.delivery_date = "2025-02-28";
         d.vat_category = "AE";
         d.exemption_reason = "Reverse charge";
+        d.period_start = "2025-02-01";
+        d.period_end = "2025-02-28";
+        d.attachments = R"([{"path": "/srv/timesheet.pdf", "description": "March"}])";
         return d;
     }
     static EinvoiceDetails buyer_part(EinvoiceDetails d) {
         d.delivery_date.clear();
         d.vat_category.clear();
         d.exemption_reason.clear();
+        d.period_start.clear();
+        d.period_end.clear();
+        d.attachments.clear();
         return d;
     }
 };
@@ -108,6 +115,28 @@ TEST_F(EinvoiceStore, ABookWithoutTheTablesGainsThemAtTheNextStart) {
     EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
 }
 
+// The invoicing period and the attachments came after the details table: a book made before
+// them reads as one without them, gains their columns at its next start and keeps its details.
+TEST_F(EinvoiceStore, ABookFromBeforeThePeriodAndAttachmentsGainsTheirColumnsAtTheNextStart) {
+    const auto id = db::save_invoice(make_invoice("INV-1"), {make_item("A")});
+    db::save_invoice_einvoice(id, sample_buyer());
+    live_exec(
+        "ALTER TABLE invoice_einvoice DROP COLUMN period_start;"
+        "ALTER TABLE invoice_einvoice DROP COLUMN period_end;"
+        "ALTER TABLE invoice_einvoice DROP COLUMN attachments;");
+    // A run that only reads adds nothing to the local file, and still reads it.
+    if (!tallyforge::testing::test_server_location()) {
+        EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+    }
+    db::initialize_database();
+    EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+    const EinvoiceDetails details = with_invoice_fields(sample_buyer());
+    db::save_invoice_einvoice(id, details);
+    EXPECT_EQ(db::load_invoice_einvoice(id), details);
+    db::initialize_database();
+    EXPECT_EQ(db::load_invoice_einvoice(id), details);
+}
+
 TEST_F(EinvoiceStore, DetailsOfAMissingInvoiceAreRefused) {
     try {
         db::save_invoice_einvoice(42, sample_buyer());
@@ -119,7 +148,7 @@ TEST_F(EinvoiceStore, DetailsOfAMissingInvoiceAreRefused) {
 
 TEST_F(EinvoiceStore, BackupsCarryTheTablesAndAnOlderBackupLeavesThemEmpty) {
     const auto id = db::save_invoice(make_invoice("INV-1"), {make_item("A")});
-    db::save_invoice_einvoice(id, sample_buyer());
+    db::save_invoice_einvoice(id, with_invoice_fields(sample_buyer()));
     db::save_einvoice_settings(sample_seller());
     const fs::path backup = home_.root() / "backup.db";
     db::backup_database(backup);
@@ -128,7 +157,22 @@ TEST_F(EinvoiceStore, BackupsCarryTheTablesAndAnOlderBackupLeavesThemEmpty) {
     db::save_invoice_einvoice(id, {});
     db::restore_database(backup);
     EXPECT_EQ(db::load_einvoice_settings(), sample_seller());
-    EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+    EXPECT_EQ(db::load_invoice_einvoice(id), with_invoice_fields(sample_buyer()));
+
+    // A backup made before the invoicing period: its details come back without one.
+    const fs::path before_period = home_.root() / "before-period.db";
+    db::backup_database(before_period);
+    raw_exec(before_period.string(),
+             "ALTER TABLE invoice_einvoice DROP COLUMN period_start;"
+             "ALTER TABLE invoice_einvoice DROP COLUMN period_end;"
+             "ALTER TABLE invoice_einvoice DROP COLUMN attachments;");
+    db::restore_database(before_period);
+    EinvoiceDetails without_period = with_invoice_fields(sample_buyer());
+    without_period.period_start.clear();
+    without_period.period_end.clear();
+    without_period.attachments.clear();
+    EXPECT_EQ(db::load_invoice_einvoice(id), without_period);
+    db::save_invoice_einvoice(id, sample_buyer());
 
     // A backup made before the e-invoice tables existed: the same invoice, no tables.
     const fs::path older = home_.root() / "older.db";

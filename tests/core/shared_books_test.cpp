@@ -183,7 +183,7 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("invoices"), 27);
     EXPECT_EQ(columns("invoice_items"), 8);
     EXPECT_EQ(columns("einvoice_settings"), 15);
-    EXPECT_EQ(columns("invoice_einvoice"), 12);
+    EXPECT_EQ(columns("invoice_einvoice"), 15);  // with the invoicing period and attachments
     EXPECT_EQ(columns("customer_einvoice"), 9);
     EXPECT_EQ(columns("invoice_revisions"), 2);
     // The search's trigram indexes come on top where the server has pg_trgm.

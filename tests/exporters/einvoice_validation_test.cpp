@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "exporters/einvoice_attachments.h"
 #include "exporters/einvoice_exporter.h"
 #include "support/einvoice_samples.h"
 #include "support/export_samples.h"
@@ -95,6 +96,63 @@ std::vector<ValidationCase> validation_cases() {
     dollars.seller.seller_endpoint = "4000001123452";
     dollars.seller.seller_endpoint_scheme = "0088";
     cases.push_back(dollars);
+    // A dollar invoice of a book whose code names which dollar.
+    ValidationCase usd = with_rate("usd-by-code", {line("Support", 40.0, 3.0)}, 19.0);
+    usd.invoice.currency_symbol = "$";
+    usd.seller.currency_code = "USD";
+    cases.push_back(usd);
+    // A month of service: the invoicing period instead of a delivery date, and with one.
+    ValidationCase period =
+        with_rate("invoicing-period", {line("Hosting, February", 49.0, 1.0)}, 19.0);
+    period.buyer.period_start = "2024-02-01";
+    period.buyer.period_end = "2024-02-29";
+    cases.push_back(period);
+    ValidationCase period_k = zero_rated("period-and-delivery-intra-community", "K");
+    period_k.buyer.buyer_country = "AT";
+    period_k.buyer.buyer_vat_id = "ATU13585627";
+    period_k.buyer.period_start = "2024-03-01";
+    period_k.buyer.delivery_date = "2024-03-10";
+    cases.push_back(period_k);
+    // Files attached (made in the test's folder, see `attached`).
+    cases.push_back(with_rate("with-attachments", {line("Support, March", 90.0, 4.0)}, 19.0));
+    // A German seller to a buyer abroad: on Peppol the German seller rules still hold.
+    ValidationCase abroad =
+        with_rate("german-seller-french-buyer", {line("Audit", 600.0, 1.0)}, 19.0);
+    abroad.buyer.buyer_country = "FR";
+    abroad.buyer.buyer_vat_id = "FR40303265045";
+    abroad.buyer.buyer_city = "Paris";
+    abroad.buyer.buyer_postcode = "75002";
+    abroad.buyer.buyer_endpoint = "FR40303265045";
+    abroad.buyer.buyer_endpoint_scheme = "9957";
+    cases.push_back(abroad);
+    // Services to a Belgian business: reverse charge, the buyer found by its enterprise number.
+    ValidationCase belgian = zero_rated("belgian-buyer-reverse-charge", "AE");
+    belgian.buyer.buyer_country = "BE";
+    belgian.buyer.buyer_vat_id = "BE0403019261";
+    belgian.buyer.buyer_city = "Bruxelles";
+    belgian.buyer.buyer_postcode = "1000";
+    belgian.buyer.buyer_endpoint = "0403019261";
+    belgian.buyer.buyer_endpoint_scheme = "0208";
+    cases.push_back(belgian);
+    // Greek, Cyrillic and Arabic travel as they are; U+FFFE and U+FFFF, which XML cannot carry,
+    // are left out wherever they stand.
+    ValidationCase scripts = with_rate(
+        "scripts-and-non-characters",
+        {line("\u0388\u03C1\u03B3\u03BF \u0395\u03BB\u03BB\u03AC\u03B4\u03B1\uFFFE", 100.0, 1.0),
+         line("\u0420\u0430\u0431\u043E\u0442\u0430 \u2014 "
+              "\u041C\u043E\u0441\u043A\u0432\u0430\uFFFF",
+              50.0, 2.0, "R\uFFFE-1"),
+         line("\u0639\u0645\u0644 \u0627\u0644\u062A\u0635\u0645\u064A\u0645", 25.0, 4.0)},
+        19.0);
+    scripts.invoice.customer_name = "\u041E\u041E\u041E \u0412\u0435\u043A\u0442\u043E\u0440\uFFFE";
+    scripts.invoice.notes =
+        "\u0634\u0643\u0631\u0627\uFFFF \u0395\u03C5\u03C7\u03B1\u03C1\u03B9\u03C3\u03C4\u03CE";
+    scripts.invoice.payment_terms = "\uFFFE\uFFFF";
+    scripts.invoice.payment_terms += "Net 30";
+    scripts.buyer.buyer_street =
+        "\u0443\u043B. \u0422\u0432\u0435\u0440\u0441\u043A\u0430\u044F 1\uFFFE";
+    scripts.seller.seller_contact_name = "\u0391\u03BD\u03BD\u03B1\uFFFF";
+    cases.push_back(scripts);
     return cases;
 }
 
@@ -117,6 +175,15 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
         GTEST_SKIP() << "The e-invoice validator (../shared/einvoice/validate) is not beside "
                         "this source tree; the generated XML cannot be validated here.";
     testing::TempHome home;
+    // A timesheet, a table of hours and a photograph of the delivery note.
+    std::vector<EinvoiceAttachment> attached;
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"timesheet.pdf", "%PDF-1.4\n%\xE2\xE3\n"},
+          {"hours.csv", "day;hours\n2024-03-01;8\n"},
+          {"Delivery note.png", std::string("\x89PNG\r\n\x1A\n", 8)}}) {
+        std::ofstream(home.root() / name, std::ios::binary) << bytes;
+        attached.push_back({(home.root() / name).string(), "The " + name});
+    }
     std::string files;
     for (const ValidationCase& c : validation_cases()) {
         for (const EinvoiceKind kind : {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl,
@@ -126,12 +193,19 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
                 home.root() / (c.name + "." + std::string(einvoice_kind_name(kind)) + ".xml");
             // Factur-X's XML is checked as written here; its trip through the PDF is the
             // Factur-X test's.
-            const EinvoiceDocument doc = prepare_einvoice(kind, c.invoice, c.items, c.seller, c.buyer);
+            const EinvoiceSettings seller =
+                kind == EinvoiceKind::peppol_ubl ? testing::peppol_seller(c.seller) : c.seller;
+            EinvoiceDetails buyer = c.buyer;
+            if (c.name == "with-attachments") buyer.attachments = attachments_text(attached);
+            const EinvoiceDocument doc = prepare_einvoice(kind, c.invoice, c.items, seller, buyer);
             if (!doc.problems.empty()) {
                 ADD_FAILURE() << "refused:\n" << doc.problems.front();
                 continue;
             }
-            std::ofstream(path, std::ios::binary) << einvoice_xml(doc);
+            const std::string xml = einvoice_xml(doc);
+            EXPECT_EQ(xml.find("\uFFFE"), std::string::npos);
+            EXPECT_EQ(xml.find("\uFFFF"), std::string::npos);
+            std::ofstream(path, std::ios::binary) << xml;
             files += " " + quoted(path);
         }
     }

@@ -32,6 +32,8 @@ struct CarriedCase {
     std::vector<LineItem> items;
     double tax_rate = 19.0;
     double paid = 0.0;
+    std::string category = "";
+    std::string customer_name = "";  // the sample's when empty
 };
 
 std::string run(const QString& program, const QStringList& arguments, int* exit_code) {
@@ -54,13 +56,28 @@ TEST(FacturxValidation, TheCarriedXmlPassesTheValidator) {
         {"sixty-lines", testing::many_items(60)},
         {"non-ascii", {testing::line("Beratung f\u00FCr M\u00FCller & S\u00F6hne <Nord>", 120.0, 1.0)}, 7.0},
         {"partly-paid", {testing::line("Workshop", 850.0, 2.0)}, 19.0, 500.0},
+        {"paid", {testing::line("Annual licence", 1200.0, 1.0)}, 19.0, 1428.0},
+        {"outside-scope", {testing::line("Donation receipt", 250.0, 1.0)}, 0.0, 0.0, "O"},
+        {"reverse-charge", {testing::line("Consulting", 480.0, 2.5)}, 0.0, 0.0, "AE"},
+        // Greek, Cyrillic and Arabic are kept; U+FFFE and U+FFFF cannot be carried by XML.
+        {"scripts",
+         {testing::line("\u0388\u03C1\u03B3\u03BF \u0420\u0430\u0431\u043E\u0442\u0430\uFFFE "
+                        "\u0639\u0645\u0644\uFFFF",
+                        90.0, 1.0)},
+         19.0,
+         0.0,
+         "",
+         "\u041E\u041E\u041E \u0391\u03B8\u03AE\u03BD\u03B1\uFFFE"},
     };
     QStringList extracted;
     for (const CarriedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const InvoiceRecord invoice = testing::einvoice_record(c.items, c.tax_rate, c.paid);
+        InvoiceRecord invoice = testing::einvoice_record(c.items, c.tax_rate, c.paid);
+        if (!c.customer_name.empty()) invoice.customer_name = c.customer_name;
+        EinvoiceDetails buyer = testing::sample_buyer();
+        buyer.vat_category = c.category;
         const EinvoiceDocument doc = prepare_einvoice(EinvoiceKind::xrechnung_cii, invoice, c.items,
-                                                      testing::sample_seller(), testing::sample_buyer());
+                                                      testing::sample_seller(), buyer);
         ASSERT_TRUE(doc.problems.empty()) << doc.problems.front();
         const std::string xml = cii_invoice_xml(doc);
         const fs::path pdf = home.root() / (c.name + ".pdf");
@@ -71,6 +88,7 @@ TEST(FacturxValidation, TheCarriedXmlPassesTheValidator) {
             "qpdf", {"--show-attachment=factur-x.xml", QString::fromStdString(pdf.string())}, &status);
         ASSERT_EQ(status, 0) << carried;
         EXPECT_EQ(carried, xml);
+        EXPECT_EQ(carried.find("\uFFFE"), std::string::npos);
         const fs::path file = home.root() / (c.name + ".factur-x.xml");
         std::ofstream(file, std::ios::binary) << carried;
         extracted << QString::fromStdString(file.string());

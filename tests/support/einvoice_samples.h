@@ -30,6 +30,16 @@ inline EinvoiceSettings sample_seller() {
     return s;
 }
 
+// The same seller as Peppol knows it: Peppol takes no e-mail address (EM), so the electronic
+// address is the German VAT number (scheme 9930).
+inline EinvoiceSettings peppol_seller(EinvoiceSettings s = sample_seller()) {
+    if (s.seller_endpoint_scheme == "EM") {
+        s.seller_endpoint = s.seller_vat_id.empty() ? "DE123456789" : s.seller_vat_id;
+        s.seller_endpoint_scheme = "9930";
+    }
+    return s;
+}
+
 inline EinvoiceDetails sample_buyer() {
     EinvoiceDetails d;
     d.buyer_street = "Rathausmarkt 1";
