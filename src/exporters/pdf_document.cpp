@@ -84,7 +84,10 @@ const char* PdfDocument::load_embedded_font(FontFace face) {
     // libharu 2.3 reads TrueType programs from files only; its own loader does what follows
     // over a file stream, here over a memory stream holding the program subset in process.
     const std::string& program = embedded_font_program(face);
-    HPDF_Stream stream = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size()));
+    // One byte more than the program: libharu's memory stream cannot seek to its very end
+    // when the end falls on a buffer boundary, and a glyph of no outline may sit there.
+    HPDF_Stream stream =
+        HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size() + 1));
     if (!stream) {
         check("loading a font");
         throw std::bad_alloc();

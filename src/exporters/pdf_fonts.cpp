@@ -40,6 +40,21 @@ void add_winansi_characters(hb_set_t* characters) {
     if (!encoder) throw std::runtime_error("The PDF writer has no WinAnsi encoding.");
 }
 
+// libharu writes these thirteen tables of an embedded TrueType program, and one that the
+// program lacks as an empty table. When an empty table falls on a boundary of libharu's 4 KB
+// stream buffers (which depends on the glyphs a document uses), its checksum pass seeks to a
+// buffer that does not exist and the save fails (HPDF_INVALID_OBJECT). A program with every
+// table filled never takes that path.
+void require_rebuildable_tables(hb_face_t* face, const std::string& path) {
+    for (const char* tag : {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx",
+                            "loca", "maxp", "name", "post", "prep"}) {
+        const Blob table(hb_face_reference_table(face, hb_tag_from_string(tag, 4)));
+        if (hb_blob_get_length(table.get()) == 0)
+            throw std::runtime_error("The font \"" + path + "\" has no \"" + tag +
+                                     "\" table, which an embedded font needs.");
+    }
+}
+
 std::string subset_program(const char* file_name) {
     const std::string path = std::string(TALLYFORGE_LIBERATION_DIR) + "/" + file_name;
     const Blob file(hb_blob_create_from_file_or_fail(path.c_str()));
@@ -51,14 +66,14 @@ std::string subset_program(const char* file_name) {
     if (!input) throw std::bad_alloc();
     add_winansi_characters(hb_subset_input_unicode_set(input.get()));
     // A PDF places every glyph itself: the tables for shaping and kerning serve no reader of
-    // the file, and the hinting instructions (more than half of Liberation's glyph data) serve
-    // only screens at small sizes, which viewers smooth anyway.
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    // the file. The hinting tables stay: libharu rebuilds the program when it saves, and an
+    // empty table at the end of what it has written makes it seek past its own buffer.
     hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "gasp", "DSIG", "hdmx", "LTSH", "VDMX"})
         hb_set_add(dropped, hb_tag_from_string(tag, 4));
     const Face subset(hb_subset_or_fail(face.get(), input.get()));
     if (!subset) throw std::runtime_error("The font \"" + path + "\" cannot be subset.");
+    require_rebuildable_tables(subset.get(), path);
     const Blob bytes(hb_face_reference_blob(subset.get()));
     unsigned length = 0;
     const char* data = hb_blob_get_data(bytes.get(), &length);

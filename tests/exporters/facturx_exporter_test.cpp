@@ -346,6 +346,72 @@ TEST_F(FacturxInvoice, EveryCaseIsACleanArchivalFileThatReadsLikeThePlainPdf) {
     }
 }
 
+// The invoice of a failure report: paid in full, in euros, to a buyer in Paris.
+InvoiceRecord reported_paid_invoice() {
+    InvoiceRecord r = sample_invoice();
+    r.invoice_number = "RE-2025-0001";
+    r.invoice_date = "2025-03-01";
+    r.due_date = "2025-03-31";
+    r.business_name = "Acme GmbH";
+    r.business_address = "1 Main St\nSpringfield";
+    r.business_email = "hello@acme.test";
+    r.business_website = "acme.test";
+    r.customer_name = "Buyer SARL";
+    r.customer_address = "Rue de la Paix 1\n75002 Paris";
+    r.customer_email = "bob@buyer.test";
+    r.currency_symbol = "\u20ac";
+    r.subtotal = 200;
+    r.tax_rate = 19;
+    r.tax_amount = 38;
+    r.total = 238;
+    r.amount_paid = 238;
+    r.balance_due = 0.0;
+    r.status = "Paid";
+    r.notes = "";
+    return r;
+}
+
+// Which glyphs a page uses, and so how large the font programs written for it come out,
+// follows from its text: the paid and partly paid stamps with many numbers, dates and
+// addresses, the reported invoice among them, are all written and read back.
+TEST_F(FacturxInvoice, PaidAndPartlyPaidInvoicesAreWrittenWhateverTheirText) {
+    const std::vector<LineItem> work{{"Work", 100, 2, 200, ""}};
+    const std::vector<std::string> numbers = {"RE-2025-0001", "RE-2025-0002", "INV-7",
+                                              "2025/03/118", "A-\u00c4\u00d6\u00dc-99",
+                                              "QWXZJKVY-12345678"};
+    const std::vector<std::string> due_dates = {"2025-03-31", "2025-04-30", "", "2026-12-01"};
+    const std::vector<std::string> addresses = {
+        "Rue de la Paix 1\n75002 Paris", "Rue de la Paix 1\n75002 Paris\nFrance", "",
+        "Km 7\u00bd, Zone \u00c9 \u2014 Bo\u00eete 42\nJXQ-\u00df\u00f8\u00e6 #9\n%&@{}[]",
+        std::string(300, 'w')};
+    for (const char* status : {"Paid", "Partial"})
+        for (const std::string& number : numbers)
+            for (const std::string& due : due_dates)
+                for (const std::string& address : addresses) {
+                    InvoiceRecord inv = reported_paid_invoice();
+                    inv.status = status;
+                    if (inv.status == "Partial") {
+                        inv.amount_paid = 100;
+                        inv.balance_due = 138.0;
+                    }
+                    inv.invoice_number = number;
+                    inv.due_date = due;
+                    inv.customer_address = address;
+                    SCOPED_TRACE(std::string(status) + " | " + number + " | " + due + " | " +
+                                 address.substr(0, 40));
+                    std::string bytes;
+                    ASSERT_NO_THROW(bytes = invoice_facturx_bytes(inv, work, SAMPLE_XML,
+                                                                  "/nonexistent/brand.png"));
+                    EXPECT_EQ(bytes.rfind("%PDF-1.7\n", 0), 0u);
+                    // Reading the pages back is slow; one number's cases show the stamp.
+                    if (number != numbers.front()) continue;
+                    const std::string text = testing::squeeze_blanks(PdfReader(bytes).text());
+                    EXPECT_NE(text.find(" " + std::string(status) + " "), std::string::npos)
+                        << text;
+                    EXPECT_NE(text.find("Invoice # " + number), std::string::npos) << text;
+                }
+}
+
 TEST_F(FacturxInvoice, ExportFailsWithTheSystemMessageAndLeavesNoFile) {
     const fs::path blocker = write("taken", "a file where a folder should be");
     const fs::path out = blocker / "INV-1.pdf";
