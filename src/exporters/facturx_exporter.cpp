@@ -1,4 +1,4 @@
-// Factur-X: the invoice drawn with embedded fonts, then finished as PDF/A-3b with the CII XML
+// Factur-X: the invoice drawn with fonts embedded as subsets of its characters, then finished as PDF/A-3b with the CII XML
 // attached as the document's alternative form and the Factur-X XMP schema naming it.
 #include "exporters/facturx_exporter.h"
 
@@ -33,12 +33,7 @@ std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vecto
         invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded);
     const pdf::AssociatedFile xml{"factur-x.xml", "text/xml", "Alternative",
                                   "Factur-X invoice data (CII)", cii_xml};
-    std::vector<pdf::PrecompressedFont> fonts;
-    for (const pdf::FontFace face : {pdf::FontFace::regular, pdf::FontFace::bold})
-        fonts.push_back({std::string(pdf::embedded_font_tag(face)) + "+",
-                         pdf::embedded_font_program_deflated(face),
-                         pdf::embedded_font_program(face).size()});
-    return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()}, fonts);
+    return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()});
 }
 
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,

@@ -253,6 +253,31 @@ void add_footer(PdfDocument& doc, PageFlow& flow, const Styles& st, const fs::pa
     flow.add_table(table);
 }
 
+// Every character the page can show: the invoice's texts and the layout's own words
+// (ASCII, the dash of a missing due date and the footer's bullet).
+std::vector<char32_t> document_characters(const InvoiceRecord& inv,
+                                          const std::vector<LineItem>& items) {
+    std::vector<char32_t> characters{U'\u2014', U'\u2022'};
+    for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
+    const auto add = [&](const std::string& text) {
+        const std::vector<char32_t> more = code_points(text);
+        characters.insert(characters.end(), more.begin(), more.end());
+    };
+    for (const std::string* text :
+         {&inv.invoice_number, &inv.invoice_date, &inv.due_date, &inv.business_name,
+          &inv.business_address, &inv.business_phone, &inv.business_email, &inv.business_website,
+          &inv.customer_name, &inv.customer_address, &inv.customer_phone, &inv.customer_email,
+          &inv.currency_symbol, &inv.status, &inv.notes, &inv.payment_terms})
+        add(*text);
+    for (const LineItem& item : items) {
+        add(item.description);
+        add(item.receipt_number);
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    return characters;
+}
+
 }  // namespace
 
 ScaledImage _scaled_image(const fs::path& path, double max_width, double max_height) {
@@ -262,7 +287,12 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
                               const fs::path& brand_logo, FontSource fonts) {
     require_finite_amounts(inv, items);
-    PdfDocument doc(fonts);
+    const std::vector<char32_t> characters = document_characters(inv, items);
+    // An invoice whose texts the standard fonts show is drawn with them, as it always was;
+    // any other carries fonts that show its texts.
+    if (fonts == FontSource::standard && !PdfDocument::standard_fonts_show(characters))
+        fonts = FontSource::embedded;
+    PdfDocument doc(fonts, characters);
     const Styles st;
     doc.set_info(inv.invoice_number.empty() ? "Invoice" : inv.invoice_number, "Zelvio",
                  "Zelvio Tallyforge");

@@ -20,8 +20,10 @@ void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem
                         const std::filesystem::path& output_path);
 
 // The same document as bytes, with the brand logo of the footer taken from `brand_logo`
-// (no brand logo when nothing exists there). With embedded fonts the pages look and read the
-// same, drawn in Liberation Sans, which shares Helvetica's metrics.
+// (no brand logo when nothing exists there). An invoice whose texts go beyond the standard
+// fonts' WinAnsi characters is drawn with embedded fonts whatever `fonts` says. With embedded
+// fonts a WinAnsi invoice's pages look and read the same, drawn in Liberation Sans, which
+// shares Helvetica's metrics.
 std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               const std::filesystem::path& brand_logo,
                               pdf::FontSource fonts = pdf::FontSource::standard);

@@ -249,6 +249,7 @@ struct ArchivalCase {
     InvoiceRecord invoice;
     std::vector<LineItem> items;
     bool logos = false;  // a half-transparent business logo and a brand mark
+    std::vector<std::string> fonts = {"LiberationSans", "LiberationSans-Bold,Bold"};
 };
 
 std::vector<ArchivalCase> archival_cases() {
@@ -257,11 +258,17 @@ std::vector<ArchivalCase> archival_cases() {
     western.notes = "Bezahlt \u2022 merci \u00e0 bient\u00f4t \u2026 \u20ac 1.234,50\nLine two";
     western.currency_symbol = "\u20ac";
     InvoiceRecord outside = sample_invoice();
-    outside.customer_name = "\u0141\u00f3d\u017a \u4e2d\u6587 \U0001F600";  // shown as "?" in WinAnsi
+    outside.customer_name = "\u0141\u00f3d\u017a \u4e2d\u6587 \U0001F600";  // no font has the last three
+    InvoiceRecord scripts = sample_invoice();
+    scripts.customer_name = "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430";
+    scripts.notes = "\u0634\u0643\u0631\u0627 \u05ea\u05d5\u05d3\u05d4 \u0159\u0142";
     InvoiceRecord long_invoice = sample_invoice();
     return {{"one page", sample_invoice(), sample_items()},
             {"Western European text", western, sample_items()},
-            {"characters the fonts do not cover", outside, sample_items()},
+            {"characters the fonts do not cover", outside, sample_items(), false,
+             {"DejaVuSans,Book", "DejaVuSans-Bold,Bold"}},
+            {"Greek, Cyrillic, Arabic and Hebrew", scripts, sample_items(), false,
+             {"DejaVuSans,Book", "DejaVuSans-Bold,Bold"}},
             {"sixty lines over several pages", long_invoice, many_items(60)},
             {"transparent logo and brand mark", sample_invoice(), sample_items(), true}};
 }
@@ -296,7 +303,8 @@ TEST_F(FacturxInvoice, EveryCaseIsACleanArchivalFileThatReadsLikeThePlainPdf) {
         ASSERT_EQ(id.getArrayNItems(), 2);
         EXPECT_EQ(id.getArrayItem(0).getStringValue().size(), 16u);
 
-        // pdffonts: a header of two lines, then one line per font, each embedded as a subset.
+        // pdffonts: a header of two lines, then one line per font, each embedded as a subset
+        // with a map from its codes back to the characters.
         const ToolRun fonts = run_tool("pdffonts", {q(file)});
         ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
         std::vector<std::string> names;
@@ -305,15 +313,17 @@ TEST_F(FacturxInvoice, EveryCaseIsACleanArchivalFileThatReadsLikeThePlainPdf) {
         for (int n = 0; std::getline(lines, line); ++n) {
             if (n < 2 || line.empty()) continue;
             std::istringstream fields(line);
-            std::string name, type, encoding, emb, sub;
-            fields >> name >> type >> encoding >> emb >> sub;
-            EXPECT_EQ(type, "TrueType") << line;
+            std::string name, cid, type, encoding, emb, sub, uni;
+            fields >> name >> cid >> type >> encoding >> emb >> sub >> uni;
+            EXPECT_EQ(cid + " " + type, "CID TrueType") << line;
+            EXPECT_EQ(encoding, "Identity-H") << line;
             EXPECT_EQ(emb, "yes") << line;
             EXPECT_EQ(sub, "yes") << line;
+            EXPECT_EQ(uni, "yes") << line;
             names.push_back(name.substr(name.find('+') + 1));
         }
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"LiberationSans", "LiberationSans-Bold,Bold"}));
+        EXPECT_EQ(names, c.fonts);
 
         // Same words, on the same pages, in the same places as the plain export draws them. The
         // embedded program's widths are whole thousandths of an em, cut rather than rounded, so

@@ -339,13 +339,50 @@ TEST_F(PdfInvoice, MarkupCharactersInUserTextPrintAsTyped) {
     EXPECT_EQ(word(words, "<Ltd>").font, "Helvetica");
 }
 
-TEST_F(PdfInvoice, CharactersOutsideWinAnsiPrintAsQuestionMarks) {
-    InvoiceRecord inv = sample_invoice();
-    inv.currency_symbol = "\u20ac";
-    inv.customer_name = "Zo\u00eb \u6f22\u5b57 \u0141\u00f3d\u017a";
-    const std::vector<std::string> lines = lines_of(render(inv, sample_items()).page_text(0));
-    EXPECT_TRUE(contains(lines, "Zo\u00eb ?? ?\u00f3d? Status"));
-    EXPECT_TRUE(contains(lines, "BALANCE DUE \u20ac162.38"));
+// Text beyond the standard fonts' WinAnsi characters is drawn with fonts embedded as
+// subsets of the document's characters, and copying the page gives the characters back;
+// what no installed font has is drawn as a visible replacement character.
+TEST_F(PdfInvoice, TextBeyondWinAnsiIsDrawnInEmbeddedFontsAndReadsBack) {
+    struct Case {
+        const char* name;
+        std::string customer;
+        std::string shown;   // the line as a reader copies it
+        std::string family;  // of the embedded faces' names
+    };
+    const std::vector<Case> cases = {
+        {"Polish and Czech", "\u0141\u00f3d\u017a \u0142\u0105ka \u0158\u00ed\u0161",
+         "\u0141\u00f3d\u017a \u0142\u0105ka \u0158\u00ed\u0161", "LiberationSans"},
+        {"Greek and Cyrillic", "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430",
+         "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430", "LiberationSans"},
+        {"Hebrew words in typed order", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
+         "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "DejaVuSans"},
+        {"Arabic words in typed order", "\u0634\u0631\u0643\u0629 \u0645\u0631\u062d\u0628\u0627",
+         "\u0634\u0631\u0643\u0629 \u0645\u0631\u062d\u0628\u0627", "DejaVuSans"},
+        {"emoji and Chinese, which no font has", "Zo\u00eb \U0001F600 \u6f22",
+         "Zo\u00eb \ufffd \ufffd", "DejaVuSans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceRecord inv = sample_invoice();
+        inv.currency_symbol = "\u20ac";
+        inv.customer_name = c.customer;
+        const PdfReader pdf = render(inv, sample_items());
+        // Readers mark a right-to-left stretch they copy (U+202B ... U+202C); the marks are
+        // not the text.
+        std::string text = pdf.page_text(0);
+        for (const char* mark : {"\u202b", "\u202c"})
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, 3);
+        const std::vector<std::string> lines = lines_of(text);
+        EXPECT_TRUE(contains(lines, c.shown + " Status")) << text;
+        EXPECT_TRUE(contains(lines, "BALANCE DUE \u20ac162.38"));
+        const std::vector<testing::PdfFont> fonts = pdf.fonts();
+        ASSERT_EQ(fonts.size(), 2u);
+        for (const testing::PdfFont& font : fonts) {
+            EXPECT_TRUE(font.embedded) << font.name;
+            EXPECT_EQ(font.name[6], '+') << font.name;
+            EXPECT_NE(font.name.find(c.family), std::string::npos) << font.name;
+        }
+    }
 }
 
 TEST_F(PdfInvoice, LongItemListContinuesUnderARepeatedHeader) {

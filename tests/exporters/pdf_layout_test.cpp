@@ -53,7 +53,7 @@ TEST(WinAnsiText, WesternCharactersPrintAsThemselvesAndOthersAsQuestionMarks) {
         {"bad \xff\xc3 end \xe2\x82", "bad ?? end ??"},     // malformed UTF-8
         {"tab\there\nnext", "tab here next"},               // plain text stays on one line
     };
-    for (const auto& c : cases) EXPECT_EQ(doc.codec().encode(c.utf8), c.expected) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(doc.encode(c.utf8), c.expected) << c.utf8;
 }
 
 TEST(WinAnsiText, ExtractedTextShowsTheCharactersTyped) {
