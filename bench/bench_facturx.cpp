@@ -43,7 +43,7 @@ void BM_FacturxOnePageExport(benchmark::State& state) {
     const std::vector<LineItem> items = testing::many_items(5);
     const std::string xml = xml_of_invoice_size();
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-facturx.pdf";
-    for (auto _ : state) exporters::export_invoice_facturx(inv, items, xml, out);
+    for (auto _ : state) exporters::export_invoice_facturx(inv, items, xml, out, PaperSize::letter);
     state.counters["bytes"] = static_cast<double>(fs::file_size(out));
     fs::remove(out);
 }

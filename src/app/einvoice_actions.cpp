@@ -80,7 +80,8 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
-                                   path.toStdString());
+                                   path.toStdString(),
+                                   paper_size_of(database::load_document_settings()));
         window_.dialogs().information(this, name + QStringLiteral(" created"),
                                       QStringLiteral("Saved to:\n") + path);
     } catch (const std::exception& e) {

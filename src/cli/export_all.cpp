@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "export_names.h"
 #include "invoice_documents.h"
@@ -79,6 +80,7 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const DocumentKind kind = inv.output_kind.value_or(DocumentKind::pdf);
     fs::create_directories(folder);
     const std::vector<PlannedFile> files = plan_files(inv, folder, kind);
+    const PaperSize paper = paper_size_of(database::load_document_settings());
 
     std::vector<std::string> reasons(files.size());  // empty for a file written
     std::atomic<std::size_t> next{0};
@@ -101,7 +103,8 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
             try {
                 const std::optional<StoredInvoiceWithItems>& invoice = stored[i - first];
                 if (!invoice) throw UserError("Invoice not found.");
-                write_invoice_document(kind, invoice->invoice.record, invoice->items, files[i].path);
+                write_invoice_document(kind, invoice->invoice.record, invoice->items, files[i].path,
+                                       paper);
             } catch (const std::exception& e) {
                 reasons[i] = *e.what() ? e.what() : "The file could not be written.";
             }

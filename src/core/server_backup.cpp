@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "document_settings.h"
 #include "einvoice_data.h"
 #include "errors.h"
 #include "server_connection.h"
@@ -69,6 +70,7 @@ const std::vector<Table>& book_tables() {
         einvoice_table<EinvoiceDetails>(
             "customer_einvoice", "customer_id",
             std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
+        einvoice_table<DocumentSettings>("document_settings", "id", DOCUMENT_SETTING_KEYS),
     };
     return tables;
 }
@@ -160,8 +162,9 @@ void copy_book_from(const std::string& location, Connection& book) {
     // Other desks wait for the whole exchange instead of seeing a half-filled book.
     conn.exec_script(
         "LOCK TABLE settings, customers, invoices, invoice_items, einvoice_settings, "
-        "invoice_einvoice, customer_einvoice IN ACCESS EXCLUSIVE MODE;"
+        "invoice_einvoice, customer_einvoice, document_settings IN ACCESS EXCLUSIVE MODE;"
         "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM einvoice_settings;"
+        "DELETE FROM document_settings;"
         "DELETE FROM invoice_items; DELETE FROM invoices; DELETE FROM customers;"
         "DELETE FROM settings;");
     for (const Table& t : book_tables()) {

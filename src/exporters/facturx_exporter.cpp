@@ -28,19 +28,20 @@ pdf::XmpExtensionSchema facturx_schema() {
 
 std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                   const std::string& cii_xml,
-                                  const std::filesystem::path& brand_logo) {
+                                  const std::filesystem::path& brand_logo, PaperSize paper) {
     const std::string drawn =
-        invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded);
+        invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded, paper);
     const pdf::AssociatedFile xml{"factur-x.xml", "text/xml", "Alternative",
                                   "Factur-X invoice data (CII)", cii_xml};
     return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()});
 }
 
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                            const std::string& cii_xml, const std::filesystem::path& output_path) {
+                            const std::string& cii_xml, const std::filesystem::path& output_path,
+                            PaperSize paper) {
     create_parent_folder(output_path);
-    write_output_file(output_path,
-                      invoice_facturx_bytes(invoice, items, cii_xml, app_paths::default_logo()));
+    write_output_file(output_path, invoice_facturx_bytes(invoice, items, cii_xml,
+                                                         app_paths::default_logo(), paper));
 }
 
 }  // namespace tallyforge::exporters

@@ -265,9 +265,10 @@ void PdfDocument::set_info(std::string_view title, std::string_view author,
     check("writing the document information");
 }
 
-HPDF_Page PdfDocument::add_letter_page() {
+HPDF_Page PdfDocument::add_page(PaperSize paper) {
     HPDF_Page page = HPDF_AddPage(doc_);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
+    HPDF_Page_SetSize(page, paper == PaperSize::a4 ? HPDF_PAGE_SIZE_A4 : HPDF_PAGE_SIZE_LETTER,
+                      HPDF_PAGE_PORTRAIT);
     check("adding a page");
     return page;
 }

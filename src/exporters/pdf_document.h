@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document_settings.h"
 #include "exporters/pdf_codec.h"
 #include "exporters/pdf_fonts.h"
 
@@ -53,8 +54,8 @@ public:
     // Title, author and creator as UTF-8; the viewer shows them as typed.
     void set_info(std::string_view title, std::string_view author, std::string_view creator);
 
-    // A new US Letter portrait page.
-    HPDF_Page add_letter_page();
+    // A new portrait page of US Letter or A4.
+    HPDF_Page add_page(PaperSize paper);
 
     // Embeds the pixels of `image` (with a soft mask when it has an alpha plane).
     HPDF_Image embed_image(const RasterImage& image);

@@ -30,7 +30,15 @@ constexpr Rgb BORDER = rgb_hex(0xD9E2EC);
 
 constexpr float inch(double value) { return static_cast<float>(value * 72.0); }
 
-constexpr PageGeometry LETTER_PAGE{612, 792, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6};
+// The same margins on either paper; every block is at most 6.9 inches wide, which A4's
+// narrower frame still holds.
+constexpr PageGeometry page_geometry(PaperSize paper) {
+    return paper == PaperSize::a4
+               ? PageGeometry{595.276f, 841.89f, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6,
+                              PaperSize::a4}
+               : PageGeometry{612, 792, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6,
+                              PaperSize::letter};
+}
 constexpr float FULL_WIDTH = inch(6.9);
 
 struct Styles {
@@ -285,7 +293,7 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 }
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
-                              const fs::path& brand_logo, FontSource fonts) {
+                              const fs::path& brand_logo, FontSource fonts, PaperSize paper) {
     require_finite_amounts(inv, items);
     const std::vector<char32_t> characters = document_characters(inv, items);
     // An invoice whose texts the standard fonts show is drawn with them, as it always was;
@@ -298,7 +306,7 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
                  "Zelvio Tallyforge");
     const std::optional<fs::path> logo = resolve_logo(inv);
 
-    PageFlow flow(doc, LETTER_PAGE);
+    PageFlow flow(doc, page_geometry(paper));
     Table header = header_table(doc, st, inv, logo);
     flow.add_table(header);
     flow.add_spacer(inch(0.12));
@@ -324,9 +332,10 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
 }
 
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                        const fs::path& output_path) {
+                        const fs::path& output_path, PaperSize paper) {
     create_parent_folder(output_path);
-    write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo()));
+    write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
+                                                     FontSource::standard, paper));
 }
 
 }  // namespace tallyforge::exporters

@@ -134,7 +134,7 @@ std::vector<std::string> all(const std::multimap<std::string, std::string>& valu
 
 TEST_F(FacturxInvoice, CarriesTheXmlAsTheAlternativeFileOfTheWholeDocument) {
     const fs::path out = path("Documents/new/folder/INV-1.pdf");
-    export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out);
+    export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out, PaperSize::letter);
     ASSERT_TRUE(fs::exists(out));
 
     // What a user's tools take out of the file is the XML as given, byte for byte.
@@ -422,10 +422,24 @@ TEST_F(FacturxInvoice, PaidAndPartlyPaidInvoicesAreWrittenWhateverTheirText) {
                 }
 }
 
+TEST_F(FacturxInvoice, A4PaperGivesA4Pages) {
+    const fs::path out = path("a4.pdf");
+    export_invoice_facturx(sample_invoice(), many_items(60), SAMPLE_XML, out, PaperSize::a4);
+    const PdfReader pdf = PdfReader::from_file(out);
+    ASSERT_GE(pdf.page_count(), 2);
+    for (int page = 0; page < pdf.page_count(); ++page) {
+        EXPECT_NEAR(pdf.page_width(page), 595.276, 0.01);
+        EXPECT_NEAR(pdf.page_height(page), 841.89, 0.01);
+    }
+    const ToolRun check = run_tool("qpdf", {"--check", q(out)});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+}
+
 TEST_F(FacturxInvoice, ExportFailsWithTheSystemMessageAndLeavesNoFile) {
     const fs::path blocker = write("taken", "a file where a folder should be");
     const fs::path out = blocker / "INV-1.pdf";
-    EXPECT_THROW(export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out),
+    EXPECT_THROW(export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out,
+                                        PaperSize::letter),
                  fs::filesystem_error);
     EXPECT_FALSE(fs::exists(out));
 }

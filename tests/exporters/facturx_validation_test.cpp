@@ -64,7 +64,7 @@ TEST(FacturxValidation, TheCarriedXmlPassesTheValidator) {
         ASSERT_TRUE(doc.problems.empty()) << doc.problems.front();
         const std::string xml = cii_invoice_xml(doc);
         const fs::path pdf = home.root() / (c.name + ".pdf");
-        export_invoice_facturx(invoice, c.items, xml, pdf);
+        export_invoice_facturx(invoice, c.items, xml, pdf, PaperSize::letter);
 
         int status = 0;
         const std::string carried = run(
