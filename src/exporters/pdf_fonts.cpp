@@ -145,7 +145,11 @@ bool DocumentFonts::shows(char32_t code_point) const {
 DocumentFonts document_fonts(std::vector<char32_t> characters) {
     // Control characters are never drawn: line breaks and tabs become blanks, the others
     // the replacement.
-    std::erase_if(characters, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); });
+    const auto is_control = [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); };
+    const bool replaces_controls = std::any_of(characters.begin(), characters.end(), [&](char32_t c) {
+        return is_control(c) && c != '\t' && c != '\n' && c != '\r';
+    });
+    std::erase_if(characters, is_control);
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     // The fonts are drawn through two-byte codes: characters beyond the Basic Multilingual
@@ -168,7 +172,8 @@ DocumentFonts document_fonts(std::vector<char32_t> characters) {
         return std::pair{best, best_count};
     };
     auto [best, count] = best_family(characters);
-    if (count < characters.size()) {
+    const bool replaces = count < characters.size() || replaces_controls;
+    if (replaces) {
         // Something will be replaced: a family that has the replacement character shows that
         // something is missing, where "?" could be taken for the text itself.
         std::vector<char32_t> wanted = characters;
@@ -180,7 +185,7 @@ DocumentFonts document_fonts(std::vector<char32_t> characters) {
     fonts.family = best->family->name;
     for (const char32_t c : characters)
         if (drawable(c) && family_has(*best, c)) fonts.shown.push_back(c);
-    if (fonts.shown.size() < characters.size()) {
+    if (replaces) {
         if (family_has(*best, REPLACEMENT_CHARACTER)) fonts.replacement = REPLACEMENT_CHARACTER;
         fonts.shown.push_back(fonts.replacement);
         std::sort(fonts.shown.begin(), fonts.shown.end());
