@@ -38,6 +38,7 @@ void use_test_book() {
         server_exec(*server,
                     "SET client_min_messages = warning;"
                     "DROP TABLE IF EXISTS invoice_einvoice, customer_einvoice, einvoice_settings, "
+                    "document_settings, "
                     "invoice_items, invoices, customers, settings CASCADE");
         database::set_database_location(*server);
     }
