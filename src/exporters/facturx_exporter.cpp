@@ -4,6 +4,7 @@
 
 #include "core/app_paths.h"
 #include "exporters/output_file.h"
+#include "exporters/pdf_document.h"
 #include "exporters/pdf_exporter.h"
 #include "exporters/pdfa_file.h"
 
@@ -33,7 +34,10 @@ std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vecto
         invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded, paper);
     const pdf::AssociatedFile xml{"factur-x.xml", "text/xml", "Alternative",
                                   "Factur-X invoice data (CII)", cii_xml};
-    return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()});
+    std::vector<pdf::PrecompressedFont> fonts;
+    for (const pdf::SharedFontProgram& program : pdf::shared_font_programs())
+        fonts.push_back({program.name_prefix, *program.deflated, program.length});
+    return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()}, fonts);
 }
 
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,

@@ -94,6 +94,14 @@ bool WinAnsiCodec::shows_all(const std::vector<char32_t>& characters) const {
     });
 }
 
+std::vector<char32_t> WinAnsiCodec::characters() const {
+    std::vector<char32_t> out;
+    for (char32_t c = 0; c < latin_shown_.size(); ++c)
+        if (latin_shown_[c]) out.push_back(c);
+    for (std::size_t i = 0; i < high_count_; ++i) out.push_back(high_[i].first);
+    return out;
+}
+
 UnicodeCodec::UnicodeCodec(const DocumentFonts& fonts)
     : shown_(fonts.shown), replacement_(fonts.replacement) {}
 

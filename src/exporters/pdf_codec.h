@@ -28,6 +28,8 @@ public:
     // Whether the standard fonts show every character of `characters` (control characters,
     // which no font shows, aside).
     bool shows_all(const std::vector<char32_t>& characters) const;
+    // Every character the encoding holds.
+    std::vector<char32_t> characters() const;
 
 private:
     // Code points from U+0100 upwards that WinAnsi holds in 0x80..0x9F, sorted by code point.

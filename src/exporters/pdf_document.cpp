@@ -5,9 +5,11 @@
 #include <hpdf_doc.h>
 #include <hpdf_fontdef.h>
 #include <hpdf_streams.h>
+#include <zlib.h>
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -46,6 +48,27 @@ std::string to_unicode_cmap(const std::vector<char32_t>& shown) {
 }
 
 // The WinAnsi table of the standard fonts, read once per process.
+const WinAnsiCodec& standard_codec();
+
+// Liberation Sans cut to every WinAnsi character, made once per process: the embedded fonts of
+// every document whose texts the standard fonts show.
+const DocumentFonts& winansi_fonts() {
+    static const DocumentFonts fonts = document_fonts(standard_codec().characters());
+    return fonts;
+}
+
+std::string deflated(const std::string& program) {
+    uLongf size = compressBound(static_cast<uLong>(program.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(program.data()), static_cast<uLong>(program.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("The embedded font cannot be compressed.");
+    out.resize(size);
+    return out;
+}
+
+
 const WinAnsiCodec& standard_codec() {
     static const WinAnsiCodec codec = [] {
         HPDF_Doc doc = HPDF_New(nullptr, nullptr);
@@ -64,20 +87,44 @@ const WinAnsiCodec& standard_codec() {
 
 }  // namespace
 
+std::vector<SharedFontProgram> shared_font_programs() {
+    // What the file carries needs no hinting: only libharu's rebuild of the program did.
+    static const std::array<std::string, 2> plain = {without_hinting(winansi_fonts().regular),
+                                                      without_hinting(winansi_fonts().bold)};
+    static const std::array<std::string, 2> packed = {deflated(plain[0]), deflated(plain[1])};
+    const DocumentFonts& fonts = winansi_fonts();
+    return {{subset_tag(fonts.regular) + "+", &packed[0], plain[0].size()},
+            {subset_tag(fonts.bold) + "+", &packed[1], plain[1].size()}};
+}
+
 PdfDocument::PdfDocument(FontSource fonts, const std::vector<char32_t>& characters) {
     doc_ = new_cached_document(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
     try {
         HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
-        if (fonts == FontSource::embedded) {
+        const auto measure_with_helvetica = [this] {
+            metric_regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+            metric_bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
+        };
+        if (fonts == FontSource::embedded && standard_fonts_show(characters)) {
+            // Single-byte WinAnsi fonts over one program per face shared by every such
+            // document: far cheaper to set up than the two-byte fonts below, and the same
+            // characters come out.
+            const DocumentFonts& programs = winansi_fonts();
+            // Their programs are left uncompressed: see shared_font_programs.
+            HPDF_SetCompressionMode(doc_, HPDF_COMP_TEXT | HPDF_COMP_IMAGE);
+            regular_ = HPDF_GetFont(doc_, register_program(programs.regular), "WinAnsiEncoding");
+            bold_ = HPDF_GetFont(doc_, register_program(programs.bold), "WinAnsiEncoding");
+            measure_with_helvetica();
+            HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
+            check("setting up the document");
+            winansi_.emplace(encoder);
+        } else if (fonts == FontSource::embedded) {
             const DocumentFonts programs = document_fonts(characters);
             HPDF_UseUTFEncodings(doc_);
-            regular_ = load_embedded_font(programs.regular, programs.shown);
-            bold_ = load_embedded_font(programs.bold, programs.shown);
-            if (programs.family == LIBERATION_SANS) {
-                metric_regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
-                metric_bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
-            }
+            regular_ = utf8_font(register_program(programs.regular), programs.shown);
+            bold_ = utf8_font(register_program(programs.bold), programs.shown);
+            if (programs.family == LIBERATION_SANS) measure_with_helvetica();
             check("setting up the document");
             unicode_.emplace(programs);
         } else {
@@ -93,8 +140,7 @@ PdfDocument::PdfDocument(FontSource fonts, const std::vector<char32_t>& characte
     }
 }
 
-HPDF_Font PdfDocument::load_embedded_font(const std::string& program,
-                                          const std::vector<char32_t>& shown) {
+const char* PdfDocument::register_program(const std::string& program) {
     // libharu 2.3 reads TrueType programs from files only; its own loader does what follows
     // over a file stream, here over a memory stream holding the program subset in process.
     // One byte more than the program: libharu's memory stream cannot seek to its very end
@@ -120,7 +166,11 @@ HPDF_Font PdfDocument::load_embedded_font(const std::string& program,
     // Six capitals and "+" before the name mark the embedded program as a subset.
     std::string tag = subset_tag(program);
     HPDF_TTFontDef_SetTagName(def, tag.data());
-    HPDF_Font font = HPDF_GetFont(doc_, def->base_font, "UTF-8");
+    return def->base_font;
+}
+
+HPDF_Font PdfDocument::utf8_font(const char* name, const std::vector<char32_t>& shown) {
+    HPDF_Font font = HPDF_GetFont(doc_, name, "UTF-8");
     check("loading a font");
     HPDF_Dict to_unicode =
         static_cast<HPDF_Dict>(HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
@@ -173,7 +223,13 @@ void PdfDocument::check(std::string_view stage) {
 // The library measures at most HPDF_LIMIT_MAX_STRING_LEN bytes at a time and fails on
 // longer text, so a longer run (a word of 70,000 letters) is measured in pieces, each
 // ending on a whole character.
+HPDF_Font PdfDocument::winansi_metric(FontFace face) const {
+    if (!metric_regular_) return font(face);
+    return face == FontFace::bold ? metric_bold_ : metric_regular_;
+}
+
 float PdfDocument::text_width(FontFace face, float size, std::string_view encoded) const {
+    if (!unicode_) return measured_width(winansi_metric(face), size, encoded, false);
     if (metric_regular_) {
         // Liberation Sans is drawn to Helvetica's widths, which its program rounds: text that
         // Helvetica can measure is measured by it, so the page is laid out exactly as the
@@ -181,8 +237,7 @@ float PdfDocument::text_width(FontFace face, float size, std::string_view encode
         const std::vector<char32_t> characters = code_points(encoded);
         if (standard_codec().shows_all(characters)) {
             const std::string winansi = standard_codec().encode(encoded);
-            return measured_width(face == FontFace::bold ? metric_bold_ : metric_regular_, size,
-                                  winansi, false);
+            return measured_width(winansi_metric(face), size, winansi, false);
         }
     }
     return measured_width(font(face), size, encoded, unicode_.has_value());
@@ -224,7 +279,7 @@ std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_vi
         const std::string_view piece = encoded.substr(0, HPDF_LIMIT_MAX_STRING_LEN);
         HPDF_REAL real_width = 0;
         const std::size_t n = HPDF_Font_MeasureText(
-            font(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
+            winansi_metric(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
             static_cast<HPDF_UINT>(piece.size()), width, size, 0, 0, HPDF_FALSE, &real_width);
         fitted += n;
         if (n < piece.size()) break;

@@ -20,6 +20,16 @@ struct RasterImage;
 
 namespace tallyforge::exporters::pdf {
 
+// The program of one face of the embedded WinAnsi fonts, which every document whose texts the
+// standard fonts show shares, and the same program compressed once per process: a writer can
+// put it in place of the copy that each file carries, which is left uncompressed.
+struct SharedFontProgram {
+    std::string name_prefix;  // the font's name in the file starts with it: "ABCDEF+"
+    const std::string* deflated = nullptr;
+    std::size_t length = 0;   // of the program before compression
+};
+std::vector<SharedFontProgram> shared_font_programs();
+
 class PdfDocument {
 public:
     // Standard fonts draw WinAnsi codes. Embedded fonts are cut to `characters`, the
@@ -69,15 +79,19 @@ public:
 
 private:
     static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
-    // Registers one embedded program and returns the font drawing it through UTF-8.
-    HPDF_Font load_embedded_font(const std::string& program, const std::vector<char32_t>& shown);
+    // Registers one embedded program and returns the name to draw it by.
+    const char* register_program(const std::string& program);
+    // The font drawing a registered program through UTF-8, with a ToUnicode map of `shown`.
+    HPDF_Font utf8_font(const char* name, const std::vector<char32_t>& shown);
+    // The font that measures WinAnsi text in `face`.
+    HPDF_Font winansi_metric(FontFace face) const;
     float measured_width(HPDF_Font font, float size, std::string_view encoded, bool utf8) const;
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
     HPDF_Font bold_ = nullptr;
-    // With Liberation Sans, the standard faces whose widths it shares: measured with, never
-    // drawn with (the file leaves them out).
+    // With embedded Liberation Sans, the standard faces whose widths it shares: measured with,
+    // never drawn with (the file leaves them out).
     HPDF_Font metric_regular_ = nullptr;
     HPDF_Font metric_bold_ = nullptr;
     std::optional<WinAnsiCodec> winansi_;  // standard fonts

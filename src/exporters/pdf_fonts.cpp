@@ -196,6 +196,24 @@ DocumentFonts document_fonts(std::vector<char32_t> characters) {
     return fonts;
 }
 
+std::string without_hinting(const std::string& program) {
+    const Blob blob(hb_blob_create(program.data(), static_cast<unsigned>(program.size()),
+                                   HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    const Face face(hb_face_create(blob.get(), 0));
+    const SubsetInput input(hb_subset_input_create_or_fail());
+    if (!input) throw std::bad_alloc();
+    hb_face_collect_unicodes(face.get(), hb_subset_input_unicode_set(input.get()));
+    hb_subset_input_set_flags(input.get(),
+                              HB_SUBSET_FLAGS_NO_HINTING | HB_SUBSET_FLAGS_RETAIN_GIDS);
+    const Face subset(hb_subset_or_fail(face.get(), input.get()));
+    if (!subset) throw std::runtime_error("An embedded font cannot be cut down.");
+    const Blob bytes(hb_face_reference_blob(subset.get()));
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(bytes.get(), &length);
+    if (!data || length == 0) throw std::runtime_error("An embedded font cannot be cut down.");
+    return std::string(data, length);
+}
+
 std::string subset_tag(const std::string& program) {
     std::size_t hash = std::hash<std::string>{}(program);
     std::string tag(6, 'A');

@@ -37,6 +37,10 @@ struct DocumentFonts {
 // Throws std::runtime_error naming the file when a font is missing or unusable.
 DocumentFonts document_fonts(std::vector<char32_t> characters);
 
+// The same program without its hinting tables and instructions, glyph for glyph: what a
+// file may carry once libharu (which needs them to rebuild a program) is done with it.
+std::string without_hinting(const std::string& program);
+
 // Six capitals for a subset's name ("ABCDEF+LiberationSans"), taken from the program itself,
 // so that two different subsets in one file never share a name.
 std::string subset_tag(const std::string& program);

@@ -10,11 +10,13 @@
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 namespace tallyforge::exporters::pdf {
@@ -95,15 +97,41 @@ XmpDocumentInfo update_info(QPDF& qpdf, const QUtil::QPDFTime& now) {
             iso_now,                      iso_now};
 }
 
+void put_precompressed_fonts(QPDF& qpdf, const std::vector<PrecompressedFont>& fonts) {
+    if (fonts.empty()) return;
+    std::set<QPDFObjGen> done;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(qpdf).getAllPages()) {
+        Obj resources = page.getObjectHandle().getKey("/Resources").getKey("/Font");
+        if (!resources.isDictionary()) continue;
+        for (auto& [key, font] : resources.getDictAsMap()) {
+            Obj descriptor = font.getKey("/FontDescriptor");
+            if (!descriptor.isDictionary() || !descriptor.getKey("/FontName").isName()) continue;
+            Obj program = descriptor.getKey("/FontFile2");
+            if (!program.isStream() || !done.insert(program.getObjGen()).second) continue;
+            const std::string font_name = descriptor.getKey("/FontName").getName().substr(1);
+            for (const PrecompressedFont& replacement : fonts) {
+                if (font_name.rfind(replacement.name_prefix, 0) != 0) continue;
+                program.replaceStreamData(std::string(replacement.deflated), name("FlateDecode"),
+                                          Obj::newNull());
+                program.getDict().replaceKey(
+                    "/Length1", Obj::newInteger(static_cast<long long>(replacement.length)));
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string pdfa3b_with_associated_file(std::string_view pdf, const AssociatedFile& file,
-                                        const std::vector<XmpExtensionSchema>& extensions) {
+                                        const std::vector<XmpExtensionSchema>& extensions,
+                                        const std::vector<PrecompressedFont>& fonts) {
     try {
         QPDF qpdf;
         qpdf.processMemoryFile("invoice.pdf", pdf.data(), pdf.size());
         const QUtil::QPDFTime now = QUtil::get_current_qpdf_time();
         Obj root = qpdf.getRoot();
+        put_precompressed_fonts(qpdf, fonts);
 
         const XmpDocumentInfo info = update_info(qpdf, now);
         Obj metadata = qpdf.newStream(pdfa3b_xmp_packet(info, extensions));

@@ -19,11 +19,21 @@ struct AssociatedFile {
     std::string data;
 };
 
+// A compressed font program to put in place of the program a font of the file carries: the
+// same glyphs, compressed once for every document rather than in each.
+struct PrecompressedFont {
+    std::string name_prefix;  // the font's name starts with it, e.g. "ABCDEF+"
+    std::string_view deflated;
+    std::size_t length = 0;   // of the program before compression
+};
+
 // The PDF `pdf` (its fonts already embedded, unencrypted) as PDF/A-3b: PDF 1.7, an sRGB
 // output intent, XMP metadata that repeats the document information and adds `extensions`,
 // `file` embedded and associated, and a document ID. Creation and modification dates are
-// set to now. Throws std::runtime_error when `pdf` cannot be read.
+// set to now. The embedded programs of fonts named in `fonts` are replaced. Throws
+// std::runtime_error when `pdf` cannot be read.
 std::string pdfa3b_with_associated_file(std::string_view pdf, const AssociatedFile& file,
-                                        const std::vector<XmpExtensionSchema>& extensions);
+                                        const std::vector<XmpExtensionSchema>& extensions,
+                                        const std::vector<PrecompressedFont>& fonts = {});
 
 }  // namespace tallyforge::exporters::pdf

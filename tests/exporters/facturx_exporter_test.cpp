@@ -303,23 +303,33 @@ TEST_F(FacturxInvoice, EveryCaseIsACleanArchivalFileThatReadsLikeThePlainPdf) {
         ASSERT_EQ(id.getArrayNItems(), 2);
         EXPECT_EQ(id.getArrayItem(0).getStringValue().size(), 16u);
 
-        // pdffonts: a header of two lines, then one line per font, each embedded as a subset
-        // with a map from its codes back to the characters.
+        // pdffonts: a header of two lines, then one line per font, each embedded as a subset.
+        // Text the standard fonts could show is drawn in single-byte WinAnsi fonts; any other
+        // in two-byte fonts with a map from their codes back to the characters.
         const ToolRun fonts = run_tool("pdffonts", {q(file)});
         ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
         std::vector<std::string> names;
         std::istringstream lines(fonts.output);
         std::string line;
+        const bool winansi = c.fonts.front() == "LiberationSans";
         for (int n = 0; std::getline(lines, line); ++n) {
             if (n < 2 || line.empty()) continue;
             std::istringstream fields(line);
-            std::string name, cid, type, encoding, emb, sub, uni;
-            fields >> name >> cid >> type >> encoding >> emb >> sub >> uni;
-            EXPECT_EQ(cid + " " + type, "CID TrueType") << line;
-            EXPECT_EQ(encoding, "Identity-H") << line;
+            std::string name, type, encoding, emb, sub, uni;
+            fields >> name >> type;
+            if (type == "CID") {
+                std::string truetype;
+                fields >> truetype;
+                type += " " + truetype;
+            }
+            fields >> encoding >> emb >> sub >> uni;
+            EXPECT_EQ(type, winansi ? "TrueType" : "CID TrueType") << line;
+            EXPECT_EQ(encoding, winansi ? "WinAnsi" : "Identity-H") << line;
             EXPECT_EQ(emb, "yes") << line;
             EXPECT_EQ(sub, "yes") << line;
-            EXPECT_EQ(uni, "yes") << line;
+            if (!winansi) {
+                EXPECT_EQ(uni, "yes") << line;
+            }
             names.push_back(name.substr(name.find('+') + 1));
         }
         std::sort(names.begin(), names.end());
