@@ -268,6 +268,11 @@ std::vector<char32_t> document_characters(const InvoiceRecord& inv,
     std::vector<char32_t> characters{U'\u2014', U'\u2022'};
     for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
     const auto add = [&](const std::string& text) {
+        // Printable ASCII and line breaks are in already: most texts need no decoding.
+        if (std::all_of(text.begin(), text.end(), [](char c) {
+                return (c >= 0x20 && c < 0x7F) || c == '\n' || c == '\t' || c == '\r';
+            }))
+            return;
         const std::vector<char32_t> more = code_points(text);
         characters.insert(characters.end(), more.begin(), more.end());
     };
