@@ -53,8 +53,10 @@ void DocumentsCardTest::card_sits_after_einvoicing_and_saves_the_paper_size() {
 }
 
 void DocumentsCardTest::exported_pdf_follows_the_paper_size() {
-    for (const auto& [stored, width] :
+    for (const auto& paper :
          {std::pair{std::string(), 612.0}, std::pair{std::string("a4"), 595.276}}) {
+        const std::string stored = paper.first;
+        const double width = paper.second;
         WindowFixture f([&] {
             database::initialize_database();
             database::save_document_settings({stored});
