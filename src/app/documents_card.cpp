@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-
 #include <exception>
 
 #include "app/dialogs.h"
@@ -26,7 +25,8 @@ constexpr std::pair<const char*, std::string_view> PAPER_SIZES[] = {
 
 }  // namespace
 
-DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent) : QFrame(parent), window_(window) {
+DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
+    : QFrame(parent), window_(window) {
     setObjectName(QStringLiteral("documents_card"));
     card(this);
     auto* grid = new QGridLayout(this);
@@ -36,8 +36,8 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent) : QFrame(paren
 
     add_padded(grid, card_heading(QStringLiteral("Documents"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
-    auto* hint = new QLabel(QStringLiteral("How PDF invoices, plain and Factur-X, are laid out."),
-                            this);
+    auto* hint =
+        new QLabel(QStringLiteral("How PDF invoices, plain and Factur-X, are laid out."), this);
     hint->setWordWrap(true);
     label_colour(hint);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
@@ -50,8 +50,9 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent) : QFrame(paren
     paper_size_->setMinimumHeight(36);
     paper_size_->setMinimumWidth(160);
     for (const auto& [shown, value] : PAPER_SIZES)
-        paper_size_->addItem(QString::fromLatin1(shown),
-                             QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+        paper_size_->addItem(
+            QString::fromLatin1(shown),
+            QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
     name_by_label(caption, paper_size_);
     add_padded(grid, paper_size_, 2, 1, {0, 6, 16, 6});
 

@@ -29,7 +29,8 @@ inline constexpr std::string_view PAPER_SIZE_A4 = "a4";
 
 // The stored value of a paper size as typed ("A4", " letter "), or nothing for any other text.
 inline std::optional<std::string> paper_size_value(std::string_view typed) {
-    while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.remove_prefix(1);
+    while (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t'))
+        typed.remove_prefix(1);
     while (!typed.empty() && (typed.back() == ' ' || typed.back() == '\t')) typed.remove_suffix(1);
     std::string lower(typed);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);

@@ -41,8 +41,8 @@ TableShape shape(Table table) {
                     "REFERENCES customers(id) ON DELETE CASCADE",
                     column_names(EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT), false};
         case Table::documents:
-            return {"document_settings", "id", "CHECK (id = 1)", column_names(DOCUMENT_SETTING_KEYS),
-                    true};
+            return {"document_settings", "id", "CHECK (id = 1)",
+                    column_names(DOCUMENT_SETTING_KEYS), true};
     }
     return {};
 }

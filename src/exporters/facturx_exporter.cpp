@@ -1,5 +1,6 @@
-// Factur-X: the invoice drawn with fonts embedded as subsets of its characters, then finished as PDF/A-3b with the CII XML
-// attached as the document's alternative form and the Factur-X XMP schema naming it.
+// Factur-X: the invoice drawn with fonts embedded as subsets of its characters, then finished as
+// PDF/A-3b with the CII XML attached as the document's alternative form and the Factur-X XMP schema
+// naming it.
 #include "exporters/facturx_exporter.h"
 
 #include "core/app_paths.h"

@@ -46,7 +46,8 @@ void put_right_to_left_runs_in_drawing_order(std::u32string& text) {
         std::size_t at = i;
         for (const std::u32string& cluster : clusters) {
             at -= cluster.size();
-            std::copy(cluster.begin(), cluster.end(), text.begin() + static_cast<std::ptrdiff_t>(at));
+            std::copy(cluster.begin(), cluster.end(),
+                      text.begin() + static_cast<std::ptrdiff_t>(at));
         }
     }
 }
@@ -55,7 +56,8 @@ void put_right_to_left_runs_in_drawing_order(std::u32string& text) {
 
 WinAnsiCodec::WinAnsiCodec(HPDF_Encoder encoder) {
     for (unsigned code = 0x20; code <= 0xFF; ++code) {
-        const HPDF_UNICODE unicode = HPDF_Encoder_GetUnicode(encoder, static_cast<HPDF_UINT16>(code));
+        const HPDF_UNICODE unicode =
+            HPDF_Encoder_GetUnicode(encoder, static_cast<HPDF_UINT16>(code));
         if (unicode == 0) continue;  // a code the encoding leaves unused
         if (unicode < 0x100) {
             if (unicode == code) latin_shown_[code] = true;

@@ -61,13 +61,12 @@ std::string deflated(const std::string& program) {
     uLongf size = compressBound(static_cast<uLong>(program.size()));
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(program.data()), static_cast<uLong>(program.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+                  reinterpret_cast<const Bytef*>(program.data()),
+                  static_cast<uLong>(program.size()), Z_BEST_COMPRESSION) != Z_OK)
         throw std::runtime_error("The embedded font cannot be compressed.");
     out.resize(size);
     return out;
 }
-
 
 const WinAnsiCodec& standard_codec() {
     static const WinAnsiCodec codec = [] {
@@ -90,7 +89,7 @@ const WinAnsiCodec& standard_codec() {
 std::vector<SharedFontProgram> shared_font_programs() {
     // What the file carries needs no hinting: only libharu's rebuild of the program did.
     static const std::array<std::string, 2> plain = {without_hinting(winansi_fonts().regular),
-                                                      without_hinting(winansi_fonts().bold)};
+                                                     without_hinting(winansi_fonts().bold)};
     static const std::array<std::string, 2> packed = {deflated(plain[0]), deflated(plain[1])};
     const DocumentFonts& fonts = winansi_fonts();
     return {{subset_tag(fonts.regular) + "+", &packed[0], plain[0].size()},
@@ -145,8 +144,7 @@ const char* PdfDocument::register_program(const std::string& program) {
     // over a file stream, here over a memory stream holding the program subset in process.
     // One byte more than the program: libharu's memory stream cannot seek to its very end
     // when the end falls on a buffer boundary, and a glyph of no outline may sit there.
-    HPDF_Stream stream =
-        HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size() + 1));
+    HPDF_Stream stream = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size() + 1));
     if (!stream) {
         check("loading a font");
         throw std::bad_alloc();

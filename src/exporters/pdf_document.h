@@ -26,7 +26,7 @@ namespace tallyforge::exporters::pdf {
 struct SharedFontProgram {
     std::string name_prefix;  // the font's name in the file starts with it: "ABCDEF+"
     const std::string* deflated = nullptr;
-    std::size_t length = 0;   // of the program before compression
+    std::size_t length = 0;  // of the program before compression
 };
 std::vector<SharedFontProgram> shared_font_programs();
 

@@ -34,10 +34,10 @@ constexpr float inch(double value) { return static_cast<float>(value * 72.0); }
 // narrower frame still holds.
 constexpr PageGeometry page_geometry(PaperSize paper) {
     return paper == PaperSize::a4
-               ? PageGeometry{595.276f, 841.89f, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6,
-                              PaperSize::a4}
-               : PageGeometry{612, 792, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6,
-                              PaperSize::letter};
+               ? PageGeometry{595.276f,   841.89f,    inch(0.55), inch(0.55),
+                              inch(0.45), inch(0.55), 6,          PaperSize::a4}
+               : PageGeometry{612,        792,        inch(0.55), inch(0.55),
+                              inch(0.45), inch(0.55), 6,          PaperSize::letter};
 }
 constexpr float FULL_WIDTH = inch(6.9);
 

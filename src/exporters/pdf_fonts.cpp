@@ -25,7 +25,9 @@ namespace {
 template <auto destroy>
 struct Deleter {
     template <typename T>
-    void operator()(T* p) const { destroy(p); }
+    void operator()(T* p) const {
+        destroy(p);
+    }
 };
 using Blob = std::unique_ptr<hb_blob_t, Deleter<hb_blob_destroy>>;
 using Face = std::unique_ptr<hb_face_t, Deleter<hb_face_destroy>>;
@@ -146,9 +148,9 @@ DocumentFonts document_fonts(std::vector<char32_t> characters) {
     // Control characters are never drawn: line breaks and tabs become blanks, the others
     // the replacement.
     const auto is_control = [](char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); };
-    const bool replaces_controls = std::any_of(characters.begin(), characters.end(), [&](char32_t c) {
-        return is_control(c) && c != '\t' && c != '\n' && c != '\r';
-    });
+    const bool replaces_controls = std::any_of(
+        characters.begin(), characters.end(),
+        [&](char32_t c) { return is_control(c) && c != '\t' && c != '\n' && c != '\r'; });
     std::erase_if(characters, is_control);
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());

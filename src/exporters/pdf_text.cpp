@@ -255,7 +255,8 @@ TextBlock Paragraph::wrap(float width) const {
                             new_line();
                             continue;
                         }
-                        n = doc_->character_bytes(rest);  // not even one character fits: it goes alone
+                        // Not even one character fits: it goes alone.
+                        n = doc_->character_bytes(rest);
                     }
                     const std::string_view chunk = rest.substr(0, n);
                     append_to_line(line, chunk, piece.face, piece.color,
