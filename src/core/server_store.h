@@ -13,8 +13,8 @@
 #include "database.h"
 #include "document_settings.h"
 #include "einvoice_data.h"
-#include "records.h"
 #include "sqlite_connection.h"
+#include "records.h"
 
 namespace tallyforge::database::server {
 
