@@ -54,6 +54,12 @@ TEST(FacturxValidation, TheCarriedXmlPassesTheValidator) {
         {"sixty-lines", testing::many_items(60)},
         {"non-ascii", {testing::line("Beratung f\u00FCr M\u00FCller & S\u00F6hne <Nord>", 120.0, 1.0)}, 7.0},
         {"partly-paid", {testing::line("Workshop", 850.0, 2.0)}, 19.0, 500.0},
+        // Paid in full, its page drawn with fonts cut to Greek, Cyrillic and Arabic.
+        {"paid-other-scripts",
+         {testing::line("\u0395\u03c1\u03b3\u03b1\u03c3\u03af\u03b1 / "
+                        "\u0420\u0430\u0431\u043e\u0442\u0430 / \u0639\u0645\u0644",
+                        100.0, 2.0)},
+         19.0, 238.0},
     };
     QStringList extracted;
     for (const CarriedCase& c : cases) {
