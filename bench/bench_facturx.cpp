@@ -1,5 +1,6 @@
 // Speed and size of the Factur-X invoice: a one-page invoice drawn with embedded fonts and
-// finished as PDF/A-3b with its XML attached. The fonts are subset once, before timing.
+// finished as PDF/A-3b with its XML attached. The WinAnsi fonts are subset once, before
+// timing; text beyond them is subset per document, inside the timing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,8 +23,19 @@ std::string xml_of_invoice_size() {
     return xml + "</rsm:CrossIndustryInvoice>\n";
 }
 
+// The typical invoice, or the same with a Greek customer and Arabic notes: text beyond the
+// standard fonts, drawn with fonts cut to the document's characters for each document.
+InvoiceRecord invoice_in(bool other_scripts) {
+    InvoiceRecord inv = testing::typical_invoice();
+    if (other_scripts) {
+        inv.customer_name = "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ae \u0391\u0395";
+        inv.notes = "\u0634\u0643\u0631\u0627 \u0644\u0643\u0645";
+    }
+    return inv;
+}
+
 void BM_FacturxOnePageInMemory(benchmark::State& state) {
-    const InvoiceRecord inv = testing::typical_invoice();
+    const InvoiceRecord inv = invoice_in(state.range(0) != 0);
     const std::vector<LineItem> items = testing::many_items(5);
     const std::string xml = xml_of_invoice_size();
     const fs::path brand = app_paths::default_logo();
@@ -36,14 +48,15 @@ void BM_FacturxOnePageInMemory(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_FacturxOnePageInMemory)->Unit(benchmark::kMillisecond);
+// 0: Western European text; 1: Greek and Arabic.
+BENCHMARK(BM_FacturxOnePageInMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FacturxOnePageExport(benchmark::State& state) {
     const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = testing::many_items(5);
     const std::string xml = xml_of_invoice_size();
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-facturx.pdf";
-    for (auto _ : state) exporters::export_invoice_facturx(inv, items, xml, out);
+    for (auto _ : state) exporters::export_invoice_facturx(inv, items, xml, out, PaperSize::letter);
     state.counters["bytes"] = static_cast<double>(fs::file_size(out));
     fs::remove(out);
 }

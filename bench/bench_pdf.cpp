@@ -40,7 +40,7 @@ void BM_PdfOnePageExport(benchmark::State& state) {
     const std::vector<LineItem> items = lines(5);
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-invoice.pdf";
     state.SetLabel(fs::exists(app_paths::default_logo()) ? "with brand logo" : "brand logo missing");
-    for (auto _ : state) exporters::export_invoice_pdf(inv, items, out);
+    for (auto _ : state) exporters::export_invoice_pdf(inv, items, out, PaperSize::letter);
     fs::remove(out);
 }
 BENCHMARK(BM_PdfOnePageExport)->Unit(benchmark::kMicrosecond);
@@ -49,7 +49,7 @@ void BM_PdfThousandLines(benchmark::State& state) {
     const InvoiceRecord inv = testing::typical_invoice();
     const std::vector<LineItem> items = lines(1000);
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-1000.pdf";
-    for (auto _ : state) exporters::export_invoice_pdf(inv, items, out);
+    for (auto _ : state) exporters::export_invoice_pdf(inv, items, out, PaperSize::letter);
     fs::remove(out);
 }
 BENCHMARK(BM_PdfThousandLines)->Unit(benchmark::kMillisecond);

@@ -83,7 +83,8 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
-                                   path.toStdString());
+                                   path.toStdString(),
+                                   paper_size_of(database::load_document_settings()));
         announce_created_file(window_.dialogs(), this, name + QStringLiteral(" created"), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, name + QStringLiteral(" export failed"), qs(e.what()));

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/dialogs.h"
+#include "core/einvoice_store.h"
 #include "exporters/csv_exporter.h"
 #include "exporters/document_writers.h"
 #include "exporters/json_exporter.h"
@@ -17,7 +18,11 @@ const ExportKind& pdf_export() {
     static const ExportKind kind{"pdf", "Save PDF invoice", "PDF created", "PDF export failed",
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const std::filesystem::path& path) {
-                                     exporters::document_writers().export_invoice_pdf(invoice, items, path);
+                                     // On the paper the documents' settings name.
+                                     const PaperSize paper =
+                                         paper_size_of(database::load_document_settings());
+                                     exporters::document_writers().export_invoice_pdf(invoice, items,
+                                                                                      path, paper);
                                  }};
     return kind;
 }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/database.h"
+#include "core/document_settings.h"
 #include "exporters/einvoice_exporter.h"
 
 namespace tallyforge::cli {
@@ -168,17 +169,21 @@ DocumentKind read_format(const std::string& value, const std::string& command) {
         command);
 }
 
-bool is_einvoice_setting(const std::string& key) {
-    return std::any_of(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
-                       [&](const auto& k) { return k.name == key; });
+// The e-invoicing and the documents' settings, kept beside the eleven.
+bool is_further_setting(const std::string& key) {
+    const auto named = [&](const auto& k) { return k.name == key; };
+    return std::any_of(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(), named) ||
+           std::any_of(DOCUMENT_SETTING_KEYS.begin(), DOCUMENT_SETTING_KEYS.end(), named);
 }
 
-// In the order in which `settings` prints them: the eleven, then the e-invoicing settings.
+// In the order in which `settings` prints them: the eleven, then the e-invoicing settings,
+// then the documents' settings.
 std::string settings_keys() {
     std::string keys;
     for (std::string_view key : database::SETTINGS_KEYS)
         keys += (keys.empty() ? "" : ", ") + std::string(key);
     for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
+    for (const auto& key : DOCUMENT_SETTING_KEYS) keys += ", " + std::string(key.name);
     return keys;
 }
 
@@ -188,10 +193,13 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
     if (equals == std::string::npos)
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
-    if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_einvoice_setting(key))
+    if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key))
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
-    return {std::move(key), pair.substr(equals + 1)};
+    std::string value = pair.substr(equals + 1);
+    if (key == "paper_size" && !paper_size_value(value))
+        throw UsageError("paper_size must be letter or a4, not '" + value + "'.", command);
+    return {std::move(key), std::move(value)};
 }
 
 // Fills the typed fields of `inv` from the command's parsed options and arguments.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "core/database.h"
+#include "core/document_settings.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
@@ -52,19 +53,25 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
 }
 
 // With --einvoice, the seller's data come from the e-invoicing settings and the pre-flight
-// refuses, writing nothing, when any datum is missing.
+// refuses, writing nothing, when any datum is missing. A PDF's pages are of the book's paper
+// size; `render` of a plain document works on files only and keeps to Letter.
 void write_document(const Invocation& inv, const InvoiceRecord& invoice,
-                    const std::vector<LineItem>& items, const EinvoiceDetails& details) {
+                    const std::vector<LineItem>& items, const EinvoiceDetails& details,
+                    bool book_open) {
+    const PaperSize paper =
+        book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
         exporters::export_einvoice(*inv.einvoice, invoice, items,
-                                   database::load_einvoice_settings(), details, inv.arguments[1]);
+                                   database::load_einvoice_settings(), details, inv.arguments[1],
+                                   paper);
     else
-        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1]);
+        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper);
 }
 
 void render(const Invocation& inv, std::ostream&) {
     const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
-    write_document(inv, doc.invoice, doc.items, doc.einvoice.value_or(EinvoiceDetails{}));
+    write_document(inv, doc.invoice, doc.items, doc.einvoice.value_or(EinvoiceDetails{}),
+                   inv.einvoice.has_value());
 }
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
@@ -113,7 +120,7 @@ void show(const Invocation& inv, std::ostream& out) {
 void export_invoice(const Invocation& inv, std::ostream&) {
     const StoredInvoiceWithItems stored = stored_invoice(inv);
     write_document(inv, stored.invoice.record, stored.items,
-                   database::load_invoice_einvoice(*inv.invoice_id));
+                   database::load_invoice_einvoice(*inv.invoice_id), true);
 }
 
 void list(const Invocation& inv, std::ostream& out) {
@@ -173,13 +180,15 @@ database::SettingValue setting_value(const std::string& key, const std::string& 
 // Only the given keys change: the stored row is read, the given values laid over it, and
 // the store's normalisation applies to the whole row as the settings page's save does
 // (so a due period of 0 or an empty one becomes 30 days, as in the window).
-// The e-invoicing settings, stored in their own table, are printed after the eleven.
+// The e-invoicing and the documents' settings, stored in tables of their own, are printed
+// after the eleven.
 void settings(const Invocation& inv, std::ostream& out) {
     if (!inv.settings.empty()) {
         database::SettingsInput input =
             database::to_settings_input(database::load_settings().value_or(SettingsRecord{}));
         EinvoiceSettings einvoice = database::load_einvoice_settings();
-        bool einvoice_changed = false;
+        DocumentSettings documents = database::load_document_settings();
+        bool einvoice_changed = false, documents_changed = false;
         for (const auto& setting : inv.settings) {
             const std::string& key = setting.first;
             const std::string& value = setting.second;
@@ -188,17 +197,23 @@ void settings(const Invocation& inv, std::ostream& out) {
             if (e != EINVOICE_SETTING_KEYS.end()) {
                 einvoice.*(e->field) = value;
                 einvoice_changed = true;
+            } else if (key == "paper_size") {
+                const std::optional<std::string> paper = paper_size_value(value);
+                if (!paper) throw UserError("Paper size must be letter or a4.");
+                documents.paper_size = *paper;
+                documents_changed = true;
             } else {
                 input[key] = setting_value(key, value);
             }
         }
         database::save_settings(input);
         if (einvoice_changed) database::save_einvoice_settings(einvoice);
+        if (documents_changed) database::save_document_settings(documents);
     }
     std::string text;
     exporters::JsonWriter json(text);
     exporters::write_json(json, database::load_settings().value_or(SettingsRecord{}),
-                          database::load_einvoice_settings());
+                          database::load_einvoice_settings(), database::load_document_settings());
     out << text << '\n';
 }
 

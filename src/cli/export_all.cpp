@@ -88,15 +88,17 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const DocumentKind kind = inv.output_kind.value_or(DocumentKind::pdf);
     fs::create_directories(folder);
     const std::vector<PlannedFile> files = plan_files(inv, folder);
+    const PaperSize paper = paper_size_of(database::load_document_settings());
     // E-invoices: the seller's data once for the run, each invoice's details with it; an
     // invoice the pre-flight refuses is reported with every sentence, the others are written.
     const EinvoiceSettings seller =
         inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
         if (!inv.einvoice)
-            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path);
+            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
+                                          paper);
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
-                                   database::load_invoice_einvoice(invoice.invoice.id), path);
+                                   database::load_invoice_einvoice(invoice.invoice.id), path, paper);
     };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written

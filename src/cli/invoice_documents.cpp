@@ -29,10 +29,11 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 }
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items, const std::filesystem::path& path) {
+                            const std::vector<LineItem>& items, const std::filesystem::path& path,
+                            PaperSize paper) {
     switch (kind) {
         case DocumentKind::pdf:
-            exporters::document_writers().export_invoice_pdf(invoice, items, path);
+            exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
             return;
         case DocumentKind::xlsx:
             exporters::document_writers().export_invoice_excel(invoice, items, path);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document_settings.h"
 #include "core/records.h"
 
 namespace tallyforge::cli {
@@ -19,8 +20,9 @@ std::string lower_extension(const std::filesystem::path& path);
 // The kind that the extension of `path` names, or nothing for any other extension.
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
-// Writes `invoice` and `items` to `path` with the writer of `kind`.
+// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`.
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items, const std::filesystem::path& path);
+                            const std::vector<LineItem>& items, const std::filesystem::path& path,
+                            PaperSize paper);
 
 }  // namespace tallyforge::cli

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document_settings.h"
 #include "einvoice_data.h"
 
 namespace tallyforge::database::einvoice_sql {
@@ -40,6 +41,9 @@ TableShape shape(Table table) {
             return {"customer_einvoice", "customer_id",
                     "REFERENCES customers(id) ON DELETE CASCADE",
                     column_names(EINVOICE_DETAIL_KEYS, BUYER_KEY_COUNT), false};
+        case Table::documents:
+            return {"document_settings", "id", "CHECK (id = 1)",
+                    column_names(DOCUMENT_SETTING_KEYS), true};
     }
     return {};
 }
@@ -91,9 +95,9 @@ TableSql make(Engine engine, const TableShape& t) {
 
 const TableSql& table_sql(Engine engine, Table table) {
     static const auto all = [] {
-        std::array<std::array<TableSql, 3>, 2> tables;
+        std::array<std::array<TableSql, std::size(TABLES)>, 2> tables;
         for (const Engine e : {Engine::local, Engine::server})
-            for (const Table t : {Table::settings, Table::invoice, Table::customer})
+            for (const Table t : TABLES)
                 tables[static_cast<std::size_t>(e)][static_cast<std::size_t>(t)] =
                     make(e, shape(t));
         return tables;

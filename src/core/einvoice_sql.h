@@ -12,8 +12,13 @@ namespace tallyforge::database::einvoice_sql {
 
 enum class Engine { local, server };
 
-// The seller's settings (one row, id 1), an invoice's details, and a customer's buyer details.
-enum class Table { settings, invoice, customer };
+// The seller's settings (one row, id 1), an invoice's details, a customer's buyer details, and
+// the documents' settings (one row, id 1).
+enum class Table { settings, invoice, customer, documents };
+
+// Every table, in the order they are made.
+inline constexpr Table TABLES[] = {Table::settings, Table::invoice, Table::customer,
+                                   Table::documents};
 
 struct TableSql {
     std::string name;

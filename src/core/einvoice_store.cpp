@@ -73,7 +73,7 @@ Record trimmed(Record record, const std::array<FieldKey<Record>, N>& keys) {
 void run_einvoice_schema(Connection& conn, const std::set<std::string>& present) {
     // Each table is created by the start-up check when the catalogue lacks it, and gains the
     // columns that came after it when a book made before them lacks those.
-    for (const Table table : {Table::settings, Table::invoice, Table::customer}) {
+    for (const Table table : einvoice_sql::TABLES) {
         const einvoice_sql::TableSql& t = sql(table);
         if (!present.contains(t.name)) {
             conn.exec(t.create.c_str());
@@ -105,6 +105,29 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
     Transaction tx(conn);
     Statement st = conn.prepare(sql(Table::settings).upsert);
     bind_fields(st, settings, EINVOICE_SETTING_KEYS);
+    st.run();
+    tx.commit();
+}
+
+DocumentSettings load_document_settings() {
+    if (const std::string* server = server_location())
+        return server_engine().load_document_settings(*server);
+    Connection conn = open_live();
+    DocumentSettings settings;
+    if (!has_table(conn, "document_settings")) return settings;
+    Statement st = conn.prepare(sql(Table::documents).select);
+    if (st.step()) read_fields(st, settings, DOCUMENT_SETTING_KEYS);
+    return settings;
+}
+
+void save_document_settings(const DocumentSettings& settings) {
+    if (const std::string* server = server_location())
+        return server_engine().save_document_settings(*server,
+                                                      trimmed(settings, DOCUMENT_SETTING_KEYS));
+    Connection conn = open_live();
+    Transaction tx(conn);
+    Statement st = conn.prepare(sql(Table::documents).upsert);
+    bind_fields(st, settings, DOCUMENT_SETTING_KEYS);
     st.run();
     tx.commit();
 }

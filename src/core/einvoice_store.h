@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "document_settings.h"
 #include "einvoice_data.h"
 #include "records.h"
 
@@ -24,5 +25,10 @@ void save_invoice_einvoice(std::int64_t invoice_id, const EinvoiceDetails& detai
 
 // The buyer fields kept with a customer of list_customers; the others stay empty.
 EinvoiceDetails load_customer_einvoice(std::int64_t customer_id);
+
+// The documents' settings; all empty (letter paper) when none were ever saved.
+DocumentSettings load_document_settings();
+// Stores every field, trimmed.
+void save_document_settings(const DocumentSettings& settings);
 
 }  // namespace tallyforge::database

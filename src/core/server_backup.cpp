@@ -2,6 +2,7 @@
 // as the local engine's backup, the restore fills the server from such a file.
 #include <functional>
 
+#include "document_settings.h"
 #include "einvoice_data.h"
 #include "errors.h"
 #include "server_common.h"
@@ -160,9 +161,10 @@ void copy_book_from(const std::string& location, Connection& book) {
     // Other desks wait for the whole exchange instead of seeing a half-filled book.
     conn.exec_script(
         "LOCK TABLE settings, customers, invoices, invoice_items, invoice_revisions, "
-        "einvoice_settings, invoice_einvoice, customer_einvoice IN ACCESS EXCLUSIVE MODE;"
+        "einvoice_settings, invoice_einvoice, customer_einvoice, document_settings IN ACCESS "
+        "EXCLUSIVE MODE;"
         "DELETE FROM invoice_einvoice; DELETE FROM customer_einvoice; DELETE FROM "
-        "einvoice_settings;"
+        "einvoice_settings; DELETE FROM document_settings;"
         "DELETE FROM invoice_revisions; DELETE FROM invoice_items; DELETE FROM invoices; "
         "DELETE FROM customers; DELETE FROM settings;");
     for (const Table& t : book_tables()) {

@@ -12,7 +12,7 @@ namespace tallyforge::database::server {
 namespace {
 
 using einvoice_sql::Table;
-constexpr Table TABLES[] = {Table::settings, Table::invoice, Table::customer};
+using einvoice_sql::TABLES;
 
 const einvoice_sql::TableSql& sql(Table table) {
     return einvoice_sql::table_sql(einvoice_sql::Engine::server, table);
@@ -20,7 +20,8 @@ const einvoice_sql::TableSql& sql(Table table) {
 
 constexpr const char* EINVOICE_TABLE_COUNT =
     "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema() AND "
-    "tablename IN ('einvoice_settings', 'invoice_einvoice', 'customer_einvoice')";
+    "tablename IN ('einvoice_settings', 'invoice_einvoice', 'customer_einvoice', "
+    "'document_settings')";
 
 constexpr const char* COLUMN_EXISTS =
     "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND "
@@ -57,7 +58,8 @@ ServerParams field_params(const Record& record, const std::array<FieldKey<Record
 }  // namespace
 
 bool has_einvoice_tables(ServerConnection& conn) {
-    if (conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) != 3) return false;
+    if (conn.exec(EINVOICE_TABLE_COUNT).integer(0, 0) != static_cast<std::int64_t>(std::size(TABLES)))
+        return false;
     // The columns that came after the tables, counted over every table that has any.
     ServerParams columns;
     std::string list;
@@ -100,6 +102,18 @@ void save_einvoice_settings(const std::string& location, const EinvoiceSettings&
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     conn.exec(sql(Table::settings).upsert, field_params(settings, EINVOICE_SETTING_KEYS));
+}
+
+DocumentSettings load_document_settings(const std::string& location) {
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
+    return read_fields(conn.exec(sql(Table::documents).select), DOCUMENT_SETTING_KEYS);
+}
+
+void save_document_settings(const std::string& location, const DocumentSettings& settings) {
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
+    conn.exec(sql(Table::documents).upsert, field_params(settings, DOCUMENT_SETTING_KEYS));
 }
 
 EinvoiceDetails load_invoice_einvoice(const std::string& location, std::int64_t invoice_id) {

@@ -11,6 +11,7 @@
 
 #include "change_listener.h"
 #include "database.h"
+#include "document_settings.h"
 #include "einvoice_data.h"
 #include "sqlite_connection.h"
 #include "records.h"
@@ -57,6 +58,8 @@ std::vector<CustomerRecord> list_customers(const std::string& location, const st
 // The e-invoice tables (server_einvoice_store.cpp); values arrive trimmed.
 EinvoiceSettings load_einvoice_settings(const std::string& location);
 void save_einvoice_settings(const std::string& location, const EinvoiceSettings& settings);
+DocumentSettings load_document_settings(const std::string& location);
+void save_document_settings(const std::string& location, const DocumentSettings& settings);
 EinvoiceDetails load_invoice_einvoice(const std::string& location, std::int64_t invoice_id);
 // Also keeps the buyer's part with the invoice's customer unless it is empty; throws
 // UserError "Invoice not found." when no invoice has the id.

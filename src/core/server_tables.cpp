@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "document_settings.h"
 #include "einvoice_data.h"
 #include "errors.h"
 
@@ -74,6 +75,7 @@ const std::vector<Table>& book_tables() {
         einvoice_table<EinvoiceDetails>("invoice_einvoice", "invoice_id", EINVOICE_DETAIL_KEYS),
         einvoice_table<EinvoiceDetails>("customer_einvoice", "customer_id",
                                         std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
+        einvoice_table<DocumentSettings>("document_settings", "id", DOCUMENT_SETTING_KEYS),
     };
     return tables;
 }

@@ -53,11 +53,13 @@ std::string einvoice_xml(const EinvoiceDocument& doc) {
 
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
-                     const EinvoiceDetails& details, const std::filesystem::path& output_path) {
+                     const EinvoiceDetails& details, const std::filesystem::path& output_path,
+                     PaperSize paper) {
     const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, seller, details);
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
-        document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path);
+        document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path,
+                                                  paper);
     else
         write_output_file(output_path, einvoice_xml(doc));
 }

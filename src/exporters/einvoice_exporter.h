@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document_settings.h"
 #include "core/einvoice_data.h"
 #include "core/errors.h"
 #include "core/records.h"
@@ -36,10 +37,11 @@ std::string_view einvoice_extension(EinvoiceKind kind);
 std::string einvoice_xml(const EinvoiceDocument& doc);
 
 // Prepares the e-invoice and writes it to `output_path` (Factur-X as the invoice PDF that
-// carries the CII XML); throws EinvoiceRefused (and writes
+// carries the CII XML, its pages on `paper`); throws EinvoiceRefused (and writes
 // nothing) when the pre-flight lists anything.
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
-                     const EinvoiceDetails& details, const std::filesystem::path& output_path);
+                     const EinvoiceDetails& details, const std::filesystem::path& output_path,
+                     PaperSize paper = PaperSize::letter);
 
 }  // namespace tallyforge::exporters

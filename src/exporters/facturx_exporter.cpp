@@ -1,9 +1,11 @@
-// Factur-X: the invoice drawn with embedded fonts, then finished as PDF/A-3b with the CII XML
-// attached as the document's alternative form and the Factur-X XMP schema naming it.
+// Factur-X: the invoice drawn with fonts embedded as subsets of its characters, then finished as
+// PDF/A-3b with the CII XML attached as the document's alternative form and the Factur-X XMP schema
+// naming it.
 #include "exporters/facturx_exporter.h"
 
 #include "core/app_paths.h"
 #include "exporters/output_file.h"
+#include "exporters/pdf_document.h"
 #include "exporters/pdf_exporter.h"
 #include "exporters/pdfa_file.h"
 
@@ -28,24 +30,23 @@ pdf::XmpExtensionSchema facturx_schema() {
 
 std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                   const std::string& cii_xml,
-                                  const std::filesystem::path& brand_logo) {
+                                  const std::filesystem::path& brand_logo, PaperSize paper) {
     const std::string drawn =
-        invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded);
+        invoice_pdf_bytes(invoice, items, brand_logo, pdf::FontSource::embedded, paper);
     const pdf::AssociatedFile xml{"factur-x.xml", "text/xml", "Alternative",
                                   "Factur-X invoice data (CII)", cii_xml};
     std::vector<pdf::PrecompressedFont> fonts;
-    for (const pdf::FontFace face : {pdf::FontFace::regular, pdf::FontFace::bold})
-        fonts.push_back({std::string(pdf::embedded_font_tag(face)) + "+",
-                         pdf::embedded_font_program_deflated(face),
-                         pdf::embedded_font_program(face).size()});
+    for (const pdf::SharedFontProgram& program : pdf::shared_font_programs())
+        fonts.push_back({program.name_prefix, *program.deflated, program.length});
     return pdf::pdfa3b_with_associated_file(drawn, xml, {facturx_schema()}, fonts);
 }
 
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                            const std::string& cii_xml, const std::filesystem::path& output_path) {
+                            const std::string& cii_xml, const std::filesystem::path& output_path,
+                            PaperSize paper) {
     create_parent_folder(output_path);
-    write_output_file(output_path,
-                      invoice_facturx_bytes(invoice, items, cii_xml, app_paths::default_logo()));
+    write_output_file(output_path, invoice_facturx_bytes(invoice, items, cii_xml,
+                                                         app_paths::default_logo(), paper));
 }
 
 }  // namespace tallyforge::exporters

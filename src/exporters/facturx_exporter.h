@@ -6,19 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "core/document_settings.h"
 #include "core/records.h"
 
 namespace tallyforge::exporters {
 
-// The invoice PDF as PDF/A-3b with `cii_xml` embedded as factur-x.xml. Parent folders are
-// created. Throws as export_invoice_pdf does, and std::runtime_error when the embedded fonts
-// are missing.
+// The invoice PDF, its pages on `paper`, as PDF/A-3b with `cii_xml` embedded as factur-x.xml.
+// Parent folders are created. Throws as export_invoice_pdf does, and std::runtime_error when
+// the embedded fonts are missing.
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                            const std::string& cii_xml, const std::filesystem::path& output_path);
+                            const std::string& cii_xml, const std::filesystem::path& output_path,
+                            PaperSize paper);
 
 // The same document as bytes, the brand logo of the footer taken from `brand_logo`.
 std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                   const std::string& cii_xml,
-                                  const std::filesystem::path& brand_logo);
+                                  const std::filesystem::path& brand_logo,
+                                  PaperSize paper = PaperSize::letter);
 
 }  // namespace tallyforge::exporters

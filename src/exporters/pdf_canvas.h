@@ -37,7 +37,7 @@ public:
     void outline(const Rect& rect, float width, Rgb color);
     void image(HPDF_Image image, const Rect& rect);
 
-    // Text is drawn between begin_text and end_text; `bytes` are WinAnsi codes.
+    // Text is drawn between begin_text and end_text; `bytes` are encoded by the document.
     void begin_text();
     void text(float x, float baseline, FontFace face, float size, Rgb color,
               const std::string& bytes);

@@ -5,10 +5,11 @@
 #include <hpdf_doc.h>
 #include <hpdf_fontdef.h>
 #include <hpdf_streams.h>
+#include <zlib.h>
 
-#include <QList>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -20,71 +21,130 @@
 
 namespace tallyforge::exporters::pdf {
 
-WinAnsiCodec::WinAnsiCodec(HPDF_Encoder encoder) {
-    for (unsigned code = 0x20; code <= 0xFF; ++code) {
-        const HPDF_UNICODE unicode = HPDF_Encoder_GetUnicode(encoder, static_cast<HPDF_UINT16>(code));
-        if (unicode == 0) continue;  // a code the encoding leaves unused
-        if (unicode < 0x100) {
-            if (unicode == code) latin_shown_[code] = true;
-        } else if (high_count_ < high_.size()) {
-            high_[high_count_++] = {unicode, static_cast<unsigned char>(code)};
+namespace {
+
+// The text a reader copies for each code of a font drawn through libharu's UTF-8 encoder:
+// there a code is the character's own Unicode value, so each maps to itself. (The library
+// writes a character-to-CID table in its place, which readers reject as a ToUnicode map.)
+std::string to_unicode_cmap(const std::vector<char32_t>& shown) {
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    char entry[32];
+    for (std::size_t first = 0; first < shown.size(); first += 100) {
+        const std::size_t count = std::min<std::size_t>(100, shown.size() - first);
+        cmap += std::to_string(count) + " beginbfchar\n";
+        for (std::size_t i = first; i < first + count; ++i) {
+            const auto code = static_cast<unsigned>(shown[i]);
+            std::snprintf(entry, sizeof entry, "<%04X> <%04X>\n", code, code);
+            cmap += entry;
         }
+        cmap += "endbfchar\n";
     }
-    std::sort(high_.begin(), high_.begin() + static_cast<std::ptrdiff_t>(high_count_));
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
 }
 
-char WinAnsiCodec::encode_code_point(char32_t cp) const {
-    if (cp < 0x100) return latin_shown_[cp] ? static_cast<char>(cp) : '?';
-    const auto end = high_.begin() + static_cast<std::ptrdiff_t>(high_count_);
-    const auto it = std::lower_bound(high_.begin(), end, std::pair<char32_t, unsigned char>{cp, 0});
-    return (it != end && it->first == cp) ? static_cast<char>(it->second) : '?';
+// The WinAnsi table of the standard fonts, read once per process.
+const WinAnsiCodec& standard_codec();
+
+// Liberation Sans cut to every WinAnsi character, made once per process: the embedded fonts of
+// every document whose texts the standard fonts show.
+const DocumentFonts& winansi_fonts() {
+    static const DocumentFonts fonts = document_fonts(standard_codec().characters());
+    return fonts;
 }
 
-std::string WinAnsiCodec::encode(std::string_view utf8) const {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t ascii = 0;  // the common case needs no decoding
-    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
-    const auto put = [&](char32_t cp) {
-        out.push_back(cp == '\t' || cp == '\n' || cp == '\r' ? ' ' : encode_code_point(cp));
-    };
-    for (std::size_t i = 0; i < ascii; ++i) put(static_cast<unsigned char>(utf8[i]));
-    if (ascii == utf8.size()) return out;
-    // Malformed UTF-8 decodes to U+FFFD, which the fonts cannot show either.
-    const QString rest = QString::fromUtf8(utf8.data() + ascii, static_cast<qsizetype>(utf8.size() - ascii));
-    for (const char32_t cp : rest.toUcs4()) put(cp);
+std::string deflated(const std::string& program) {
+    uLongf size = compressBound(static_cast<uLong>(program.size()));
+    std::string out(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(program.data()),
+                  static_cast<uLong>(program.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("The embedded font cannot be compressed.");
+    out.resize(size);
     return out;
 }
 
-PdfDocument::PdfDocument(FontSource fonts) {
+const WinAnsiCodec& standard_codec() {
+    static const WinAnsiCodec codec = [] {
+        HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+        if (!doc) throw std::bad_alloc();
+        HPDF_Encoder encoder = HPDF_GetEncoder(doc, "WinAnsiEncoding");
+        if (!encoder) {
+            HPDF_Free(doc);
+            throw std::runtime_error("The PDF writer has no WinAnsi encoding.");
+        }
+        WinAnsiCodec made(encoder);
+        HPDF_Free(doc);
+        return made;
+    }();
+    return codec;
+}
+
+}  // namespace
+
+std::vector<SharedFontProgram> shared_font_programs() {
+    // What the file carries needs no hinting: only libharu's rebuild of the program did.
+    static const std::array<std::string, 2> plain = {without_hinting(winansi_fonts().regular),
+                                                     without_hinting(winansi_fonts().bold)};
+    static const std::array<std::string, 2> packed = {deflated(plain[0]), deflated(plain[1])};
+    const DocumentFonts& fonts = winansi_fonts();
+    return {{subset_tag(fonts.regular) + "+", &packed[0], plain[0].size()},
+            {subset_tag(fonts.bold) + "+", &packed[1], plain[1].size()}};
+}
+
+PdfDocument::PdfDocument(FontSource fonts, const std::vector<char32_t>& characters) {
     doc_ = new_cached_document(&PdfDocument::on_error, this);
     if (!doc_) throw std::bad_alloc();
     try {
-        // Embedded font programs are written uncompressed: the archival writer replaces them
-        // by the same programs compressed once per process.
-        HPDF_SetCompressionMode(doc_, fonts == FontSource::embedded
-                                          ? HPDF_COMP_TEXT | HPDF_COMP_IMAGE
-                                          : HPDF_COMP_ALL);
-        metric_regular_ = regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
-        metric_bold_ = bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
-        if (fonts == FontSource::embedded) {
-            regular_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::regular), "WinAnsiEncoding");
-            bold_ = HPDF_GetFont(doc_, load_embedded_font(FontFace::bold), "WinAnsiEncoding");
+        HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
+        const auto measure_with_helvetica = [this] {
+            metric_regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+            metric_bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
+        };
+        if (fonts == FontSource::embedded && standard_fonts_show(characters)) {
+            // Single-byte WinAnsi fonts over one program per face shared by every such
+            // document: far cheaper to set up than the two-byte fonts below, and the same
+            // characters come out.
+            const DocumentFonts& programs = winansi_fonts();
+            // Their programs are left uncompressed: see shared_font_programs.
+            HPDF_SetCompressionMode(doc_, HPDF_COMP_TEXT | HPDF_COMP_IMAGE);
+            regular_ = HPDF_GetFont(doc_, register_program(programs.regular), "WinAnsiEncoding");
+            bold_ = HPDF_GetFont(doc_, register_program(programs.bold), "WinAnsiEncoding");
+            measure_with_helvetica();
+            HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
+            check("setting up the document");
+            winansi_.emplace(encoder);
+        } else if (fonts == FontSource::embedded) {
+            const DocumentFonts programs = document_fonts(characters);
+            HPDF_UseUTFEncodings(doc_);
+            regular_ = utf8_font(register_program(programs.regular), programs.shown);
+            bold_ = utf8_font(register_program(programs.bold), programs.shown);
+            if (programs.family == LIBERATION_SANS) measure_with_helvetica();
+            check("setting up the document");
+            unicode_.emplace(programs);
+        } else {
+            regular_ = HPDF_GetFont(doc_, "Helvetica", "WinAnsiEncoding");
+            bold_ = HPDF_GetFont(doc_, "Helvetica-Bold", "WinAnsiEncoding");
+            HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
+            check("setting up the document");
+            winansi_.emplace(encoder);
         }
-        HPDF_Encoder encoder = HPDF_GetEncoder(doc_, "WinAnsiEncoding");
-        check("setting up the document");
-        codec_.emplace(encoder);
     } catch (...) {
         HPDF_Free(doc_);  // the destructor does not run for a constructor that throws
         throw;
     }
 }
 
-const char* PdfDocument::load_embedded_font(FontFace face) {
+const char* PdfDocument::register_program(const std::string& program) {
     // libharu 2.3 reads TrueType programs from files only; its own loader does what follows
     // over a file stream, here over a memory stream holding the program subset in process.
-    const std::string& program = embedded_font_program(face);
-    HPDF_Stream stream = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size()));
+    // One byte more than the program: libharu's memory stream cannot seek to its very end
+    // when the end falls on a buffer boundary, and a glyph of no outline may sit there.
+    HPDF_Stream stream = HPDF_MemStream_New(doc_->mmgr, static_cast<HPDF_UINT>(program.size() + 1));
     if (!stream) {
         check("loading a font");
         throw std::bad_alloc();
@@ -102,8 +162,37 @@ const char* PdfDocument::load_embedded_font(FontFace face) {
         throw std::runtime_error("The PDF writer cannot register the embedded font.");
     }
     // Six capitals and "+" before the name mark the embedded program as a subset.
-    HPDF_TTFontDef_SetTagName(def, const_cast<char*>(embedded_font_tag(face)));
+    std::string tag = subset_tag(program);
+    HPDF_TTFontDef_SetTagName(def, tag.data());
     return def->base_font;
+}
+
+HPDF_Font PdfDocument::utf8_font(const char* name, const std::vector<char32_t>& shown) {
+    HPDF_Font font = HPDF_GetFont(doc_, name, "UTF-8");
+    check("loading a font");
+    HPDF_Dict to_unicode =
+        static_cast<HPDF_Dict>(HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
+    if (!to_unicode || !to_unicode->stream)
+        throw std::runtime_error("The PDF writer made no ToUnicode map for the embedded font.");
+    const std::string cmap = to_unicode_cmap(shown);
+    HPDF_MemStream_FreeData(to_unicode->stream);
+    HPDF_Stream_Write(to_unicode->stream, reinterpret_cast<const HPDF_BYTE*>(cmap.data()),
+                      static_cast<HPDF_UINT>(cmap.size()));
+    check("loading a font");
+    return font;
+}
+
+bool PdfDocument::standard_fonts_show(const std::vector<char32_t>& characters) {
+    return standard_codec().shows_all(characters);
+}
+
+std::string PdfDocument::encode(std::string_view utf8) const {
+    return unicode_ ? unicode_->encode(utf8) : winansi_->encode(utf8);
+}
+
+std::size_t PdfDocument::character_bytes(std::string_view encoded) const {
+    if (encoded.empty()) return 0;
+    return unicode_ ? first_character_bytes(encoded) : 1;
 }
 
 PdfDocument::~PdfDocument() { HPDF_Free(doc_); }
@@ -130,33 +219,70 @@ void PdfDocument::check(std::string_view stage) {
 }
 
 // The library measures at most HPDF_LIMIT_MAX_STRING_LEN bytes at a time and fails on
-// longer text, so a longer run (a word of 70,000 letters) is measured in pieces.
-float PdfDocument::text_width(FontFace face, float size, std::string_view bytes) const {
+// longer text, so a longer run (a word of 70,000 letters) is measured in pieces, each
+// ending on a whole character.
+HPDF_Font PdfDocument::winansi_metric(FontFace face) const {
+    if (!metric_regular_) return font(face);
+    return face == FontFace::bold ? metric_bold_ : metric_regular_;
+}
+
+float PdfDocument::text_width(FontFace face, float size, std::string_view encoded) const {
+    if (!unicode_) return measured_width(winansi_metric(face), size, encoded, false);
+    if (metric_regular_) {
+        // Liberation Sans is drawn to Helvetica's widths, which its program rounds: text that
+        // Helvetica can measure is measured by it, so the page is laid out exactly as the
+        // standard fonts lay it out.
+        const std::vector<char32_t> characters = code_points(encoded);
+        if (standard_codec().shows_all(characters)) {
+            const std::string winansi = standard_codec().encode(encoded);
+            return measured_width(winansi_metric(face), size, winansi, false);
+        }
+    }
+    return measured_width(font(face), size, encoded, unicode_.has_value());
+}
+
+float PdfDocument::measured_width(HPDF_Font font, float size, std::string_view encoded,
+                                  bool utf8) const {
     double units = 0;  // thousandths of an em
-    while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, HPDF_LIMIT_MAX_STRING_LEN);
+    while (!encoded.empty()) {
+        std::size_t length = std::min<std::size_t>(encoded.size(), HPDF_LIMIT_MAX_STRING_LEN);
+        while (utf8 && length < encoded.size() &&
+               (static_cast<unsigned char>(encoded[length]) & 0xC0) == 0x80)
+            --length;
         const HPDF_TextWidth w =
-            HPDF_Font_TextWidth(metric_font(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
-                                static_cast<HPDF_UINT>(piece.size()));
+            HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(encoded.data()),
+                                static_cast<HPDF_UINT>(length));
         units += w.width;
-        bytes.remove_prefix(piece.size());
+        encoded.remove_prefix(length);
     }
     return static_cast<float>(units * size / 1000.0);
 }
 
-std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_view bytes,
+std::size_t PdfDocument::fitting_bytes(FontFace face, float size, std::string_view encoded,
                                        float width) const {
     std::size_t fitted = 0;
-    while (!bytes.empty() && width > 0.0f) {
-        const std::string_view piece = bytes.substr(0, HPDF_LIMIT_MAX_STRING_LEN);
+    if (unicode_) {
+        // Character by character: the library's measure counts bytes of UTF-8 text as if
+        // each were a character.
+        float used = 0;
+        while (fitted < encoded.size()) {
+            const std::size_t n = first_character_bytes(encoded.substr(fitted));
+            used += text_width(face, size, encoded.substr(fitted, n));
+            if (used > width) break;
+            fitted += n;
+        }
+        return fitted;
+    }
+    while (!encoded.empty() && width > 0.0f) {
+        const std::string_view piece = encoded.substr(0, HPDF_LIMIT_MAX_STRING_LEN);
         HPDF_REAL real_width = 0;
         const std::size_t n = HPDF_Font_MeasureText(
-            metric_font(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
+            winansi_metric(face), reinterpret_cast<const HPDF_BYTE*>(piece.data()),
             static_cast<HPDF_UINT>(piece.size()), width, size, 0, 0, HPDF_FALSE, &real_width);
         fitted += n;
         if (n < piece.size()) break;
         width -= real_width;
-        bytes.remove_prefix(piece.size());
+        encoded.remove_prefix(piece.size());
     }
     return fitted;
 }
@@ -170,7 +296,7 @@ void PdfDocument::set_info(std::string_view title, std::string_view author,
         return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
     };
     if (!plain_ascii(title) || !plain_ascii(author) || !plain_ascii(creator)) {
-        HPDF_UseUTFEncodings(doc_);
+        if (!unicode_) HPDF_UseUTFEncodings(doc_);  // embedded fonts have it already
         HPDF_SetCurrentEncoder(doc_, "UTF-8");
     }
     const auto set = [this](HPDF_InfoType type, std::string_view value) {
@@ -192,9 +318,10 @@ void PdfDocument::set_info(std::string_view title, std::string_view author,
     check("writing the document information");
 }
 
-HPDF_Page PdfDocument::add_letter_page() {
+HPDF_Page PdfDocument::add_page(PaperSize paper) {
     HPDF_Page page = HPDF_AddPage(doc_);
-    HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_LETTER, HPDF_PAGE_PORTRAIT);
+    HPDF_Page_SetSize(page, paper == PaperSize::a4 ? HPDF_PAGE_SIZE_A4 : HPDF_PAGE_SIZE_LETTER,
+                      HPDF_PAGE_PORTRAIT);
     check("adding a page");
     return page;
 }

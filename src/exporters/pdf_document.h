@@ -1,15 +1,17 @@
 // Owner of one libharu document: its life time, its sticky error state, its two fonts
-// (standard or embedded), the WinAnsi text codec, embedded images and the finished bytes.
+// (standard or embedded), its text codec, embedded images and the finished bytes.
 #pragma once
 
 #include <hpdf.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/document_settings.h"
+#include "exporters/pdf_codec.h"
 #include "exporters/pdf_fonts.h"
 
 namespace tallyforge::exporters {
@@ -18,50 +20,52 @@ struct RasterImage;
 
 namespace tallyforge::exporters::pdf {
 
-// Converts UTF-8 text to the single-byte WinAnsi codes that the document's fonts show.
-// The table is read from the library's own WinAnsi encoder, so what we encode is exactly
-// what the font can draw; every character outside it becomes "?".
-class WinAnsiCodec {
-public:
-    explicit WinAnsiCodec(HPDF_Encoder encoder);
-    // Tab, line feed and carriage return become blanks (plain text draws on one line);
-    // other control characters, characters outside WinAnsi and invalid UTF-8 become "?".
-    std::string encode(std::string_view utf8) const;
-    // One code point to its WinAnsi byte, or '?' when the fonts cannot show it.
-    char encode_code_point(char32_t code_point) const;
-
-private:
-    // Code points from U+0100 upwards that WinAnsi holds in 0x80..0x9F, sorted by code point.
-    std::array<std::pair<char32_t, unsigned char>, 32> high_{};
-    std::size_t high_count_ = 0;
-    std::array<bool, 256> latin_shown_{};  // code points below U+0100 that map to themselves
+// The program of one face of the embedded WinAnsi fonts, which every document whose texts the
+// standard fonts show shares, and the same program compressed once per process: a writer can
+// put it in place of the copy that each file carries, which is left uncompressed.
+struct SharedFontProgram {
+    std::string name_prefix;  // the font's name in the file starts with it: "ABCDEF+"
+    const std::string* deflated = nullptr;
+    std::size_t length = 0;  // of the program before compression
 };
+std::vector<SharedFontProgram> shared_font_programs();
 
 class PdfDocument {
 public:
-    // Either font source draws the same WinAnsi codes with the same widths.
-    explicit PdfDocument(FontSource fonts = FontSource::standard);
+    // Standard fonts draw WinAnsi codes. Embedded fonts are cut to `characters`, the
+    // characters of every text the document will draw, and draw them as UTF-8.
+    explicit PdfDocument(FontSource fonts = FontSource::standard,
+                         const std::vector<char32_t>& characters = {});
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     HPDF_Doc handle() const { return doc_; }
     HPDF_Font font(FontFace face) const { return face == FontFace::bold ? bold_ : regular_; }
-    const WinAnsiCodec& codec() const { return *codec_; }
 
-    // Width in points of WinAnsi bytes in one face and size. Always Helvetica's widths: the
-    // embedded faces share them, and measuring with them keeps every line break and position
-    // exactly where the standard fonts put it.
-    float text_width(FontFace face, float size, std::string_view bytes) const;
-    // How many leading bytes of `bytes` fit into `width` points (character by character).
-    std::size_t fitting_bytes(FontFace face, float size, std::string_view bytes,
+    // Whether the standard fonts show every character of `characters`.
+    static bool standard_fonts_show(const std::vector<char32_t>& characters);
+
+    // User text (UTF-8) as the codes this document's fonts draw.
+    std::string encode(std::string_view utf8) const;
+    // Whether encoded text is UTF-8 (embedded fonts) rather than WinAnsi bytes.
+    bool draws_utf8() const { return unicode_.has_value(); }
+    // The number of leading bytes of encoded text that make its first character.
+    std::size_t character_bytes(std::string_view encoded) const;
+
+    // Width in points of encoded text in one face and size. With the standard fonts, and
+    // with Liberation Sans (which shares Helvetica's widths), every line break and position
+    // falls where the standard fonts put it.
+    float text_width(FontFace face, float size, std::string_view encoded) const;
+    // How many leading bytes of `encoded` fit into `width` points (whole characters).
+    std::size_t fitting_bytes(FontFace face, float size, std::string_view encoded,
                               float width) const;
 
     // Title, author and creator as UTF-8; the viewer shows them as typed.
     void set_info(std::string_view title, std::string_view author, std::string_view creator);
 
-    // A new US Letter portrait page.
-    HPDF_Page add_letter_page();
+    // A new portrait page of US Letter or A4.
+    HPDF_Page add_page(PaperSize paper);
 
     // Embeds the pixels of `image` (with a soft mask when it has an alpha plane).
     HPDF_Image embed_image(const RasterImage& image);
@@ -75,18 +79,23 @@ public:
 
 private:
     static void on_error(HPDF_STATUS error_no, HPDF_STATUS detail_no, void* user_data);
-    // Registers one subset Liberation Sans program and returns its name for HPDF_GetFont.
-    const char* load_embedded_font(FontFace face);
+    // Registers one embedded program and returns the name to draw it by.
+    const char* register_program(const std::string& program);
+    // The font drawing a registered program through UTF-8, with a ToUnicode map of `shown`.
+    HPDF_Font utf8_font(const char* name, const std::vector<char32_t>& shown);
+    // The font that measures WinAnsi text in `face`.
+    HPDF_Font winansi_metric(FontFace face) const;
+    float measured_width(HPDF_Font font, float size, std::string_view encoded, bool utf8) const;
 
     HPDF_Doc doc_ = nullptr;
     HPDF_Font regular_ = nullptr;
     HPDF_Font bold_ = nullptr;
-    HPDF_Font metric_font(FontFace face) const {
-        return face == FontFace::bold ? metric_bold_ : metric_regular_;
-    }
-    HPDF_Font metric_regular_ = nullptr;  // the standard faces, measured but never drawn with
-    HPDF_Font metric_bold_ = nullptr;     // embedded fonts (the file leaves them out)
-    std::optional<WinAnsiCodec> codec_;
+    // With embedded Liberation Sans, the standard faces whose widths it shares: measured with,
+    // never drawn with (the file leaves them out).
+    HPDF_Font metric_regular_ = nullptr;
+    HPDF_Font metric_bold_ = nullptr;
+    std::optional<WinAnsiCodec> winansi_;  // standard fonts
+    std::optional<UnicodeCodec> unicode_;  // embedded fonts
     HPDF_STATUS error_no_ = HPDF_OK;
     HPDF_STATUS detail_no_ = HPDF_OK;
 };

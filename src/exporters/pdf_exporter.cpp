@@ -30,7 +30,15 @@ constexpr Rgb BORDER = rgb_hex(0xD9E2EC);
 
 constexpr float inch(double value) { return static_cast<float>(value * 72.0); }
 
-constexpr PageGeometry LETTER_PAGE{612, 792, inch(0.55), inch(0.55), inch(0.45), inch(0.55), 6};
+// The same margins on either paper; every block is at most 6.9 inches wide, which A4's
+// narrower frame still holds.
+constexpr PageGeometry page_geometry(PaperSize paper) {
+    return paper == PaperSize::a4
+               ? PageGeometry{595.276f,   841.89f,    inch(0.55), inch(0.55),
+                              inch(0.45), inch(0.55), 6,          PaperSize::a4}
+               : PageGeometry{612,        792,        inch(0.55), inch(0.55),
+                              inch(0.45), inch(0.55), 6,          PaperSize::letter};
+}
 constexpr float FULL_WIDTH = inch(6.9);
 
 struct Styles {
@@ -253,6 +261,36 @@ void add_footer(PdfDocument& doc, PageFlow& flow, const Styles& st, const fs::pa
     flow.add_table(table);
 }
 
+// Every character the page can show: the invoice's texts and the layout's own words
+// (ASCII, the dash of a missing due date and the footer's bullet).
+std::vector<char32_t> document_characters(const InvoiceRecord& inv,
+                                          const std::vector<LineItem>& items) {
+    std::vector<char32_t> characters{U'\u2014', U'\u2022'};
+    for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
+    const auto add = [&](const std::string& text) {
+        // Printable ASCII and line breaks are in already: most texts need no decoding.
+        if (std::all_of(text.begin(), text.end(), [](char c) {
+                return (c >= 0x20 && c < 0x7F) || c == '\n' || c == '\t' || c == '\r';
+            }))
+            return;
+        const std::vector<char32_t> more = code_points(text);
+        characters.insert(characters.end(), more.begin(), more.end());
+    };
+    for (const std::string* text :
+         {&inv.invoice_number, &inv.invoice_date, &inv.due_date, &inv.business_name,
+          &inv.business_address, &inv.business_phone, &inv.business_email, &inv.business_website,
+          &inv.customer_name, &inv.customer_address, &inv.customer_phone, &inv.customer_email,
+          &inv.currency_symbol, &inv.status, &inv.notes, &inv.payment_terms})
+        add(*text);
+    for (const LineItem& item : items) {
+        add(item.description);
+        add(item.receipt_number);
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    return characters;
+}
+
 }  // namespace
 
 ScaledImage _scaled_image(const fs::path& path, double max_width, double max_height) {
@@ -260,15 +298,20 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 }
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
-                              const fs::path& brand_logo, FontSource fonts) {
+                              const fs::path& brand_logo, FontSource fonts, PaperSize paper) {
     require_finite_amounts(inv, items);
-    PdfDocument doc(fonts);
+    const std::vector<char32_t> characters = document_characters(inv, items);
+    // An invoice whose texts the standard fonts show is drawn with them, as it always was;
+    // any other carries fonts that show its texts.
+    if (fonts == FontSource::standard && !PdfDocument::standard_fonts_show(characters))
+        fonts = FontSource::embedded;
+    PdfDocument doc(fonts, characters);
     const Styles st;
     doc.set_info(inv.invoice_number.empty() ? "Invoice" : inv.invoice_number, "Zelvio",
                  "Zelvio Tallyforge");
     const std::optional<fs::path> logo = resolve_logo(inv);
 
-    PageFlow flow(doc, LETTER_PAGE);
+    PageFlow flow(doc, page_geometry(paper));
     Table header = header_table(doc, st, inv, logo);
     flow.add_table(header);
     flow.add_spacer(inch(0.12));
@@ -294,9 +337,10 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
 }
 
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                        const fs::path& output_path) {
+                        const fs::path& output_path, PaperSize paper) {
     create_parent_folder(output_path);
-    write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo()));
+    write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
+                                                     FontSource::standard, paper));
 }
 
 }  // namespace tallyforge::exporters

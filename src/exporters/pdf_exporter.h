@@ -1,4 +1,4 @@
-// The PDF invoice: one invoice laid out on US Letter pages, ready to send to a customer.
+// The PDF invoice: one invoice laid out on US Letter or A4 pages, ready to send to a customer.
 #pragma once
 
 #include <filesystem>
@@ -7,24 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "core/document_settings.h"
 #include "core/records.h"
 #include "exporters/image_codec.h"
 #include "exporters/pdf_fonts.h"
 
 namespace tallyforge::exporters {
 
-// Writes the invoice as a PDF at `output_path` (parent folders are created). Throws on any
-// failure: an unreadable business or brand logo (UserError), a folder or file that cannot
-// be written (std::filesystem::filesystem_error, std::system_error).
+// Writes the invoice as a PDF on pages of `paper` at `output_path` (parent folders are
+// created). Throws on any failure: an unreadable business or brand logo (UserError), a folder
+// or file that cannot be written (std::filesystem::filesystem_error, std::system_error).
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                        const std::filesystem::path& output_path);
+                        const std::filesystem::path& output_path, PaperSize paper);
 
 // The same document as bytes, with the brand logo of the footer taken from `brand_logo`
-// (no brand logo when nothing exists there). With embedded fonts the pages look and read the
-// same, drawn in Liberation Sans, which shares Helvetica's metrics.
+// (no brand logo when nothing exists there). An invoice whose texts go beyond the standard
+// fonts' WinAnsi characters is drawn with embedded fonts whatever `fonts` says. With embedded
+// fonts a WinAnsi invoice's pages look and read the same, drawn in Liberation Sans, which
+// shares Helvetica's metrics.
 std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               const std::filesystem::path& brand_logo,
-                              pdf::FontSource fonts = pdf::FontSource::standard);
+                              pdf::FontSource fonts = pdf::FontSource::standard,
+                              PaperSize paper = PaperSize::letter);
 
 // An image file fitted into a box of max_width × max_height points: the aspect ratio is
 // kept and the image is enlarged as well as reduced, so it meets the box in one dimension.

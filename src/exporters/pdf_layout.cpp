@@ -21,7 +21,7 @@ float PageFlow::usable_width() const {
 float PageFlow::usable_height() const { return top_ - bottom_; }
 
 void PageFlow::new_page() {
-    canvas_.emplace(doc_, doc_.add_letter_page());
+    canvas_.emplace(doc_, doc_.add_page(geometry_.paper));
     ++pages_;
     cursor_ = top_;
 }

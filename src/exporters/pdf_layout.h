@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/document_settings.h"
 #include "exporters/pdf_table.h"
 
 namespace tallyforge::exporters::pdf {
@@ -15,6 +16,7 @@ struct PageGeometry {
     float page_height = 792;
     float margin_left = 72, margin_right = 72, margin_top = 72, margin_bottom = 72;
     float frame_padding = 6;
+    PaperSize paper = PaperSize::letter;  // the page size by its name
 };
 
 class PageFlow {

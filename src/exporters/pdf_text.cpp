@@ -120,7 +120,7 @@ void Paragraph::parse(std::string_view markup) {
     const auto face = [&] { return bold_depth > 0 ? FontFace::bold : style_.face; };
     const auto flush_piece = [&] {
         if (text.empty()) return;
-        Piece piece{doc_->codec().encode(text), face(), colors.back(), 0};
+        Piece piece{doc_->encode(text), face(), colors.back(), 0};
         piece.width = doc_->text_width(piece.face, style_.font_size, piece.bytes);
         text.clear();
         word.width += piece.width;
@@ -224,6 +224,8 @@ TextBlock Paragraph::wrap(float width) const {
 
     TextLine line;
     const auto new_line = [&] {
+        if (doc_->draws_utf8())
+            for (TextRun& run : line.runs) put_right_to_left_words_in_drawing_order(run.bytes);
         block.lines.push_back(std::move(line));
         line = TextLine{};
     };
@@ -253,7 +255,8 @@ TextBlock Paragraph::wrap(float width) const {
                             new_line();
                             continue;
                         }
-                        n = 1;  // not even one character fits: it goes alone
+                        // Not even one character fits: it goes alone.
+                        n = doc_->character_bytes(rest);
                     }
                     const std::string_view chunk = rest.substr(0, n);
                     append_to_line(line, chunk, piece.face, piece.color,
@@ -290,7 +293,8 @@ void TextBlock::draw(Canvas& canvas, float left, float top, std::size_t first,
 }
 
 PlainText plain_text(const PdfDocument& doc, std::string_view utf8, FontFace face, float size) {
-    PlainText text{doc.codec().encode(utf8), 0};
+    PlainText text{doc.encode(utf8), 0};
+    if (doc.draws_utf8()) put_right_to_left_words_in_drawing_order(text.bytes);
     text.width = doc.text_width(face, size, text.bytes);
     return text;
 }

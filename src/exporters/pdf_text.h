@@ -1,5 +1,5 @@
 // Paragraphs: text with a small inline markup, wrapped at word boundaries by the metrics of
-// the standard fonts, and drawn line by line.
+// the document's fonts, and drawn line by line.
 //
 // Markup: "<b>...</b>" bold, "<br/>" line break, "<font color='#RRGGBB'>...</font>" colour,
 // and the entities &lt; &gt; &amp; &quot; &apos; (and &#N; / &#xN;) for literal characters.
@@ -30,7 +30,7 @@ std::string escape_markup(std::string_view text);
 
 // One stretch of a line drawn in one face and colour, starting `x` points into the line.
 struct TextRun {
-    std::string bytes;  // WinAnsi
+    std::string bytes;  // encoded for the document's fonts
     FontFace face = FontFace::regular;
     Rgb color = BLACK;
     float x = 0;
@@ -62,7 +62,7 @@ public:
 
 private:
     struct Piece {
-        std::string bytes;  // WinAnsi, never empty
+        std::string bytes;  // encoded for the document's fonts, never empty
         FontFace face;
         Rgb color;
         float width;
@@ -86,7 +86,7 @@ private:
 
 // Plain text drawn on one line, without wrapping (table cells that hold plain values).
 struct PlainText {
-    std::string bytes;  // WinAnsi
+    std::string bytes;  // encoded for the document's fonts
     float width = 0;
 };
 PlainText plain_text(const PdfDocument& doc, std::string_view utf8, FontFace face, float size);

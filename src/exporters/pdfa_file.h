@@ -22,7 +22,7 @@ struct AssociatedFile {
 // A compressed font program to put in place of the program a font of the file carries: the
 // same glyphs, compressed once for every document rather than in each.
 struct PrecompressedFont {
-    std::string name_prefix;  // the font's name starts with it, e.g. "LSREGU+"
+    std::string name_prefix;  // the font's name starts with it, e.g. "ABCDEF+"
     std::string_view deflated;
     std::size_t length = 0;   // of the program before compression
 };

@@ -184,10 +184,12 @@ void write_json(JsonWriter& json, const SettingsRecord& s) {
     json.end_object();
 }
 
-void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSettings& e) {
+void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSettings& e,
+                const DocumentSettings& d) {
     json.begin_object();
     write_settings_members(json, s);
     for (const auto& key : EINVOICE_SETTING_KEYS) json.member(key.name, e.*(key.field));
+    for (const auto& key : DOCUMENT_SETTING_KEYS) json.member(key.name, d.*(key.field));
     json.end_object();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document_settings.h"
 #include "core/einvoice_data.h"
 #include "core/records.h"
 #include "json_writer.h"
@@ -21,8 +22,10 @@ void write_json(JsonWriter& json, const LineItem& item);              // the 5 k
 // "id", the 24 keys, "created_at", "updated_at".
 void write_json(JsonWriter& json, const StoredInvoice& stored);
 void write_json(JsonWriter& json, const SettingsRecord& settings);
-// The settings row with the e-invoicing settings after its eleven keys, in one object.
-void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice);
+// The settings row with the e-invoicing settings and then the documents' settings after its
+// eleven keys, in one object.
+void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
+                const DocumentSettings& documents);
 // The eleven keys of an invoice's e-invoice details.
 void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":

@@ -139,8 +139,8 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
     for (auto it = std::sregex_iterator(printed.begin(), printed.end(), key);
          it != std::sregex_iterator(); ++it)
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
-    // The eleven settings, then the fourteen e-invoicing settings.
-    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 24) << printed;
+    // The eleven settings, the fourteen e-invoicing settings, then the paper size.
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 25) << printed;
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),
               std::string::npos);

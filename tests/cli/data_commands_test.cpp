@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "cli_runner.h"
+#include "support/pdf_reader.h"
 #include "support/xlsx_reader.h"
 
 namespace tallyforge::testing {
@@ -39,7 +40,7 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
         "  \"seller_tax_number\": \"\",\n  \"seller_endpoint\": \"\",\n"
         "  \"seller_endpoint_scheme\": \"\",\n  \"seller_contact_name\": \"\",\n"
         "  \"seller_contact_phone\": \"\",\n  \"seller_contact_email\": \"\",\n  \"iban\": \"\",\n"
-        "  \"bic\": \"\",\n  \"currency_code\": \"\"\n}\n");
+        "  \"bic\": \"\",\n  \"currency_code\": \"\",\n  \"paper_size\": \"\"\n}\n");
 
     // A later change keeps what was set before; empty values take the store's fallbacks.
     const CliResult second = run({"settings", "--set", "theme=  dark ", "--set",
@@ -73,6 +74,29 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "Default due days must contain a valid number.\n");
     EXPECT_EQ(run({"settings"}).out, before);
+}
+
+// The paper size is a setting of the book's documents: stored as "letter" or "a4" whatever
+// the letter case typed, refused otherwise before anything changes, and followed by every PDF
+// the companion exports from the book. Rendering a file works without the book, on Letter.
+TEST_F(DataCommands, PaperSizeSettingLaysOutTheExportedPdfs) {
+    const CliResult set = run({"settings", "--set", "paper_size= A4 "});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(set.out.find("  \"paper_size\": \"a4\"\n}"), std::string::npos) << set.out;
+    const CliResult bad = run({"settings", "--set", "theme=dark", "--set", "paper_size=A5"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("tallyforge-cli: paper_size must be letter or a4, not 'A5'.\n", 0), 0u)
+        << bad.err;
+    EXPECT_NE(run({"settings"}).out.find("\"theme\": \"system\""), std::string::npos);
+
+    import_invoice("INV-A4", "Unpaid");
+    ASSERT_EQ(run({"export", "1", file("a4.pdf")}).status, 0);
+    EXPECT_NEAR(PdfReader::from_file(file("a4.pdf")).page_width(0), 595.276, 0.01);
+    ASSERT_EQ(run({"export-all", file("all")}).status, 0);
+    EXPECT_NEAR(PdfReader::from_file(file("all/INV-A4.pdf")).page_height(0), 841.89, 0.01);
+    ASSERT_EQ(run({"settings", "--set", "paper_size=letter"}).status, 0);
+    ASSERT_EQ(run({"export", "1", file("letter.pdf")}).status, 0);
+    EXPECT_NEAR(PdfReader::from_file(file("letter.pdf")).page_width(0), 612, 0.01);
 }
 
 TEST_F(DataCommands, BackupAndRestoreBringBackTheSavedState) {

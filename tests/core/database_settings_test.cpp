@@ -40,8 +40,10 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
     EXPECT_TRUE(std::filesystem::exists(t.local_app_data() / "Zelvio Tallyforge" / "invoices.db"));
     EXPECT_EQ(schema_names("table"),
               (std::set<std::string>{"settings", "customers", "invoices", "invoice_items",
-                                     // the e-invoice data, in tables of their own
+                                     // the e-invoice data and the documents' settings, in tables
+                                     // of their own
                                      "einvoice_settings", "invoice_einvoice", "customer_einvoice",
+                                     "document_settings",
                                      // each invoice's count of writes
                                      "invoice_revisions"}));
     EXPECT_EQ(schema_names("index"),

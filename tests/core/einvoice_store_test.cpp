@@ -13,6 +13,7 @@
 
 namespace db = tallyforge::database;
 namespace fs = std::filesystem;
+using tallyforge::DocumentSettings;
 using tallyforge::EinvoiceDetails;
 using tallyforge::EinvoiceSettings;
 using tallyforge::UserError;
@@ -185,6 +186,37 @@ TEST_F(EinvoiceStore, BackupsCarryTheTablesAndAnOlderBackupLeavesThemEmpty) {
     EXPECT_TRUE(db::load_invoice_einvoice(id).empty());
     db::save_invoice_einvoice(id, sample_buyer());  // and they work again at once
     EXPECT_EQ(db::load_invoice_einvoice(id), sample_buyer());
+}
+
+// The documents' settings (the paper size) live in a table of their own beside the
+// e-invoicing settings: empty (Letter) at first, trimmed when saved, made at the next start of
+// a book without the table, carried by backups and emptied by one made before them.
+TEST_F(EinvoiceStore, DocumentSettingsAreKeptBesideAndTravelWithBackups) {
+    EXPECT_EQ(db::load_document_settings(), DocumentSettings{});
+    db::save_document_settings({" a4 "});
+    EXPECT_EQ(db::load_document_settings().paper_size, "a4");
+    db::save_einvoice_settings(sample_seller());
+    EXPECT_EQ(db::load_document_settings().paper_size, "a4");  // each table keeps its own
+
+    const fs::path backup = home_.root() / "backup.db";
+    db::backup_database(backup);
+    db::save_document_settings({"letter"});
+    db::restore_database(backup);
+    EXPECT_EQ(db::load_document_settings().paper_size, "a4");
+
+    const fs::path older = home_.root() / "older.db";
+    db::backup_database(older);
+    raw_exec(older.string(), "DROP TABLE document_settings;");
+    db::restore_database(older);
+    EXPECT_EQ(db::load_document_settings(), DocumentSettings{});
+    EXPECT_EQ(db::load_einvoice_settings(), sample_seller());
+    db::save_document_settings({"a4"});
+
+    live_exec("DROP TABLE document_settings");
+    db::initialize_database();
+    EXPECT_EQ(db::load_document_settings(), DocumentSettings{});
+    db::save_document_settings({"a4"});
+    EXPECT_EQ(db::load_document_settings().paper_size, "a4");
 }
 
 }  // namespace

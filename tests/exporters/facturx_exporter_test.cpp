@@ -134,7 +134,7 @@ std::vector<std::string> all(const std::multimap<std::string, std::string>& valu
 
 TEST_F(FacturxInvoice, CarriesTheXmlAsTheAlternativeFileOfTheWholeDocument) {
     const fs::path out = path("Documents/new/folder/INV-1.pdf");
-    export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out);
+    export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out, PaperSize::letter);
     ASSERT_TRUE(fs::exists(out));
 
     // What a user's tools take out of the file is the XML as given, byte for byte.
@@ -249,6 +249,7 @@ struct ArchivalCase {
     InvoiceRecord invoice;
     std::vector<LineItem> items;
     bool logos = false;  // a half-transparent business logo and a brand mark
+    std::vector<std::string> fonts = {"LiberationSans", "LiberationSans-Bold,Bold"};
 };
 
 std::vector<ArchivalCase> archival_cases() {
@@ -257,11 +258,17 @@ std::vector<ArchivalCase> archival_cases() {
     western.notes = "Bezahlt \u2022 merci \u00e0 bient\u00f4t \u2026 \u20ac 1.234,50\nLine two";
     western.currency_symbol = "\u20ac";
     InvoiceRecord outside = sample_invoice();
-    outside.customer_name = "\u0141\u00f3d\u017a \u4e2d\u6587 \U0001F600";  // shown as "?" in WinAnsi
+    outside.customer_name = "\u0141\u00f3d\u017a \u4e2d\u6587 \U0001F600";  // no font has the last three
+    InvoiceRecord scripts = sample_invoice();
+    scripts.customer_name = "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430";
+    scripts.notes = "\u0634\u0643\u0631\u0627 \u05ea\u05d5\u05d3\u05d4 \u0159\u0142";
     InvoiceRecord long_invoice = sample_invoice();
     return {{"one page", sample_invoice(), sample_items()},
             {"Western European text", western, sample_items()},
-            {"characters the fonts do not cover", outside, sample_items()},
+            {"characters the fonts do not cover", outside, sample_items(), false,
+             {"DejaVuSans,Book", "DejaVuSans-Bold,Bold"}},
+            {"Greek, Cyrillic, Arabic and Hebrew", scripts, sample_items(), false,
+             {"DejaVuSans,Book", "DejaVuSans-Bold,Bold"}},
             {"sixty lines over several pages", long_invoice, many_items(60)},
             {"transparent logo and brand mark", sample_invoice(), sample_items(), true}};
 }
@@ -297,23 +304,36 @@ TEST_F(FacturxInvoice, EveryCaseIsACleanArchivalFileThatReadsLikeThePlainPdf) {
         EXPECT_EQ(id.getArrayItem(0).getStringValue().size(), 16u);
 
         // pdffonts: a header of two lines, then one line per font, each embedded as a subset.
+        // Text the standard fonts could show is drawn in single-byte WinAnsi fonts; any other
+        // in two-byte fonts with a map from their codes back to the characters.
         const ToolRun fonts = run_tool("pdffonts", {q(file)});
         ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
         std::vector<std::string> names;
         std::istringstream lines(fonts.output);
         std::string line;
+        const bool winansi = c.fonts.front() == "LiberationSans";
         for (int n = 0; std::getline(lines, line); ++n) {
             if (n < 2 || line.empty()) continue;
             std::istringstream fields(line);
-            std::string name, type, encoding, emb, sub;
-            fields >> name >> type >> encoding >> emb >> sub;
-            EXPECT_EQ(type, "TrueType") << line;
+            std::string name, type, encoding, emb, sub, uni;
+            fields >> name >> type;
+            if (type == "CID") {
+                std::string truetype;
+                fields >> truetype;
+                type += " " + truetype;
+            }
+            fields >> encoding >> emb >> sub >> uni;
+            EXPECT_EQ(type, winansi ? "TrueType" : "CID TrueType") << line;
+            EXPECT_EQ(encoding, winansi ? "WinAnsi" : "Identity-H") << line;
             EXPECT_EQ(emb, "yes") << line;
             EXPECT_EQ(sub, "yes") << line;
+            if (!winansi) {
+                EXPECT_EQ(uni, "yes") << line;
+            }
             names.push_back(name.substr(name.find('+') + 1));
         }
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"LiberationSans", "LiberationSans-Bold,Bold"}));
+        EXPECT_EQ(names, c.fonts);
 
         // Same words, on the same pages, in the same places as the plain export draws them. The
         // embedded program's widths are whole thousandths of an em, cut rather than rounded, so
@@ -346,10 +366,90 @@ TEST_F(FacturxInvoice, EveryCaseIsACleanArchivalFileThatReadsLikeThePlainPdf) {
     }
 }
 
+// The invoice of a failure report: paid in full, in euros, to a buyer in Paris.
+InvoiceRecord reported_paid_invoice() {
+    InvoiceRecord r = sample_invoice();
+    r.invoice_number = "RE-2025-0001";
+    r.invoice_date = "2025-03-01";
+    r.due_date = "2025-03-31";
+    r.business_name = "Acme GmbH";
+    r.business_address = "1 Main St\nSpringfield";
+    r.business_email = "hello@acme.test";
+    r.business_website = "acme.test";
+    r.customer_name = "Buyer SARL";
+    r.customer_address = "Rue de la Paix 1\n75002 Paris";
+    r.customer_email = "bob@buyer.test";
+    r.currency_symbol = "\u20ac";
+    r.subtotal = 200;
+    r.tax_rate = 19;
+    r.tax_amount = 38;
+    r.total = 238;
+    r.amount_paid = 238;
+    r.balance_due = 0.0;
+    r.status = "Paid";
+    r.notes = "";
+    return r;
+}
+
+// Which glyphs a page uses, and so how large the font programs written for it come out,
+// follows from its text: the paid and partly paid stamps with many numbers, dates and
+// addresses, the reported invoice among them, are all written and read back.
+TEST_F(FacturxInvoice, PaidAndPartlyPaidInvoicesAreWrittenWhateverTheirText) {
+    const std::vector<LineItem> work{{"Work", 100, 2, 200, ""}};
+    const std::vector<std::string> numbers = {"RE-2025-0001", "RE-2025-0002", "INV-7",
+                                              "2025/03/118", "A-\u00c4\u00d6\u00dc-99",
+                                              "QWXZJKVY-12345678"};
+    const std::vector<std::string> due_dates = {"2025-03-31", "2025-04-30", "", "2026-12-01"};
+    const std::vector<std::string> addresses = {
+        "Rue de la Paix 1\n75002 Paris", "Rue de la Paix 1\n75002 Paris\nFrance", "",
+        "Km 7\u00bd, Zone \u00c9 \u2014 Bo\u00eete 42\nJXQ-\u00df\u00f8\u00e6 #9\n%&@{}[]",
+        std::string(300, 'w')};
+    for (const char* status : {"Paid", "Partial"})
+        for (const std::string& number : numbers)
+            for (const std::string& due : due_dates)
+                for (const std::string& address : addresses) {
+                    InvoiceRecord inv = reported_paid_invoice();
+                    inv.status = status;
+                    if (inv.status == "Partial") {
+                        inv.amount_paid = 100;
+                        inv.balance_due = 138.0;
+                    }
+                    inv.invoice_number = number;
+                    inv.due_date = due;
+                    inv.customer_address = address;
+                    SCOPED_TRACE(std::string(status) + " | " + number + " | " + due + " | " +
+                                 address.substr(0, 40));
+                    std::string bytes;
+                    ASSERT_NO_THROW(bytes = invoice_facturx_bytes(inv, work, SAMPLE_XML,
+                                                                  "/nonexistent/brand.png"));
+                    EXPECT_EQ(bytes.rfind("%PDF-1.7\n", 0), 0u);
+                    // Reading the pages back is slow; one number's cases show the stamp.
+                    if (number != numbers.front()) continue;
+                    const std::string text = testing::squeeze_blanks(PdfReader(bytes).text());
+                    EXPECT_NE(text.find(" " + std::string(status) + " "), std::string::npos)
+                        << text;
+                    EXPECT_NE(text.find("Invoice # " + number), std::string::npos) << text;
+                }
+}
+
+TEST_F(FacturxInvoice, A4PaperGivesA4Pages) {
+    const fs::path out = path("a4.pdf");
+    export_invoice_facturx(sample_invoice(), many_items(60), SAMPLE_XML, out, PaperSize::a4);
+    const PdfReader pdf = PdfReader::from_file(out);
+    ASSERT_GE(pdf.page_count(), 2);
+    for (int page = 0; page < pdf.page_count(); ++page) {
+        EXPECT_NEAR(pdf.page_width(page), 595.276, 0.01);
+        EXPECT_NEAR(pdf.page_height(page), 841.89, 0.01);
+    }
+    const ToolRun check = run_tool("qpdf", {"--check", q(out)});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+}
+
 TEST_F(FacturxInvoice, ExportFailsWithTheSystemMessageAndLeavesNoFile) {
     const fs::path blocker = write("taken", "a file where a folder should be");
     const fs::path out = blocker / "INV-1.pdf";
-    EXPECT_THROW(export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out),
+    EXPECT_THROW(export_invoice_facturx(sample_invoice(), sample_items(), SAMPLE_XML, out,
+                                        PaperSize::letter),
                  fs::filesystem_error);
     EXPECT_FALSE(fs::exists(out));
 }

@@ -68,6 +68,12 @@ TEST(FacturxValidation, TheCarriedXmlPassesTheValidator) {
          0.0,
          "",
          "\u041E\u041E\u041E \u0391\u03B8\u03AE\u03BD\u03B1\uFFFE"},
+        // Paid in full, its page drawn with fonts cut to Greek, Cyrillic and Arabic.
+        {"paid-other-scripts",
+         {testing::line("\u0395\u03c1\u03b3\u03b1\u03c3\u03af\u03b1 / "
+                        "\u0420\u0430\u0431\u043e\u0442\u0430 / \u0639\u0645\u0644",
+                        100.0, 2.0)},
+         19.0, 238.0},
     };
     QStringList extracted;
     for (const CarriedCase& c : cases) {
@@ -81,7 +87,7 @@ TEST(FacturxValidation, TheCarriedXmlPassesTheValidator) {
         ASSERT_TRUE(doc.problems.empty()) << doc.problems.front();
         const std::string xml = cii_invoice_xml(doc);
         const fs::path pdf = home.root() / (c.name + ".pdf");
-        export_invoice_facturx(invoice, c.items, xml, pdf);
+        export_invoice_facturx(invoice, c.items, xml, pdf, PaperSize::letter);
 
         int status = 0;
         const std::string carried = run(

@@ -93,7 +93,10 @@ TEST(FiniteAmounts, EveryWriterRefusesBeforeWritingAFile) {
         const char* file;
         Writer write;
     } writers[] = {
-        {"out.pdf", export_invoice_pdf},
+        {"out.pdf",
+         [](const InvoiceRecord& r, const std::vector<LineItem>& items, const fs::path& out) {
+             export_invoice_pdf(r, items, out, PaperSize::letter);
+         }},
         {"out.xlsx", export_invoice_excel},
         {"out.csv", export_invoice_csv},
         {"out.json", export_invoice_json},

@@ -117,7 +117,7 @@ void expect_inside_usable_area(const PdfReader& pdf) {
 
 TEST_F(PdfInvoice, WritesALetterPageWithStandardFontsAndDocumentInformation) {
     const fs::path out = path("Documents/new/folder/invoice.pdf");
-    export_invoice_pdf(sample_invoice(), sample_items(), out);
+    export_invoice_pdf(sample_invoice(), sample_items(), out, PaperSize::letter);
     const PdfReader pdf = PdfReader::from_file(out);
     ASSERT_EQ(pdf.page_count(), 1);
     EXPECT_DOUBLE_EQ(pdf.page_width(0), 612);
@@ -136,10 +136,39 @@ TEST_F(PdfInvoice, WritesALetterPageWithStandardFontsAndDocumentInformation) {
     // Writing again replaces the file.
     InvoiceRecord other = sample_invoice();
     other.invoice_number = "INV-\u00c9T\u00c9-\u20ac1";
-    export_invoice_pdf(other, sample_items(), out);
+    export_invoice_pdf(other, sample_items(), out, PaperSize::letter);
     EXPECT_EQ(PdfReader::from_file(out).title(), "INV-\u00c9T\u00c9-\u20ac1");
     other.invoice_number.clear();
     EXPECT_EQ(render(other, sample_items()).title(), "Invoice");
+}
+
+// On A4 every page is A4, every word stays inside the narrower frame (the same margins as on
+// Letter), and the invoice reads the same; the longer page holds more lines.
+TEST_F(PdfInvoice, A4PaperLaysEveryPageOutOnA4) {
+    constexpr double A4_WIDTH = 595.276, A4_HEIGHT = 841.89;
+    const fs::path out = path("a4.pdf");
+    export_invoice_pdf(sample_invoice(), testing::many_items(70), out, PaperSize::a4);
+    const PdfReader a4 = PdfReader::from_file(out);
+    const PdfReader letter = render(sample_invoice(), testing::many_items(70));
+    ASSERT_GE(a4.page_count(), 2);
+    EXPECT_LE(a4.page_count(), letter.page_count());
+    for (int page = 0; page < a4.page_count(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        EXPECT_NEAR(a4.page_width(page), A4_WIDTH, 0.01);
+        EXPECT_NEAR(a4.page_height(page), A4_HEIGHT, 0.01);
+        for (const PdfWord& w : a4.words(page)) {
+            EXPECT_GE(w.left, USABLE_LEFT - 0.5) << w.text;
+            EXPECT_LE(w.left + w.width, A4_WIDTH - USABLE_LEFT + 0.5) << w.text;
+            EXPECT_GE(w.top, USABLE_TOP - 0.5) << w.text;
+            EXPECT_LE(w.top + w.height, A4_HEIGHT - (792 - USABLE_BOTTOM) + 0.5) << w.text;
+        }
+    }
+    // The same lines, apart from the header repeated on each further page.
+    std::vector<std::string> a4_lines = all_lines(a4), letter_lines = all_lines(letter);
+    for (auto* lines : {&a4_lines, &letter_lines})
+        std::erase(*lines, "DESCRIPTION UNIT PRICE / RATE QTY / HOURS LINE TOTAL RECEIPT #");
+    EXPECT_EQ(a4_lines, letter_lines);
+    EXPECT_EQ(count_words(a4, "Service"), 70);
 }
 
 TEST_F(PdfInvoice, OnePageReadsInOrderWithEveryBlock) {
@@ -339,13 +368,50 @@ TEST_F(PdfInvoice, MarkupCharactersInUserTextPrintAsTyped) {
     EXPECT_EQ(word(words, "<Ltd>").font, "Helvetica");
 }
 
-TEST_F(PdfInvoice, CharactersOutsideWinAnsiPrintAsQuestionMarks) {
-    InvoiceRecord inv = sample_invoice();
-    inv.currency_symbol = "\u20ac";
-    inv.customer_name = "Zo\u00eb \u6f22\u5b57 \u0141\u00f3d\u017a";
-    const std::vector<std::string> lines = lines_of(render(inv, sample_items()).page_text(0));
-    EXPECT_TRUE(contains(lines, "Zo\u00eb ?? ?\u00f3d? Status"));
-    EXPECT_TRUE(contains(lines, "BALANCE DUE \u20ac162.38"));
+// Text beyond the standard fonts' WinAnsi characters is drawn with fonts embedded as
+// subsets of the document's characters, and copying the page gives the characters back;
+// what no installed font has is drawn as a visible replacement character.
+TEST_F(PdfInvoice, TextBeyondWinAnsiIsDrawnInEmbeddedFontsAndReadsBack) {
+    struct Case {
+        const char* name;
+        std::string customer;
+        std::string shown;   // the line as a reader copies it
+        std::string family;  // of the embedded faces' names
+    };
+    const std::vector<Case> cases = {
+        {"Polish and Czech", "\u0141\u00f3d\u017a \u0142\u0105ka \u0158\u00ed\u0161",
+         "\u0141\u00f3d\u017a \u0142\u0105ka \u0158\u00ed\u0161", "LiberationSans"},
+        {"Greek and Cyrillic", "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430",
+         "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u041c\u043e\u0441\u043a\u0432\u0430", "LiberationSans"},
+        {"Hebrew words in typed order", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
+         "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", "DejaVuSans"},
+        {"Arabic words in typed order", "\u0634\u0631\u0643\u0629 \u0645\u0631\u062d\u0628\u0627",
+         "\u0634\u0631\u0643\u0629 \u0645\u0631\u062d\u0628\u0627", "DejaVuSans"},
+        {"emoji and Chinese, which no font has", "Zo\u00eb \U0001F600 \u6f22",
+         "Zo\u00eb \ufffd \ufffd", "DejaVuSans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceRecord inv = sample_invoice();
+        inv.currency_symbol = "\u20ac";
+        inv.customer_name = c.customer;
+        const PdfReader pdf = render(inv, sample_items());
+        // Readers mark a right-to-left stretch they copy (U+202B ... U+202C); the marks are
+        // not the text.
+        std::string text = pdf.page_text(0);
+        for (const char* mark : {"\u202b", "\u202c"})
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, 3);
+        const std::vector<std::string> lines = lines_of(text);
+        EXPECT_TRUE(contains(lines, c.shown + " Status")) << text;
+        EXPECT_TRUE(contains(lines, "BALANCE DUE \u20ac162.38"));
+        const std::vector<testing::PdfFont> fonts = pdf.fonts();
+        ASSERT_EQ(fonts.size(), 2u);
+        for (const testing::PdfFont& font : fonts) {
+            EXPECT_TRUE(font.embedded) << font.name;
+            EXPECT_EQ(font.name[6], '+') << font.name;
+            EXPECT_NE(font.name.find(c.family), std::string::npos) << font.name;
+        }
+    }
 }
 
 TEST_F(PdfInvoice, LongItemListContinuesUnderARepeatedHeader) {
@@ -559,7 +625,7 @@ TEST_F(PdfInvoice, UnreadableBusinessLogoFailsTheExport) {
     inv.logo_path = write_text("logo.png", "this is no picture").string();
     const fs::path out = path("out/invoice.pdf");
     try {
-        export_invoice_pdf(inv, sample_items(), out);
+        export_invoice_pdf(inv, sample_items(), out, PaperSize::letter);
         FAIL() << "the export went through";
     } catch (const UserError& e) {
         EXPECT_NE(std::string(e.what()).find("The business logo \"" + inv.logo_path + "\" cannot be read as an image"),
@@ -587,7 +653,7 @@ TEST_F(PdfInvoice, LogoPathThatIsNoRegularFileFailsAtOnce) {
         InvoiceRecord inv = sample_invoice();
         inv.logo_path = c.logo.string();
         try {
-            export_invoice_pdf(inv, sample_items(), path("out.pdf"));
+            export_invoice_pdf(inv, sample_items(), path("out.pdf"), PaperSize::letter);
             ADD_FAILURE() << "the export went through";
         } catch (const UserError& e) {
             EXPECT_EQ(e.what(), c.message);
@@ -629,9 +695,11 @@ TEST_F(PdfInvoice, FooterCarriesTheBrandLogoWhenItExists) {
 TEST_F(PdfInvoice, UnwritableOutputFailsWithTheSystemMessage) {
     const fs::path folder = path("taken");
     fs::create_directories(folder);
-    EXPECT_THROW(export_invoice_pdf(sample_invoice(), sample_items(), folder), std::system_error);
+    EXPECT_THROW(export_invoice_pdf(sample_invoice(), sample_items(), folder, PaperSize::letter),
+                 std::system_error);
     const fs::path file = write_text("a-file", "x");
-    EXPECT_THROW(export_invoice_pdf(sample_invoice(), sample_items(), file / "invoice.pdf"),
+    EXPECT_THROW(export_invoice_pdf(sample_invoice(), sample_items(), file / "invoice.pdf",
+                                    PaperSize::letter),
                  std::filesystem::filesystem_error);
 }
 

@@ -1,4 +1,4 @@
-// The PDF layout layer: WinAnsi text, paragraph markup and wrapping, tables that flow over
+// The PDF layout layer: WinAnsi and Unicode text, paragraph markup and wrapping, tables that flow over
 // pages, read back with a PDF reader where the page is what matters.
 #include <gtest/gtest.h>
 
@@ -53,7 +53,48 @@ TEST(WinAnsiText, WesternCharactersPrintAsThemselvesAndOthersAsQuestionMarks) {
         {"bad \xff\xc3 end \xe2\x82", "bad ?? end ??"},     // malformed UTF-8
         {"tab\there\nnext", "tab here next"},               // plain text stays on one line
     };
-    for (const auto& c : cases) EXPECT_EQ(doc.codec().encode(c.utf8), c.expected) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(doc.encode(c.utf8), c.expected) << c.utf8;
+}
+
+// With embedded fonts the text stays UTF-8: what the document's fonts show passes as typed,
+// anything else becomes the replacement character, and each right-to-left word is put in the
+// order it is drawn (letters reversed, a mark kept after its letter).
+TEST(UnicodeText, CharactersPassOrAreReplacedAndRightToLeftWordsAreDrawnInOrder) {
+    const std::u32string document =
+        U"ab-? \u00e9\u0142\u03b1\u05e9\u05dc\u05d5\u05dd\u05b8\u0645\u0631\u062d 123"
+        U"\U0001F600\u6f22\x01";
+    PdfDocument doc(FontSource::embedded,
+                    std::vector<char32_t>(document.begin(), document.end()));
+    const struct {
+        const char* utf8;
+        std::string expected;
+    } cases[] = {
+        {"ab \u00e9\u0142\u03b1", "ab \u00e9\u0142\u03b1"},
+        {"\u05e9\u05dc\u05d5\u05dd", "\u05dd\u05d5\u05dc\u05e9"},       // Hebrew word
+        {"\u05e9\u05b8\u05dc", "\u05dc\u05e9\u05b8"},                   // mark stays after its letter
+        {"\u0645\u0631\u062d-123", "\u062d\u0631\u0645-123"},          // digits keep their order
+        {"a\U0001F600b \u6f22", "a\ufffdb \ufffd"},                     // no font has them
+        {"a\x01" "b\ta", "a\ufffdb a"},                                  // control characters
+    };
+    for (const auto& c : cases) EXPECT_EQ(doc.encode(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(UnicodeText, RightToLeftWordsOfALineStandInDrawingOrder) {
+    const struct {
+        std::string line;
+        std::string expected;
+    } cases[] = {
+        {"plain ascii line", "plain ascii line"},
+        {"\u05d0\u05d1 \u05d2\u05d3", "\u05d2\u05d3 \u05d0\u05d1"},
+        {"Ltd \u05d0 \u05d1 \u05d2 7", "Ltd \u05d2 \u05d1 \u05d0 7"},
+        {"\u05d0 x \u05d1", "\u05d0 x \u05d1"},  // a left-to-right word between keeps both
+        {" \u05d0 \u05d1 ", " \u05d1 \u05d0 "},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        put_right_to_left_words_in_drawing_order(line);
+        EXPECT_EQ(line, c.expected) << c.line;
+    }
 }
 
 TEST(WinAnsiText, ExtractedTextShowsTheCharactersTyped) {

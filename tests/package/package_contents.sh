@@ -21,7 +21,7 @@ scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' |
 # Libraries from the binaries, and what is only loaded at run time.
 depends=$(field Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libhpdf libxlsxwriter \
-    qt6-image-formats-plugins fonts-liberation; do
+    qt6-image-formats-plugins fonts-liberation fonts-dejavu-core; do
   [[ ",$depends" == *", $package"* || ",$depends" == *",$package"* ]] ||
     { echo "Depends lacks $package: $depends"; fail=1; }
 done

@@ -1,0 +1,88 @@
+// The "Documents" card: the paper size drop-down over the book's documents' settings.
+#include "app/documents_card.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+#include "app/dialogs.h"
+#include "app/page_layout.h"
+#include "app/palette.h"
+#include "app/tallyforge.h"
+#include "app/window_behaviour.h"
+#include "core/einvoice_store.h"
+
+namespace tallyforge::app {
+namespace {
+
+// The drop-down's entries: what it shows and the stored value.
+constexpr std::pair<const char*, std::string_view> PAPER_SIZES[] = {
+    {"Letter", PAPER_SIZE_LETTER},
+    {"A4", PAPER_SIZE_A4},
+};
+
+}  // namespace
+
+DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
+    : QFrame(parent), window_(window) {
+    setObjectName(QStringLiteral("documents_card"));
+    card(this);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->setColumnStretch(2, 1);
+
+    add_padded(grid, card_heading(QStringLiteral("Documents"), this), 0, 0, {16, 16, 16, 6},
+               Qt::AlignLeft, 3);
+    auto* hint =
+        new QLabel(QStringLiteral("How PDF invoices, plain and Factur-X, are laid out."), this);
+    hint->setWordWrap(true);
+    label_colour(hint);
+    add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
+
+    auto* caption = new QLabel(QStringLiteral("Paper size"), this);
+    label_colour(caption);
+    add_padded(grid, caption, 2, 0, {16, 6, 8, 6}, Qt::AlignLeft | Qt::AlignVCenter);
+    paper_size_ = new QComboBox(this);
+    paper_size_->setObjectName(QStringLiteral("settings_paper_size"));
+    paper_size_->setMinimumHeight(36);
+    paper_size_->setMinimumWidth(160);
+    for (const auto& [shown, value] : PAPER_SIZES)
+        paper_size_->addItem(
+            QString::fromLatin1(shown),
+            QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    name_by_label(caption, paper_size_);
+    add_padded(grid, paper_size_, 2, 1, {0, 6, 16, 6});
+
+    save_ = card_button("Save document settings", "save_document_settings", this);
+    primary_button(save_);
+    connect(save_, &QPushButton::clicked, this, &DocumentsCard::save_document_settings);
+    add_padded(grid, save_, 3, 0, {16, 8, 16, 16}, Qt::AlignRight, 3);
+
+    try {
+        const DocumentSettings stored = database::load_document_settings();
+        paper_size_->setCurrentIndex(paper_size_of(stored) == PaperSize::a4 ? 1 : 0);
+    } catch (const std::exception&) {
+        // What could not be read is not overwritten; the page's other cards report the
+        // store's failure.
+        save_->setEnabled(false);
+    }
+}
+
+void DocumentsCard::save_document_settings() {
+    DocumentSettings settings;
+    settings.paper_size = paper_size_->currentData().toString().toStdString();
+    try {
+        database::save_document_settings(settings);
+    } catch (const std::exception& e) {
+        window_.dialogs().error(this, QStringLiteral("Cannot save settings"),
+                                QString::fromStdString(e.what()));
+        return;
+    }
+    window_.dialogs().information(this, QStringLiteral("Settings saved"),
+                                  QStringLiteral("The document settings were saved."));
+}
+
+}  // namespace tallyforge::app
