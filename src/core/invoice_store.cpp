@@ -5,6 +5,7 @@
 #include "database.h"
 #include "errors.h"
 #include "invoice_rules.h"
+#include "search_index.h"
 #include "server_engine.h"
 #include "stale_invoice.h"
 #include "store_common.h"
@@ -235,6 +236,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         ins.run();
         ins.reset();
     }
+    write_search_row(conn, id);
     tx.commit();
     if (saved_at) *saved_at = now;
     return id;
@@ -342,6 +344,7 @@ void mark_invoice_paid(std::int64_t invoice_id) {
         .bind(2, local_timestamp())
         .bind(3, invoice_id)
         .run();
+    write_search_row(conn, invoice_id);
     tx.commit();
 }
 

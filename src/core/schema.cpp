@@ -10,6 +10,7 @@
 
 #include "database.h"
 #include "errors.h"
+#include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -169,6 +170,7 @@ void run_schema_script(Connection& conn) {
     for (const SchemaObject& o : SPEED_INDEXES)
         if (!present.contains(o.name))
             sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);
+    ensure_search_index(conn);
 }
 
 std::optional<std::string> missing_book_part(Connection& conn) {

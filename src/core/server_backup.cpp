@@ -6,6 +6,7 @@
 #include "einvoice_data.h"
 #include "errors.h"
 #include "server_connection.h"
+#include "server_search_index.h"
 #include "server_store.h"
 
 namespace tallyforge::database::server {
@@ -200,6 +201,7 @@ void copy_book_from(const std::string& location, Connection& book) {
                       ServerParams().add(next));
         }
     }
+    rebuild_search_rows(conn);
     conn.exec_script(
         "INSERT INTO settings (id) VALUES (1) ON CONFLICT DO NOTHING; NOTIFY tallyforge_invoices;");
     tx.commit();
