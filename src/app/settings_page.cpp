@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/books_card.h"
+#include "app/contrast_card.h"
 #include "app/dialogs.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
@@ -65,8 +66,9 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     _build_profile_card(column);
     _build_einvoice_card(column, 1);
     add_padded(column, new BooksCard(window_, this), 2, 0, {0, 0, 0, 12});
-    _build_data_card(column, 3);
-    column->setRowStretch(4, 1);
+    add_padded(column, new ContrastCard(window_, this), 3, 0, {0, 0, 0, 12});
+    _build_data_card(column, 4);
+    column->setRowStretch(5, 1);
 }
 
 template <typename Control>

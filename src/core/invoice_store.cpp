@@ -320,6 +320,7 @@ void delete_invoice(std::int64_t invoice_id) {
     conn.prepare("DELETE FROM invoices WHERE id = ?1").bind(1, invoice_id).run();
     // Deleted meanwhile by another program: said, not passed over.
     if (conn.changes() == 0) throw UserError("Invoice not found.");
+    delete_search_row(conn, invoice_id);
     tx.commit();
 }
 

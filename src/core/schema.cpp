@@ -170,7 +170,12 @@ void run_schema_script(Connection& conn) {
     for (const SchemaObject& o : SPEED_INDEXES)
         if (!present.contains(o.name))
             sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);
-    ensure_search_index(conn);
+    try {
+        ensure_search_index(conn);
+    } catch (const DatabaseError&) {
+        // A book whose invoices lack the searched columns, or one another program holds
+        // locked: it goes without the index, and the search folds each invoice as it reads.
+    }
 }
 
 std::optional<std::string> missing_book_part(Connection& conn) {

@@ -15,11 +15,14 @@ namespace {
 // The folded texts, and all four joined by line breaks as the text the trigram index holds
 // (a "%text%" that matches one field matches the joined text, so the index misses nothing;
 // the per-field match then drops what only spans two fields). updated_at is the invoice's,
-// so that a change made by another program shows as a difference. list_date is the invoice
+// so that a change made by another program shows as a difference. No foreign key ties a row
+// to its invoice: a cascade would reach into the trigram index from any statement that
+// deletes invoices, and a program that drops or rebuilds the invoices table would find it
+// locked by the index's own statements. list_date is the invoice
 // date as stored, in which the list is ordered; its index lets a search walk the list in its
 // order without reading the invoices.
 constexpr const char* TEXT_TABLE = R"sql(CREATE TABLE invoice_search_text (
-    id INTEGER PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,
+    id INTEGER PRIMARY KEY,
     list_date TEXT NOT NULL,
     invoice_number TEXT NOT NULL,
     customer_name TEXT NOT NULL,
@@ -165,6 +168,11 @@ void write_search_row(Connection& conn, std::int64_t id) {
     Statement ins = conn.prepare(INSERT_ROW);
     insert_row(ins, id, src.text_view(1), src.text_view(2), src.text_view(3), src.text_view(4),
                src.text_view(5));
+}
+
+void delete_search_row(Connection& conn, std::int64_t id) {
+    if (!has_index(conn)) return;
+    conn.prepare("DELETE FROM invoice_search_text WHERE id = ?1").bind(1, id).run();
 }
 
 bool search_index_current(Connection& conn) {

@@ -1,9 +1,10 @@
 // The local book's index for the history's search: beside the four tables, each invoice's
 // number, customer, date and status in folded form (search_fold.h), and an FTS5 trigram
 // index over them that answers "%text%" matches without reading every invoice. The store
-// writes an invoice's folded row in the transaction that writes the invoice; a row goes with
-// its invoice by the foreign key. A book written by another program is noticed by the count
-// and the latest updated_at of its invoices, and indexed anew.
+// writes or deletes an invoice's folded row in the transaction that writes or deletes the
+// invoice. A book written by another program is noticed by the count and the latest
+// updated_at of its invoices: it is searched without the index until the next start, which
+// indexes it anew.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace tallyforge::database {
 // Writes the folded row of invoice `id` from its stored fields (inside the caller's
 // transaction). Nothing when the book has no index yet: the next start builds it.
 void write_search_row(Connection& conn, std::int64_t id);
+void delete_search_row(Connection& conn, std::int64_t id);
 
 // True when the index is there and holds exactly the book's invoices as they are now.
 bool search_index_current(Connection& conn);

@@ -38,6 +38,8 @@ namespace tallyforge::database {
     F(load_invoice_einvoice, server::load_invoice_einvoice)                 \
     F(save_invoice_einvoice, server::save_invoice_einvoice)                 \
     F(load_customer_einvoice, server::load_customer_einvoice)               \
+    F(load_contrast, server::load_contrast)                                 \
+    F(save_contrast, server::save_contrast)                                 \
     F(listen_for_changes, server::listen_for_changes)
 
 struct ServerEngine {

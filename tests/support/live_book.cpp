@@ -37,7 +37,8 @@ void use_test_book() {
     if (const auto server = test_server_location()) {
         server_exec(*server,
                     "SET client_min_messages = warning;"
-                    "DROP TABLE IF EXISTS invoice_search_text, invoice_einvoice, customer_einvoice, "
+                    "DROP TABLE IF EXISTS look_settings, invoice_search_text, invoice_einvoice, "
+                    "customer_einvoice, "
                     "einvoice_settings, "
                     "invoice_items, invoices, customers, settings CASCADE");
         database::set_database_location(*server);
