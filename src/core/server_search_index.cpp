@@ -52,6 +52,9 @@ bool in_step(ServerConnection& conn) {
 // The trigram index over the joined text, where pg_trgm is installed or may be installed.
 // Its match only preselects rows: the server checks each against the LIKE itself.
 void add_trigram_index(ServerConnection& conn) {
+    if (conn.exec("SELECT to_regclass('idx_invoice_search_trgm') IS NOT NULL").text_view(0, 0) ==
+        "t")
+        return;
     try {
         ServerTransaction tx(conn);
         if (conn.exec(TRIGRAM_SCHEMA).rows() == 0) {
@@ -115,15 +118,16 @@ std::vector<FoldedRow> folded_rows(const ServerResult& st) {
 }  // namespace
 
 void ensure_search_table(ServerConnection& conn) {
-    if (in_step(conn)) return;
-    try {
-        ServerTransaction tx(conn);
-        conn.exec(SCHEMA_LOCK);
-        if (conn.exec(PRESENT).text_view(0, 0) != "t") conn.exec_script(TEXT_TABLE);
-        if (conn.exec(IN_STEP).text_view(0, 0) != "t") rebuild_search_rows(conn);
-        tx.commit();
-    } catch (const DatabaseError&) {
-        return;  // a user who may only read: the search folds as it reads
+    if (!in_step(conn)) {
+        try {
+            ServerTransaction tx(conn);
+            conn.exec(SCHEMA_LOCK);
+            if (conn.exec(PRESENT).text_view(0, 0) != "t") conn.exec_script(TEXT_TABLE);
+            if (conn.exec(IN_STEP).text_view(0, 0) != "t") rebuild_search_rows(conn);
+            tx.commit();
+        } catch (const DatabaseError&) {
+            return;  // a user who may only read: the search folds as it reads
+        }
     }
     add_trigram_index(conn);
 }
