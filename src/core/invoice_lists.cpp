@@ -32,15 +32,13 @@ std::vector<InvoiceSummary> query_invoices(const std::string& search, const std:
     // fields in the search index (search_index.h).
     const std::string pattern = folded_search_pattern(search);
     Connection conn = open_live();
-    const SearchSource source = search_source(conn, pattern);
+    const SearchSource source = search_source(conn, pattern, limit.has_value());
     std::string sql =
         "SELECT i.id, i.invoice_number, i.invoice_date, i.due_date, i.customer_name, i.total, "
         "i.amount_paid, i.balance_due, i.status, i.updated_at FROM " + source.sql;
     if (filter) sql += " AND i.status = ?2";
-    const std::string& date = source.order_date;
-    const std::string& id = source.order_id;
-    if (after) sql += " AND (" + date + ", " + id + ") < (?3, ?4)";
-    sql += " ORDER BY " + date + " DESC, " + id + " DESC";
+    if (after) sql += " AND (i.invoice_date, i.id) < (?3, ?4)";
+    sql += " ORDER BY i.invoice_date DESC, i.id DESC";
     if (limit) sql += " LIMIT ?5";
 
     Statement st = conn.prepare(sql);

@@ -18,12 +18,9 @@ namespace {
 // so that a change made by another program shows as a difference. No foreign key ties a row
 // to its invoice: a cascade would reach into the trigram index from any statement that
 // deletes invoices, and a program that drops or rebuilds the invoices table would find it
-// locked by the index's own statements. list_date is the invoice
-// date as stored, in which the list is ordered; its index lets a search walk the list in its
-// order without reading the invoices.
+// locked by the index's own statements.
 constexpr const char* TEXT_TABLE = R"sql(CREATE TABLE invoice_search_text (
     id INTEGER PRIMARY KEY,
-    list_date TEXT NOT NULL,
     invoice_number TEXT NOT NULL,
     customer_name TEXT NOT NULL,
     invoice_date TEXT NOT NULL,
@@ -31,11 +28,8 @@ constexpr const char* TEXT_TABLE = R"sql(CREATE TABLE invoice_search_text (
     search_text TEXT NOT NULL,
     updated_at TEXT NOT NULL
 ))sql";
-constexpr const char* TEXT_INDEXES = R"sql(
-CREATE INDEX idx_invoice_search_updated ON invoice_search_text(updated_at);
-CREATE INDEX idx_invoice_search_list ON invoice_search_text(list_date, id, invoice_number,
-    customer_name, invoice_date, status);
-)sql";
+constexpr const char* UPDATED_INDEX =
+    "CREATE INDEX idx_invoice_search_updated ON invoice_search_text(updated_at)";
 // The trigram index reads its texts from the table above (external content), and follows
 // it by these triggers, which use nothing but the engine's own statements. The texts come
 // folded, so the tokenizer keeps them as they are.
@@ -62,8 +56,8 @@ DROP TABLE IF EXISTS invoice_search_text;
 constexpr const char* SOURCE_FIELDS =
     "SELECT id, invoice_number, customer_name, invoice_date, status, updated_at FROM invoices";
 constexpr const char* INSERT_ROW =
-    "INSERT INTO invoice_search_text (id, list_date, invoice_number, customer_name, invoice_date, "
-    "status, search_text, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+    "INSERT INTO invoice_search_text (id, invoice_number, customer_name, invoice_date, status, "
+    "search_text, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 
 // Same count and same latest change: no invoice was added, removed or saved without its row.
 constexpr const char* IN_STEP = R"sql(SELECT
@@ -133,14 +127,8 @@ void insert_row(Statement& ins, std::int64_t id, std::string_view number, std::s
                 std::string_view date, std::string_view status, std::string_view updated_at) {
     const std::string n = search_fold(number), c = search_fold(customer), d = search_fold(date),
                       s = search_fold(status);
-    ins.bind(1, id)
-        .bind(2, date)
-        .bind(3, n)
-        .bind(4, c)
-        .bind(5, d)
-        .bind(6, s)
-        .bind(7, n + '\n' + c + '\n' + d + '\n' + s)
-        .bind(8, updated_at);
+    ins.bind(1, id).bind(2, n).bind(3, c).bind(4, d).bind(5, s);
+    ins.bind(6, n + '\n' + c + '\n' + d + '\n' + s).bind(7, updated_at);
     ins.run();
     ins.reset();
 }
@@ -195,7 +183,7 @@ void ensure_search_index(Connection& conn) {
             insert_row(ins, src.integer(0), src.text_view(1), src.text_view(2), src.text_view(3),
                        src.text_view(4), src.text_view(5));
     }
-    conn.exec(TEXT_INDEXES);
+    conn.exec(UPDATED_INDEX);
     conn.exec(TRIGRAM_TABLE);
     conn.exec("INSERT INTO invoice_search (invoice_search) VALUES ('rebuild')");
     conn.exec(INSERT_TRIGGER);
@@ -203,7 +191,7 @@ void ensure_search_index(Connection& conn) {
     tx.commit();
 }
 
-SearchSource search_source(Connection& conn, const std::string& pattern) {
+SearchSource search_source(Connection& conn, const std::string& pattern, bool paged) {
     if (pattern == "%%") return {"invoices i WHERE 1", false, {}};
     if (!search_index_current(conn)) {
         // A book this run cannot index (read-only, or changed by another program since the
@@ -234,14 +222,23 @@ SearchSource search_source(Connection& conn, const std::string& pattern) {
     for (std::size_t k = 0; k < counted.size() && k < TRIGRAMS_ASKED; ++k)
         match += (k ? " AND " : "") + phrase(counted[k].second);
     if (match.empty() || candidates(count, match, MANY_CANDIDATES) > MANY_CANDIDATES) {
-        // CROSS JOIN keeps the order of the tables as written: the folded rows in list order,
-        // each invoice read only when its row matches.
-        return {std::string("invoice_search_text t CROSS JOIN invoices i ON i.id = t.id WHERE ") +
-                    FIELD_MATCH,
+        // A page: the invoices in list order from the index that covers the list, each one's
+        // folded row found by its id, until the page is full (CROSS JOIN keeps the order of
+        // the tables as written). The whole list: the folded rows read in their own order
+        // give the matching ids, and the list is walked once against them; looking up every
+        // row by id in list order would jump about the table. (The "+" keeps the engine from
+        // reading the invoices by those ids and sorting them afterwards.)
+        if (paged)
+            return {std::string("invoices i CROSS JOIN invoice_search_text t ON t.id = i.id "
+                                "WHERE ") +
+                        FIELD_MATCH,
+                    true,
+                    {}};
+        return {std::string("invoices i WHERE +i.id IN (SELECT t.id FROM invoice_search_text t "
+                            "WHERE ") +
+                    FIELD_MATCH + ")",
                 true,
-                {},
-                "t.list_date",
-                "t.id"};
+                {}};
     }
     return {std::string("(SELECT rowid AS id FROM invoice_search WHERE invoice_search MATCH ?6) c "
                         "CROSS JOIN invoice_search_text t ON t.id = c.id CROSS JOIN invoices i ON "

@@ -29,7 +29,7 @@ void ensure_search_index(Connection& conn);
 
 // The rows of the history list that match a folded pattern: the SQL's FROM and WHERE parts
 // (a WHERE is always there), with the pattern as parameter ?1, the trigram query (when there
-// is one) as ?6 and the invoices as `i`; the list's order is (order_date, order_id). An empty
+// is one) as ?6 and the invoices as `i`. An empty
 // search, a short one (fewer than three characters in a row) or one that most invoices match
 // walks the list in its order; any other asks the trigram index for the few invoices that
 // hold its rarest letters. Without a current index, every invoice is folded as it is read.
@@ -37,9 +37,8 @@ struct SearchSource {
     std::string sql;
     bool uses_pattern = true;   // false for an empty search and for one that nothing matches
     std::string trigram_query;  // empty: no ?6
-    std::string order_date = "i.invoice_date";
-    std::string order_id = "i.id";
 };
-SearchSource search_source(Connection& conn, const std::string& pattern);
+// `paged`: the list is read a page at a time (with a LIMIT), not as a whole.
+SearchSource search_source(Connection& conn, const std::string& pattern, bool paged);
 
 }  // namespace tallyforge::database

@@ -51,8 +51,7 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      "idx_invoices_number", "idx_invoices_customer",
                                      "idx_invoices_status", "idx_items_invoice",
                                      "idx_invoices_list", "idx_invoices_updated",
-                                     "idx_invoices_totals", "idx_invoice_search_list",
-                                     "idx_invoice_search_updated"}));
+                                     "idx_invoices_totals", "idx_invoice_search_updated"}));
     const auto s = db::load_settings();
     ASSERT_TRUE(s);
     SettingsRecord expected;
