@@ -59,9 +59,12 @@ constexpr const char* INSERT_ROW =
     "INSERT INTO invoice_search_text (id, invoice_number, customer_name, invoice_date, status, "
     "search_text, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 
-// Same count and same latest change: no invoice was added, removed or saved without its row.
+// Same highest id and same latest change: no invoice was added or saved without its row (ids
+// are never handed out twice, and every save stamps the time). Two index look-ups, cheap
+// enough for every search. An invoice deleted by another program leaves its folded row
+// behind, which finds nothing: every search reads the invoices it lists from their table.
 constexpr const char* IN_STEP = R"sql(SELECT
-    (SELECT count(*) FROM invoices) = (SELECT count(*) FROM invoice_search_text)
+    (SELECT max(id) FROM invoices) IS (SELECT max(id) FROM invoice_search_text)
     AND (SELECT max(updated_at) FROM invoices) IS (SELECT max(updated_at) FROM invoice_search_text))sql";
 
 // Matches a field of the folded row `t`.

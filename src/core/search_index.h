@@ -2,7 +2,7 @@
 // number, customer, date and status in folded form (search_fold.h), and an FTS5 trigram
 // index over them that answers "%text%" matches without reading every invoice. The store
 // writes or deletes an invoice's folded row in the transaction that writes or deletes the
-// invoice. A book written by another program is noticed by the count and the latest
+// invoice. A book written by another program is noticed by the highest id and the latest
 // updated_at of its invoices: it is searched without the index until the next start, which
 // indexes it anew.
 #pragma once

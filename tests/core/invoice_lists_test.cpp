@@ -151,6 +151,13 @@ TEST_F(InvoiceLists, SearchFollowsEveryChangeOfTheBook) {
     db::initialize_database();
     EXPECT_EQ(numbers(db::list_invoices("železničná")), Numbers{"X-1"});
     EXPECT_EQ(numbers(db::list_invoices("Acme")), Numbers{"INV-A"});
+    // Deleted by another program: gone from every search at once.
+    live_exec("DELETE FROM invoices WHERE invoice_number = 'X-1'");
+    for (const char* search : {"železničná", "že", "x-1"}) {
+        SCOPED_TRACE(search);
+        EXPECT_EQ(numbers(db::list_invoices(search)), Numbers{});
+        EXPECT_EQ(numbers(db::list_invoices_page(search, "All", std::nullopt, 5)), Numbers{});
+    }
 }
 
 // A text that most invoices hold is read in list order, a rare one through the index, a short
