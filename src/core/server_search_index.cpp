@@ -31,6 +31,11 @@ constexpr const char* IN_STEP = R"sql(SELECT
     AND (SELECT max(updated_at) FROM invoices) IS NOT DISTINCT FROM
         (SELECT max(updated_at) FROM invoice_search_text))sql";
 
+constexpr const char* SAME_LATEST = R"sql(SELECT
+    (SELECT max(id) FROM invoices) IS NOT DISTINCT FROM (SELECT max(id) FROM invoice_search_text)
+    AND (SELECT max(updated_at) FROM invoices) IS NOT DISTINCT FROM
+        (SELECT max(updated_at) FROM invoice_search_text))sql";
+
 constexpr const char* TRIGRAM_SCHEMA =
     "SELECT quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n "
     "ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'";
@@ -147,12 +152,16 @@ void rebuild_search_rows(ServerConnection& conn) {
 
 std::string search_source(ServerConnection& conn, const std::string& pattern) {
     if (pattern == "%%") return "invoices i WHERE $1 = '%%'";  // every invoice, in list order
-    if (conn.exec(PRESENT).text_view(0, 0) == "t")
+    // In step: the same highest id and latest change (four index look-ups). A desk still on a
+    // version that writes no folded rows leaves the table behind; until the next start the
+    // search then folds as it reads.
+    if (conn.exec(PRESENT).text_view(0, 0) == "t" && conn.exec(SAME_LATEST).text_view(0, 0) == "t")
         return std::string(
                    "invoices i JOIN invoice_search_text t ON t.id = i.id WHERE "
                    "t.search_text LIKE $1 ESCAPE '' AND ") +
                FIELD_MATCH;
-    // No table (the book was never opened by a user who may write it): folded as read.
+    // No table (the book was never opened by a user who may write it), or one out of step:
+    // folded as read, by the server's own NFKC and lower-casing.
     return "invoices i WHERE (lower(normalize(i.invoice_number, NFKC)) LIKE $1 ESCAPE '' OR "
            "lower(normalize(i.customer_name, NFKC)) LIKE $1 ESCAPE '' OR "
            "lower(normalize(i.invoice_date, NFKC)) LIKE $1 ESCAPE '' OR "

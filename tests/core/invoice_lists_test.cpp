@@ -148,6 +148,9 @@ TEST_F(InvoiceLists, SearchFollowsEveryChangeOfTheBook) {
     live_exec("INSERT INTO invoices (invoice_number, invoice_date, customer_name, status, "
               "created_at, updated_at) VALUES ('X-1', '2025-07-01', 'ŽELEZNIČNÁ', 'Unpaid', "
               "'2030-01-01T00:00:00', '2030-01-01T00:00:00')");
+    // Before the next start the invoice is found all the same (read without the index).
+    EXPECT_EQ(numbers(db::list_invoices("x-1")), Numbers{"X-1"});
+    EXPECT_EQ(numbers(db::list_invoices_page("x-1", "All", std::nullopt, 5)), Numbers{"X-1"});
     db::initialize_database();
     EXPECT_EQ(numbers(db::list_invoices("železničná")), Numbers{"X-1"});
     EXPECT_EQ(numbers(db::list_invoices("Acme")), Numbers{"INV-A"});
