@@ -76,6 +76,9 @@ const fs::path& seeded_database() {
         sqlite3_finalize(item);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(h);
+        // A start of the program, as after any change made outside it: the search index
+        // takes in the invoices stored above.
+        db::initialize_database();
         return file;
     }();
     db::set_database_path(path);

@@ -114,11 +114,6 @@ std::array<QString, 4> figure_texts(const std::optional<DashboardData>& data) {
             money(data->metrics.outstanding)};
 }
 
-void themed_colour(QWidget* widget, const char* light, const char* dark) {
-    set_themed_style(widget, QStringLiteral("color: %1;").arg(QLatin1String(light)),
-                     QStringLiteral("color: %1;").arg(QLatin1String(dark)));
-}
-
 }  // namespace
 
 DashboardPage::DashboardPage(Tallyforge& window, QWidget* parent) : QWidget(parent), window_(window) {
@@ -266,7 +261,7 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         QGridLayout* stack = card_panel(metrics, f.name, &box);
 
         auto* label = plain_label(QString::fromLatin1(f.label), box, 11, true);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(TEAL)));
+        text_colour(label, {TEAL, TEAL});
         add_padded(stack, label, 0, 0, {18, 16, 18, 6}, Qt::AlignLeft);
 
         auto* value = plain_label(values[static_cast<std::size_t>(i)], box, 23, true);
@@ -276,7 +271,7 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         add_padded(stack, value, 1, 0, {18, 0, 18, 0}, Qt::AlignLeft);
 
         auto* note = plain_label(QString::fromLatin1(f.note), box, 10, false);
-        themed_colour(note, MUTED, "#9DB0BF");
+        text_colour(note, {MUTED, "#9DB0BF"});
         add_padded(stack, note, 2, 0, {18, 4, 18, 16}, Qt::AlignLeft);
 
         metrics->add(box);
@@ -298,11 +293,12 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
     view_all->setFixedWidth(90);
     view_all->setFixedHeight(30);
     view_all->setCursor(Qt::PointingHandCursor);
-    const QString outline = QStringLiteral(
-        "QPushButton { background: transparent; border: 1px solid %1; color: %2; }"
-        "QPushButton:hover { background: rgba(0, 166, 166, 40); }");
-    set_themed_style(view_all, outline.arg(QLatin1String(TEAL), QLatin1String(TEAL)),
-                     outline.arg(QLatin1String(TEAL), QStringLiteral("#52D1D1")));
+    // An outline in TEAL, a faint teal under the pointer.
+    button_colours(view_all, {{"transparent", "transparent"},
+                              {"#2800A6A6", "#2800A6A6"},
+                              {TEAL, "#52D1D1"},
+                              {TEAL, TEAL},
+                              0});
     add_padded(grid, view_all, 0, 1, {18, 12, 18, 12});
     Tallyforge* window = &window_;
     connect(view_all, &QPushButton::clicked, window, [window] { window->show_history(); });

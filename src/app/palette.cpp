@@ -25,17 +25,19 @@ constexpr const char* LIGHT_SHEET = "tf_light_sheet";
 constexpr const char* DARK_SHEET = "tf_dark_sheet";
 
 // Colours of widgets that set none of their own: entries, drop-downs, text boxes,
-// scroll bars and plain labels.
-constexpr ColorPair WINDOW_BG{"#EBEBEB", "#242424"};
+// scroll bars and plain labels. The dark ones are the navy of the dark pages, so that
+// entries and lists belong to the cards they sit on.
+constexpr ColorPair WINDOW_BG{"#EBEBEB", "#0B1723"};
 constexpr ColorPair TEXT{"#1A1A1A", "#DCE4EE"};
-constexpr ColorPair ENTRY_BG{"#F9F9FA", "#343638"};
+constexpr ColorPair ENTRY_BG{"#F9F9FA", "#0B1A28"};
 constexpr ColorPair SELECTION{"#3B8ED0", "#1F6AA5"};
 constexpr ColorPair PLACEHOLDER{"#8A9099", "#8C949C"};
-constexpr ColorPair NEUTRAL_BUTTON{"#DDE2E6", "#3A3D40"};
+constexpr ColorPair NEUTRAL_BUTTON{"#DDE2E6", "#21405A"};
 constexpr ColorPair DISABLED_TEXT{"#9AA0A6", "#6E757C"};
-constexpr ColorPair POPUP_BG{"#FFFFFF", "#2B2D30"};
+constexpr ColorPair POPUP_BG{"#FFFFFF", "#15293A"};
 
 Appearance current_appearance = Appearance::system;
+Contrast current_contrast = Contrast::standard;
 bool system_is_dark = false;
 bool system_read = false;
 
@@ -67,6 +69,11 @@ QPalette widget_palette(bool dark) {
     p.setColor(QPalette::Highlight, c(SELECTION));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::PlaceholderText, c(PLACEHOLDER));
+    if (high_contrast()) {
+        p.setColor(QPalette::Highlight, with_contrast(c(SELECTION), Qt::white, TEXT_CONTRAST));
+        p.setColor(QPalette::PlaceholderText,
+                   with_contrast(c(PLACEHOLDER), c(ENTRY_BG), TEXT_CONTRAST));
+    }
     p.setColor(QPalette::ToolTipBase, c(POPUP_BG));
     p.setColor(QPalette::ToolTipText, c(TEXT));
     p.setColor(QPalette::Link, QColor::fromString(TEAL));
@@ -136,6 +143,37 @@ void set_appearance(Appearance appearance) {
 }
 
 Appearance appearance() { return current_appearance; }
+
+Contrast contrast_from_text(std::string_view contrast) {
+    return contrast == "high" ? Contrast::high : Contrast::standard;
+}
+
+void set_contrast(Contrast contrast) {
+    current_contrast = contrast;
+    set_appearance(current_appearance);
+}
+
+Contrast contrast() { return current_contrast; }
+
+bool high_contrast() { return current_contrast == Contrast::high; }
+
+QColor with_contrast(const QColor& colour, const QColor& background, double ratio) {
+    if (contrast_ratio(colour, background) >= ratio) return colour;
+    // Toward whichever end gives the background more contrast; mixed in small steps, so the
+    // colour keeps its hue and moves no further than it must.
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor end =
+        contrast_ratio(background, black) > contrast_ratio(background, white) ? black : white;
+    QColor mixed = colour;
+    for (int step = 1; step <= 50 && contrast_ratio(mixed, background) < ratio; ++step) {
+        const double t = step / 50.0;
+        mixed = QColor::fromRgbF(static_cast<float>(colour.redF() * (1 - t) + end.redF() * t),
+                                 static_cast<float>(colour.greenF() * (1 - t) + end.greenF() * t),
+                                 static_cast<float>(colour.blueF() * (1 - t) + end.blueF() * t),
+                                 colour.alphaF());
+    }
+    return mixed;
+}
 
 bool dark_mode() {
     if (current_appearance == Appearance::system) {

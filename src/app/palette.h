@@ -2,6 +2,7 @@
 // buttons, label colours, preview box) that every page applies by name.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <string_view>
 
@@ -44,6 +45,12 @@ inline constexpr ColorPair QUICK_STATUS_COLOR{MUTED, "#A9BAC8"};
 
 enum class Appearance { light, dark, system };
 
+// "standard" keeps the palette as it is; "high" moves every colour that falls short of WCAG AA
+// (4.5:1 for text, 3:1 for the outlines of controls and the focus ring) until it meets it.
+enum class Contrast { standard, high };
+inline constexpr double TEXT_CONTRAST = 4.5;
+inline constexpr double CONTROL_CONTRAST = 3.0;
+
 // "light" and "dark" force that appearance; anything else (including "system") follows the
 // desktop's own palette.
 Appearance appearance_from_text(std::string_view theme);
@@ -56,6 +63,17 @@ void set_appearance_mode(std::string_view theme);
 void set_appearance(Appearance appearance);
 Appearance appearance();
 bool dark_mode();  // the appearance in force, with "system" resolved
+
+// "high" for high contrast, anything else standard. Setting it restyles every widget at once,
+// as a change of appearance does.
+Contrast contrast_from_text(std::string_view contrast);
+void set_contrast(Contrast contrast);
+Contrast contrast();
+bool high_contrast();
+
+// `colour` moved toward black or white, whichever lies away from `background`, just far
+// enough to reach `ratio` against it (unchanged when it already does).
+QColor with_contrast(const QColor& colour, const QColor& background, double ratio);
 
 // Shared looks. Each tags the widget so that the application style sheet, rebuilt on
 // every change of appearance, gives it the right colours in either mode.

@@ -24,6 +24,7 @@
 #include "app/amount_check.h"
 #include "app/books_card.h"
 #include "app/documents_card.h"
+#include "app/contrast_card.h"
 #include "app/dialogs.h"
 #include "app/export_actions.h"
 #include "app/field_helpers.h"
@@ -70,8 +71,9 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     _build_einvoice_card(column, 1);
     add_padded(column, new DocumentsCard(window_, this), 2, 0, {0, 0, 0, 12});
     add_padded(column, new BooksCard(window_, this), 3, 0, {0, 0, 0, 12});
-    _build_data_card(column, 4);
-    column->setRowStretch(4, 1);
+    add_padded(column, new ContrastCard(window_, this), 4, 0, {0, 0, 0, 12});
+    _build_data_card(column, 5);
+    column->setRowStretch(6, 1);
 }
 
 template <typename Control>

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/brand_mark.h"
+#include "app/contrast_card.h"
 #include "app/dashboard_page.h"
 #include "app/dialogs.h"
 #include "app/history_page.h"
@@ -90,6 +91,7 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
     database::initialize_database();
     const auto settings = database::load_settings();
     // The window is born in the stored appearance.
+    apply_stored_contrast();
     set_appearance_mode(settings ? settings->theme : std::string("system"));
 
     setWindowTitle(QStringLiteral("Zelvio Tallyforge"));
@@ -353,6 +355,7 @@ void Tallyforge::books_switched() {
     } catch (const std::exception&) {
         // The books were read a moment ago; the dashboard reports what fails now.
     }
+    apply_stored_contrast();
     set_appearance_mode(settings ? settings->theme : std::string("system"));
     live_lists_->follow_book();  // the other desks' changes now come from these books
     show_dashboard();

@@ -28,8 +28,11 @@ namespace {
 constexpr int ENTRY_RADIUS = 6;
 constexpr int BUTTON_RADIUS = 6;
 
-// Colours of widgets that set none of their own.
-constexpr ColorPair ENTRY_BORDER{"#979DA2", "#565B5E"};
+// Colours of widgets that set none of their own. The dark entry border stands out 3:1 from
+// every dark card and page.
+constexpr ColorPair ENTRY_BORDER{"#979DA2", "#6E8BA5"};
+// The dot of a chosen radio button and the tick of a check box.
+constexpr ColorPair ACCENT{TEAL, "#4CD0D0"};
 constexpr ColorPair BUTTON_BG{"#3B8ED0", "#1F6AA5"};
 constexpr ColorPair BUTTON_HOVER{"#36719F", "#144870"};
 
@@ -79,13 +82,63 @@ QColor surrounding(const QWidget* widget, bool dark) {
     return widget ? widget->palette().color(QPalette::Window) : QColor(Qt::white);
 }
 
+// Outlines of controls: as the palette has them in the light appearance of standard
+// contrast, and otherwise brought to 3:1 against the surroundings where they fall short.
+QColor control_outline(QColor outline, const QWidget* widget) {
+    if (!dark_mode() && !high_contrast()) return outline;
+    return with_contrast(outline, surrounding(widget, dark_mode()), CONTROL_CONTRAST);
+}
+
 // An entry's frame: base fill and a 2-pixel border, in the focus colour while it has the
 // focus.
 void entry_frame(QPainter* p, const QStyleOption* option, qreal radius, const QWidget* widget) {
     const bool focused = option->state & QStyle::State_HasFocus;
     const bool dark = dark_mode();
-    const QColor border = focused ? focus_colour(widget) : pick(ENTRY_BORDER, dark);
+    const QColor border =
+        focused ? focus_colour(widget) : control_outline(pick(ENTRY_BORDER, dark), widget);
     rounded(p, QRectF(option->rect), radius, option->palette.color(QPalette::Base), border, 2);
+}
+
+// A radio button's ring or a check box's square in the entries' colours, its dot or tick in
+// the accent: Fusion's own greys vanish on the dark cards.
+void choice_indicator(QPainter* p, const QStyleOption* option, const QWidget* widget, bool round) {
+    const bool dark = dark_mode();
+    const QColor base = option->palette.color(QPalette::Base);
+    QColor ring = control_outline(pick(ENTRY_BORDER, dark), widget);
+    if (option->state & QStyle::State_HasFocus) ring = focus_colour(widget);
+    const QColor accent = with_contrast(pick(ACCENT, dark), base, CONTROL_CONTRAST);
+    const QRectF box = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->setPen(QPen(ring, 2));
+    p->setBrush(base);
+    if (round)
+        p->drawEllipse(box);
+    else
+        p->drawRoundedRect(box, 3, 3);
+    const bool on = option->state & QStyle::State_On;
+    if (on) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(accent);
+        const qreal inset = box.width() * 0.28;
+        const QRectF mark = box.adjusted(inset, inset, -inset, -inset);
+        if (round)
+            p->drawEllipse(mark);
+        else
+            p->drawRoundedRect(mark, 1.5, 1.5);
+    }
+    p->restore();
+}
+
+// A text colour brought to 4.5:1 against what lies behind it, in high contrast: the widget's
+// own fill or, where it has none, its surroundings. A filled button keeps its text colour;
+// its fill moves instead, when it is painted.
+QColor readable(const QColor& text, const QWidget* widget) {
+    if (!high_contrast()) return text;
+    const QColor own = look::colour(widget, look::FILL, dark_mode());
+    const bool opaque = own.isValid() && own.alpha() == 255;
+    if (qobject_cast<const QPushButton*>(widget) && (opaque || !own.isValid())) return text;
+    return with_contrast(text, opaque ? own : surrounding(widget, dark_mode()), TEXT_CONTRAST);
 }
 
 bool is_text_box(const QWidget* widget) {
@@ -118,7 +171,7 @@ void WindowStyle::polish(QWidget* widget) {
     const bool is_button = qobject_cast<QPushButton*>(widget) != nullptr;
     if (text.isValid() || is_button) {
         QPalette palette = QApplication::palette(widget);
-        const QColor colour = text.isValid() ? text : QColor(Qt::white);
+        const QColor colour = readable(text.isValid() ? text : QColor(Qt::white), widget);
         palette.setColor(QPalette::WindowText, colour);
         palette.setColor(QPalette::Text, colour);
         palette.setColor(QPalette::ButtonText, colour);
@@ -141,7 +194,10 @@ void WindowStyle::polish(QWidget* widget) {
     } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
         tree->setFont(QFont(QStringLiteral("Segoe UI"), 10));
         QPalette palette = QApplication::palette(tree);
-        palette.setColor(QPalette::Highlight, QColor::fromString(TEAL));
+        palette.setColor(QPalette::Highlight,
+                         high_contrast()
+                             ? with_contrast(QColor::fromString(TEAL), Qt::white, TEXT_CONTRAST)
+                             : QColor::fromString(TEAL));
         palette.setColor(QPalette::HighlightedText, Qt::white);
         tree->setPalette(palette);
         tree->setFrameShape(QFrame::NoFrame);
@@ -176,6 +232,23 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                     fill = pick(BUTTON_BG, dark);
                     hover = pick(BUTTON_HOVER, dark);
                 }
+                QColor border = look::colour(widget, look::BORDER, dark);
+                if (high_contrast()) {
+                    // The text keeps its colour; an opaque fill behind it moves instead.
+                    const QColor text = option->palette.color(QPalette::ButtonText);
+                    if (fill.isValid() && fill.alpha() == 255)
+                        fill = with_contrast(fill, text, TEXT_CONTRAST);
+                    if (hover.isValid() && hover.alpha() == 255)
+                        hover = with_contrast(hover, text, TEXT_CONTRAST);
+                }
+                if (border.isValid() && border.alpha() > 0) {
+                    border = control_outline(border, widget);
+                } else if ((dark || high_contrast()) && fill.isValid() && fill.alpha() == 255 &&
+                           contrast_ratio(fill, surrounding(widget, dark)) < CONTROL_CONTRAST) {
+                    // A fill too close to the card (a navy button on a navy card) gets an
+                    // outline that shows where the button is.
+                    border = control_outline(pick(ENTRY_BORDER, dark), widget);
+                }
                 const bool over = option->state & (State_MouseOver | State_Sunken | State_On);
                 QColor shown = over && hover.isValid() ? hover : fill;
                 if (!(option->state & State_Enabled)) shown.setAlphaF(shown.alphaF() * 0.5);
@@ -187,7 +260,7 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                     rounded(painter, body, radius + 2, QColor(), focus_colour(widget), 2);
                     body.adjust(3, 3, -3, -3);
                 }
-                rounded(painter, body, radius, shown, look::colour(widget, look::BORDER, dark));
+                rounded(painter, body, radius, shown, border);
                 return;
             }
             break;
@@ -200,6 +273,14 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         case PE_FrameLineEdit:
             entry_frame(painter, option, ENTRY_RADIUS, widget);
             return;
+        case PE_IndicatorRadioButton:
+        case PE_IndicatorCheckBox:
+            // The light appearance of standard contrast keeps Fusion's own.
+            if (dark_mode() || high_contrast()) {
+                choice_indicator(painter, option, widget, element == PE_IndicatorRadioButton);
+                return;
+            }
+            break;
         default:
             break;
     }

@@ -3,6 +3,8 @@
 
 #include "database.h"
 #include "invoice_rules.h"
+#include "search_fold.h"
+#include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -23,20 +25,25 @@ std::vector<InvoiceSummary> query_invoices(const std::string& search, const std:
                                            const std::optional<ListPosition>& after,
                                            std::optional<int> limit) {
     if (const std::string* server = server_location())
-        return server_engine().query_invoices(*server, search_pattern(search), status, after, limit);
+        return server_engine().query_invoices(*server, folded_search_pattern(search), status,
+                                              after, limit);
     const bool filter = !status.empty() && status != "All";
+    // Letter case and Unicode forms are compared folded: the pattern here, the invoices'
+    // fields in the search index (search_index.h).
+    const std::string pattern = folded_search_pattern(search);
+    Connection conn = open_live();
+    const SearchSource source = search_source(conn, pattern, limit.has_value());
     std::string sql =
-        "SELECT id, invoice_number, invoice_date, due_date, customer_name, total, amount_paid, "
-        "balance_due, status, updated_at FROM invoices WHERE (invoice_number LIKE ?1 OR "
-        "customer_name LIKE ?1 OR invoice_date LIKE ?1 OR status LIKE ?1)";
-    if (filter) sql += " AND status = ?2";
-    if (after) sql += " AND (invoice_date, id) < (?3, ?4)";
-    sql += " ORDER BY invoice_date DESC, id DESC";
+        "SELECT i.id, i.invoice_number, i.invoice_date, i.due_date, i.customer_name, i.total, "
+        "i.amount_paid, i.balance_due, i.status, i.updated_at FROM " + source.sql;
+    if (filter) sql += " AND i.status = ?2";
+    if (after) sql += " AND (i.invoice_date, i.id) < (?3, ?4)";
+    sql += " ORDER BY i.invoice_date DESC, i.id DESC";
     if (limit) sql += " LIMIT ?5";
 
-    Connection conn = open_live();
     Statement st = conn.prepare(sql);
-    st.bind(1, search_pattern(search));
+    if (source.uses_pattern) st.bind(1, pattern);
+    if (!source.trigram_query.empty()) st.bind(6, source.trigram_query);
     if (filter) st.bind(2, status);
     if (after) st.bind(3, after->invoice_date).bind(4, after->id);
     if (limit) st.bind(5, static_cast<std::int64_t>(*limit));

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "invoice_rules.h"
 #include "nul_text.h"
+#include "search_index.h"
 #include "server_engine.h"
 #include "stale_invoice.h"
 #include "store_common.h"
@@ -259,6 +260,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         ins.run();
         ins.reset();
     }
+    write_search_row(conn, id);
     const std::int64_t revision = bump_revision(conn, id);
     tx.commit();
     if (saved) *saved = {revision, now};
@@ -361,6 +363,7 @@ void delete_invoice(std::int64_t invoice_id) {
     conn.prepare("DELETE FROM invoices WHERE id = ?1").bind(1, invoice_id).run();
     // Deleted meanwhile by another program: said, not passed over.
     if (conn.changes() == 0) throw UserError("Invoice not found.");
+    delete_search_row(conn, invoice_id);
     tx.commit();
 }
 
@@ -386,6 +389,7 @@ void mark_invoice_paid(std::int64_t invoice_id) {
         .bind(2, local_timestamp())
         .bind(3, invoice_id)
         .run();
+    write_search_row(conn, invoice_id);
     bump_revision(conn, invoice_id);
     tx.commit();
 }

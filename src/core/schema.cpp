@@ -11,6 +11,7 @@
 #include "book_version.h"
 #include "database.h"
 #include "errors.h"
+#include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -213,6 +214,12 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
     if (version < BOOK_VERSION)
         conn.exec(("PRAGMA user_version = " + std::to_string(BOOK_VERSION)).c_str());
     tx.commit();
+    try {
+        ensure_search_index(conn);
+    } catch (const DatabaseError&) {
+        // A book whose invoices lack the searched columns, or one another program holds
+        // locked: it goes without the index, and the search folds each invoice as it reads.
+    }
     return std::nullopt;
 }
 

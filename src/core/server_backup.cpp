@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "server_common.h"
 #include "server_connection.h"
+#include "server_search_index.h"
 #include "server_store.h"
 #include "server_tables.h"
 
@@ -206,6 +207,7 @@ void copy_book_from(const std::string& location, Connection& book) {
                       ServerParams().add(next));
         }
     }
+    rebuild_search_rows(conn);
     conn.exec_script(
         "INSERT INTO settings (id) VALUES (1) ON CONFLICT DO NOTHING; NOTIFY tallyforge_invoices;");
     tx.commit();

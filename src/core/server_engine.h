@@ -40,6 +40,8 @@ namespace tallyforge::database {
     F(load_customer_einvoice, server::load_customer_einvoice)               \
     F(load_document_settings, server::load_document_settings)               \
     F(save_document_settings, server::save_document_settings)               \
+    F(load_contrast, server::load_contrast)                                 \
+    F(save_contrast, server::save_contrast)                                 \
     F(listen_for_changes, server::listen_for_changes)
 
 struct ServerEngine {

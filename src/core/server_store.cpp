@@ -20,6 +20,7 @@
 #include "server_connection.h"
 #include "server_kept_connection.h"
 #include "server_tables.h"
+#include "server_search_index.h"
 #include "stale_invoice.h"
 
 namespace tallyforge::database::server {
@@ -368,6 +369,7 @@ std::optional<std::string> initialize(const std::string& location) {
         tx.commit();
     }
     add_search_indexes(conn);
+    ensure_search_table(conn);
     return std::nullopt;
 }
 
@@ -474,6 +476,7 @@ SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& r,
         conn.exec("DELETE FROM invoice_items WHERE invoice_id = $1", ServerParams().add(id));
     }
     insert_items(conn, id, items);
+    write_search_row(conn, id);
     const std::int64_t revision = bump_revision(conn, id);
     conn.exec(CHANGED);
     tx.commit();
@@ -578,6 +581,7 @@ void mark_invoice_paid(const std::string& location, std::int64_t invoice_id) {
             .add(invoice_rules::derived_status(amount, amount))
             .add(local_timestamp())
             .add(invoice_id));
+    write_search_row(conn, invoice_id);
     bump_revision(conn, invoice_id);
     conn.exec(CHANGED);
     tx.commit();
@@ -587,31 +591,30 @@ std::vector<InvoiceSummary> query_invoices(const std::string& location, const st
                                            const std::string& status,
                                            const std::optional<ListPosition>& after,
                                            std::optional<int> limit) {
+    KeptConnection kept(location);
+    ServerConnection& conn = kept.get();
     ServerParams p;
     p.add(pattern);
     int n = 1;
+    // The pattern comes folded; the invoices' fields are compared in the same form.
     std::string sql =
-        "SELECT id, invoice_number, invoice_date, due_date, customer_name, total, amount_paid, "
-        "balance_due, status, updated_at FROM invoices WHERE (invoice_number ILIKE $1 ESCAPE '' "
-        "OR customer_name ILIKE $1 ESCAPE '' OR invoice_date ILIKE $1 ESCAPE '' OR status ILIKE "
-        "$1 ESCAPE '')";
+        "SELECT i.id, i.invoice_number, i.invoice_date, i.due_date, i.customer_name, i.total, "
+        "i.amount_paid, i.balance_due, i.status, i.updated_at FROM " + search_source(conn, pattern);
     if (!status.empty() && status != "All") {
-        sql += " AND status = $" + std::to_string(++n);
+        sql += " AND i.status = $" + std::to_string(++n);
         p.add(status);
     }
     if (after) {
-        sql += " AND (invoice_date, id) < ($" + std::to_string(n + 1) + ", $" +
+        sql += " AND (i.invoice_date, i.id) < ($" + std::to_string(n + 1) + ", $" +
                std::to_string(n + 2) + ")";
         n += 2;
         p.add(after->invoice_date).add(after->id);
     }
-    sql += " ORDER BY invoice_date DESC, id DESC";
+    sql += " ORDER BY i.invoice_date DESC, i.id DESC";
     if (limit) {
         sql += " LIMIT $" + std::to_string(++n);
         p.add(static_cast<std::int64_t>(*limit));
     }
-    KeptConnection kept(location);
-    ServerConnection& conn = kept.get();
     const ServerResult st = conn.exec(sql, p);
     std::vector<InvoiceSummary> rows;
     rows.reserve(static_cast<std::size_t>(st.rows()));

@@ -55,6 +55,10 @@ std::vector<InvoiceSummary> recent_invoices(const std::string& location, int lim
 DashboardMetrics dashboard_metrics(const std::string& location);
 std::vector<CustomerRecord> list_customers(const std::string& location, const std::string& pattern);
 
+// The window's contrast (server_look_settings.cpp); the value arrives normalised.
+std::string load_contrast(const std::string& location);
+void save_contrast(const std::string& location, const std::string& contrast);
+
 // The e-invoice tables (server_einvoice_store.cpp); values arrive trimmed.
 EinvoiceSettings load_einvoice_settings(const std::string& location);
 void save_einvoice_settings(const std::string& location, const EinvoiceSettings& settings);

@@ -74,7 +74,8 @@ TEST_F(InvoiceLists, PagesJoinIntoTheWholeListInItsOrder) {
         add("P-" + std::to_string(i), i % 2 ? "Acme" : "Bolt", i % 3 ? "2025-03-01" : "2025-02-01",
             i % 4 ? "Unpaid" : "Paid", 10, 0);
     for (const auto& [search, status] : std::vector<std::pair<std::string, std::string>>{
-             {"", "All"}, {"acme", "All"}, {"", "Paid"}, {"2025-03", "Unpaid"}, {"zzz", "All"}}) {
+             {"", "All"}, {"acme", "All"}, {"ACM", "All"}, {"", "Paid"}, {"2025-03", "Unpaid"},
+             {"zzz", "All"}}) {
         SCOPED_TRACE(search + "|" + status);
         const auto whole = db::list_invoices(search, status);
         for (int limit : {1, 4, 7, 100}) {
@@ -89,6 +90,105 @@ TEST_F(InvoiceLists, PagesJoinIntoTheWholeListInItsOrder) {
             }
             EXPECT_EQ(numbers(joined), numbers(whole)) << "limit " << limit;
         }
+    }
+}
+
+// Letter case and Unicode forms are folded for every script; the matches are substring
+// matches whatever their length (the index needs three letters, shorter texts still match).
+TEST_F(InvoiceLists, SearchFoldsCaseAndUnicodeFormsInEveryScript) {
+    add("F-1", "Café Olé", "2025-05-01", "Unpaid", 10, 0);
+    add("F-2", "Cafe\u0301 Noir", "2025-05-02", "Unpaid", 10, 0);  // é decomposed
+    add("F-3", "Müller GmbH", "2025-05-03", "Unpaid", 10, 0);
+    add("F-4", "Łódź Sp. z o.o.", "2025-05-04", "Unpaid", 10, 0);
+    add("F-5", "Ελληνική Εταιρεία", "2025-05-05", "Unpaid", 10, 0);
+    add("F-6", "Hauptstraße 5", "2025-05-06", "Unpaid", 10, 0);
+    add("F-7", "ﬁne ＡＲＴＳ", "2025-05-07", "Unpaid", 10, 0);  // ligature, full-width letters
+    add("F-8", "Say \"Hi\" Ltd", "2025-05-08", "Unpaid", 10, 0);
+    const struct {
+        const char* search;
+        Numbers expected;
+    } cases[] = {
+        {"CAFÉ", {"F-2", "F-1"}},
+        {"cafe\u0301", {"F-2", "F-1"}},
+        {"MÜLLER", {"F-3"}},
+        {"müller gmbh", {"F-3"}},
+        {"ŁÓDŹ", {"F-4"}},
+        {"ΕΛΛΗΝΙΚΉ", {"F-5"}},
+        {"εταιρεια", {}},  // accents are kept: ει without its tonos is another word
+        {"STRASSE", {"F-6"}},
+        {"fine arts", {"F-7"}},
+        {"ÓD", {"F-4"}},   // two letters: below the index's three
+        {"Ü", {"F-3"}},
+        {"É_O", {"F-1"}},  // the underscore still stands for one character
+        {"f-%olé", {}},    // a "%" does not reach from one field into the next
+        {"ÉE", {}},
+        {"\"HI\" L", {"F-8"}},  // quotes are letters like any other
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        EXPECT_EQ(numbers(db::list_invoices(c.search)), c.expected);
+        EXPECT_EQ(numbers(db::list_invoices_page(c.search, "All", std::nullopt, 10)), c.expected);
+    }
+}
+
+// The index follows every save, status change and delete, and a book changed by another
+// program is indexed anew at the next start.
+TEST_F(InvoiceLists, SearchFollowsEveryChangeOfTheBook) {
+    const std::int64_t id = add("S-1", "Ærø Shipping", "2025-06-01", "Unpaid", 10, 0);
+    EXPECT_EQ(numbers(db::list_invoices("ÆRØ")), Numbers{"S-1"});
+    InvoiceRecord renamed = make_invoice("S-1", "Øresund Trading", 10, "2025-06-01");
+    db::save_invoice(renamed, {}, id);
+    EXPECT_EQ(numbers(db::list_invoices("ærø")), Numbers{});
+    EXPECT_EQ(numbers(db::list_invoices("ØRESUND")), Numbers{"S-1"});
+    db::mark_invoice_paid(id);
+    EXPECT_EQ(numbers(db::list_invoices("ØRESUND", "Paid")), Numbers{"S-1"});
+    db::delete_invoice(id);
+    EXPECT_EQ(numbers(db::list_invoices("ØRESUND")), Numbers{});
+
+    live_exec("INSERT INTO invoices (invoice_number, invoice_date, customer_name, status, "
+              "created_at, updated_at) VALUES ('X-1', '2025-07-01', 'ŽELEZNIČNÁ', 'Unpaid', "
+              "'2030-01-01T00:00:00', '2030-01-01T00:00:00')");
+    // Before the next start the invoice is found all the same (read without the index).
+    EXPECT_EQ(numbers(db::list_invoices("x-1")), Numbers{"X-1"});
+    EXPECT_EQ(numbers(db::list_invoices_page("x-1", "All", std::nullopt, 5)), Numbers{"X-1"});
+    db::initialize_database();
+    EXPECT_EQ(numbers(db::list_invoices("železničná")), Numbers{"X-1"});
+    EXPECT_EQ(numbers(db::list_invoices("Acme")), Numbers{"INV-A"});
+    // Deleted by another program: gone from every search at once.
+    live_exec("DELETE FROM invoices WHERE invoice_number = 'X-1'");
+    for (const char* search : {"železničná", "že", "x-1"}) {
+        SCOPED_TRACE(search);
+        EXPECT_EQ(numbers(db::list_invoices(search)), Numbers{});
+        EXPECT_EQ(numbers(db::list_invoices_page(search, "All", std::nullopt, 5)), Numbers{});
+    }
+}
+
+// A text that most invoices hold is read in list order, a rare one through the index, a short
+// one without it: each way lists the same invoices, page by page as whole.
+TEST_F(InvoiceLists, CommonAndRareTextsListAlike) {
+    if (tallyforge::testing::test_server_location()) GTEST_SKIP() << "the local file's index";
+    live_exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000) "
+              "INSERT INTO invoices (invoice_number, invoice_date, customer_name, status, "
+              "created_at, updated_at) SELECT 'N-' || i, '2025-01-' || printf('%02d', i % 28 + 1), "
+              "'Kunde Nr ' || i || CASE WHEN i % 250 = 0 THEN ' Größe' ELSE '' END, 'Unpaid', "
+              "'2031-01-01T00:00:00', '2031-01-01T00:00:00' FROM n");
+    db::initialize_database();
+    const struct {
+        const char* search;
+        std::size_t count;
+    } cases[] = {{"KUNDE", 12000}, {"GRÖSSE", 48}, {"größe", 48}, {"Ö", 48}, {"nr 1", 3112}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        const auto whole = db::list_invoices(c.search);
+        EXPECT_EQ(whole.size(), c.count);
+        std::vector<tallyforge::InvoiceSummary> joined;
+        std::optional<db::ListPosition> after;
+        for (auto page = db::list_invoices_page(c.search, "All", after, 300); !page.empty();
+             page = db::list_invoices_page(c.search, "All", after, 300)) {
+            joined.insert(joined.end(), page.begin(), page.end());
+            after = db::ListPosition{page.back().invoice_date, page.back().id};
+        }
+        EXPECT_EQ(numbers(joined), numbers(whole));
     }
 }
 

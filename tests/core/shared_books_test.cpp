@@ -135,12 +135,12 @@ TEST_F(StaleSave, AnInvoiceDeletedElsewhereIsNotFound) {
     EXPECT_TRUE(db::list_invoices().empty());
 }
 
-// Letter case is ignored for ASCII letters only, on both engines alike.
-TEST_F(StaleSave, SearchFoldsAsciiLettersOnly) {
+// Letter case is ignored for every script, on both engines alike.
+TEST_F(StaleSave, SearchFoldsLetterCaseInEveryScript) {
     db::save_invoice(make_invoice("INV-1", "\xC3\x89mile Zola"), {});  // "Émile Zola"
     EXPECT_EQ(db::list_invoices("zola").size(), 1u);
     EXPECT_EQ(db::list_invoices("\xC3\x89MILE").size(), 1u);
-    EXPECT_EQ(db::list_invoices("\xC3\xA9mile").size(), 0u);  // "émile"
+    EXPECT_EQ(db::list_invoices("\xC3\xA9mile").size(), 1u);  // "émile"
     EXPECT_EQ(db::list_invoices("100%").size(), 0u);
     EXPECT_EQ(db::list_invoices("INV\\").size(), 0u);
     EXPECT_EQ(db::list_invoices("INV_").size(), 1u);  // "_" keeps its pattern meaning
@@ -186,11 +186,12 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("invoice_einvoice"), 15);  // with the invoicing period and attachments
     EXPECT_EQ(columns("customer_einvoice"), 9);
     EXPECT_EQ(columns("invoice_revisions"), 2);
-    // The search's trigram indexes come on top where the server has pg_trgm.
+    // The search's trigram indexes come on top where the server has pg_trgm; the folded
+    // search rows bring one index of their own.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%' AND indexname "
                   "NOT LIKE '%\\_trgm'"),
-              9);
+              10);
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
@@ -198,7 +199,8 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
                   "NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
-    // Lines, revisions and e-invoice details go with their invoice, a customer's details with it.
+    // Lines, revisions, e-invoice details and folded search rows go with their invoice, a
+    // customer's details with it.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
@@ -206,14 +208,14 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds
-// is what reading every row finds: ASCII letters folded and nothing else, "%" and "_" as
-// patterns, "\\" as itself.
+// is what reading every row finds: letters folded in every script (NFKC case fold, so "ß"
+// is "ss" and "İ" an "i" with its dot above), "%" and "_" as patterns, "\\" as itself.
 TEST_F(SharedBooks, TheSearchIndexesFindWhatReadingEveryRowFinds) {
     using tallyforge::testing::live_number;
     if (live_number("SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_trgm'") == 0)
         GTEST_SKIP() << "the test server has no pg_trgm";
     db::initialize_database();
-    ASSERT_EQ(live_number("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%\\_trgm'"), 4);
+    ASSERT_EQ(live_number("SELECT count(*) FROM pg_indexes WHERE indexname LIKE '%\\_trgm'"), 5);
     int n = 0;
     for (const char* customer :
          {"\xC3\x89mile Zola", "acme corp", "ACME Corp", "O'Brien & Sons", "back\\slash ltd",
@@ -230,11 +232,33 @@ TEST_F(SharedBooks, TheSearchIndexesFindWhatReadingEveryRowFinds) {
         const char* search;
         std::size_t found;
     } cases[] = {
-        {"zola", 1}, {"\xC3\x89MILE", 1}, {"\xC3\xA9mile", 0}, {"acme", 2}, {"CORP", 2},
-        {"o'brien &", 1}, {"\\", 1}, {"slash", 1}, {"50%", 1}, {"50% OFF", 1}, {"r_s", 2},
-        {"der_sc", 1}, {"stra\xC3\x9F" "e", 1}, {"STRASSE", 0}, {"istanbul", 0}, {"STANBUL", 1},
-        {"wide imp", 1}, {"INV-1", 2}, {"inv-1", 2}, {"2025-03", 1}, {"UNPAID", 10}, {"npai", 10}, {"q", 0},
-        {"o", 7}, {"", 10},
+        {"zola", 1},
+        {"\xC3\x89MILE", 1},
+        {"\xC3\xA9mile", 1},
+        {"acme", 2},
+        {"CORP", 2},
+        {"o'brien &", 1},
+        {"\\", 1},
+        {"slash", 1},
+        {"50%", 1},
+        {"50% OFF", 1},
+        {"r_s", 3},  // "strasse" too
+        {"der_sc", 1},
+        {"stra\xC3\x9F"
+         "e",
+         1},
+        {"STRASSE", 1},
+        {"istanbul", 0},
+        {"STANBUL", 1},
+        {"wide imp", 1},
+        {"INV-1", 2},
+        {"inv-1", 2},
+        {"2025-03", 1},
+        {"UNPAID", 10},
+        {"npai", 10},
+        {"q", 0},
+        {"o", 7},
+        {"", 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.search);

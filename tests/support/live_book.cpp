@@ -37,9 +37,9 @@ void use_test_book() {
     if (const auto server = test_server_location()) {
         server_exec(*server,
                     "SET client_min_messages = warning;"
-                    "DROP TABLE IF EXISTS invoice_einvoice, customer_einvoice, einvoice_settings, "
-                    "document_settings, invoice_revisions, book_version, invoice_items, invoices, "
-                    "customers, settings CASCADE");
+                    "DROP TABLE IF EXISTS look_settings, invoice_search_text, invoice_einvoice, "
+                    "customer_einvoice, einvoice_settings, document_settings, invoice_revisions, "
+                    "book_version, invoice_items, invoices, customers, settings CASCADE");
         database::set_database_location(*server);
     }
 }
