@@ -22,6 +22,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/location_spelling.h"
 #include "core/books_password.h"
 
 namespace tallyforge::app {
@@ -108,14 +109,27 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     name_by_label(uri_caption, server_uri_);
     add_padded(grid, server_uri_, 4, 1, {0, 7, 16, 7}, {}, 2);
 
+    // How the connection is protected, and how to have the server's certificate checked.
+    auto* encryption = new QLabel(
+        QStringLiteral("A server on another machine is reached encrypted (sslmode=require). To "
+                       "check its certificate too, add "
+                       "?sslmode=verify-full&sslrootcert=/path/to/root.crt to the URI, naming "
+                       "the certificate that signed the server's."),
+        this);
+    encryption->setObjectName(QStringLiteral("books_encryption_hint"));
+    encryption->setWordWrap(true);
+    encryption->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label_colour(encryption);
+    add_padded(grid, encryption, 5, 1, {0, 0, 16, 4}, {}, 2);
+
     auto* test = card_button("Test connection", "books_test_connection", this);
     secondary_button(test);
     connect(test, &QPushButton::clicked, this, &BooksCard::test_connection);
-    add_padded(grid, test, 5, 1, {0, 8, 5, 8}, Qt::AlignRight);
+    add_padded(grid, test, 6, 1, {0, 8, 5, 8}, Qt::AlignRight);
     switch_ = card_button("Use these books", "books_switch", this);
     primary_button(switch_);
     connect(switch_, &QPushButton::clicked, this, &BooksCard::use_these_books);
-    add_padded(grid, switch_, 5, 2, {5, 8, 16, 8}, Qt::AlignRight);
+    add_padded(grid, switch_, 6, 2, {5, 8, 16, 8}, Qt::AlignRight);
     // Another place chose the books for this run: a choice saved here would not be used.
     switch_->setEnabled(overridden.isEmpty());
 
@@ -128,9 +142,9 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
                                           Qt::TextSelectableByKeyboard);
     label_colour(test_result_);
     test_result_->hide();  // until there is a result
-    add_padded(grid, test_result_, 6, 0, {16, 0, 16, 8}, {}, 3);
+    add_padded(grid, test_result_, 7, 0, {16, 0, 16, 8}, {}, 3);
     // The card's bottom edge, with or without a result.
-    grid->setRowMinimumHeight(7, 8);
+    grid->setRowMinimumHeight(8, 8);
 
     const bool shared = database::is_shared_location(in_use);
     (shared ? shared_server_ : local_file_)->setChecked(true);
@@ -154,7 +168,8 @@ std::string BooksCard::_chosen_location() const {
 
 std::string BooksCard::_known_password(const std::string& location) const {
     if (!location.empty() && location == tested_location_) return tested_password_;
-    if (location == database::database_location()) return database::server_password();
+    if (database::libpq_spelling(location) == database::database_location())
+        return database::server_password();
     return {};
 }
 

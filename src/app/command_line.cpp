@@ -30,7 +30,11 @@ std::optional<int> answer_command_line(const QStringList& arguments, std::ostrea
                "  --database LOCATION  use the database file LOCATION, or the shared books on a\n"
                "                       PostgreSQL server (postgresql://user@host/books)\n"
                "  --help               show this help\n"
-               "  --version            print the program's name and version\n";
+               "  --version            print the program's name and version\n"
+               "\n"
+               "Without --database, the books are those of TALLYFORGE_DATABASE, else the choice\n"
+               "saved by the settings page's \"Books\" card (books.conf in the data folder), else\n"
+               "the program's own file.\n";
     } else {
         return std::nullopt;
     }

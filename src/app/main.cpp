@@ -6,8 +6,6 @@
 #include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/startup.h"
-#include "core/books_config.h"
-#include "core/database.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -28,8 +26,7 @@ int main(int argc, char** argv) {
     parser.parse(QApplication::arguments());
     std::optional<std::string> given;
     if (parser.isSet(database_option)) given = parser.value(database_option).toStdString();
-    tallyforge::database::set_database_location(
-        tallyforge::database::chosen_books_location(given));
     tallyforge::app::QtDialogs dialogs;
+    if (!tallyforge::app::point_at_chosen_books(dialogs, given)) return 1;
     return tallyforge::app::run_application(dialogs, given);
 }

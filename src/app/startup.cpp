@@ -8,8 +8,9 @@
 #include "app/dialogs.h"
 #include "app/password_box.h"
 #include "app/tallyforge.h"
-#include "core/database.h"
+#include "core/books_config.h"
 #include "core/books_password.h"
+#include "core/database.h"
 
 namespace tallyforge::app {
 namespace {
@@ -32,9 +33,21 @@ QString startup_failure_text(const std::exception& error) {
             .arg(QString::fromStdString(server), QString::fromStdString(error.what()));
     // The window cannot reach its own restore button now, so the box says how to put a
     // backup in place from a terminal.
-    return QStringLiteral("The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"
-                          "To put a backup in its place, run:\ntallyforge-cli restore FILE")
+    return QStringLiteral(
+               "The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"
+               "To put a backup in its place, run:\ntallyforge-cli restore FILE")
         .arg(database_file_text(), QString::fromStdString(error.what()));
+}
+
+bool point_at_chosen_books(Dialogs& dialogs, const std::optional<std::string>& database_option) {
+    try {
+        database::set_database_location(database::chosen_books_location(database_option));
+        return true;
+    } catch (const std::exception& e) {
+        dialogs.error(nullptr, QStringLiteral("Zelvio Tallyforge cannot start"),
+                      QString::fromStdString(e.what()));
+        return false;
+    }
 }
 
 std::unique_ptr<Tallyforge> open_window(Dialogs& dialogs,

@@ -16,6 +16,11 @@ class Tallyforge;
 // The text of the start-up error box: the database file and the cause.
 QString startup_failure_text(const std::exception& error);
 
+// Points the store at the books that --database (`database_option`), TALLYFORGE_DATABASE or
+// books.conf chose. A location that cannot be used (one that holds a password) is shown in
+// an error box through `dialogs` and gives false.
+bool point_at_chosen_books(Dialogs& dialogs, const std::optional<std::string>& database_option);
+
 // Builds the window. When the shared books' server asks for a password, the password box
 // asks for it (again after a refusal). When the window cannot be built (the database cannot
 // be opened or initialised, or the password box was cancelled) it shows an error box

@@ -329,10 +329,14 @@ std::string help_text(const std::string& command) {
                c.summary + "\n";
     out +=
         "\nOptions:\n"
-        "  --db LOCATION  use the database file LOCATION instead of the program's own, or the\n"
-        "               shared books on a PostgreSQL server (postgresql://user@host/books)\n"
+        "  --db LOCATION  use the database file LOCATION, or the shared books on a PostgreSQL\n"
+        "               server (postgresql://user@host/books)\n"
         "  --help         show this help; COMMAND --help shows a command's own\n"
         "  --version      print the program's name and version\n"
+        "\nBooks: the companion opens the books the window opens: --db LOCATION, else the\n"
+        "environment variable TALLYFORGE_DATABASE, else the choice saved by the window's\n"
+        "\"Books\" card (books.conf in the data folder), else the program's own file. A\n"
+        "location that holds a password is refused: keep it in ~/.pgpass or PGPASSWORD.\n"
         "\nExit status: 0 on success, 1 on a failure (the reason on standard error),\n"
         "2 on a usage error.\n";
     return out;

@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "commands.h"
 #include "core/app_paths.h"
+#include "core/books_config.h"
 #include "core/database.h"
 #include "core/errors.h"
 
@@ -31,7 +32,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     int status = EXIT_OK;
     try {
-        if (inv.database) database::set_database_location(*inv.database);
+        // The books the window would open: --db, else TALLYFORGE_DATABASE, else books.conf,
+        // else the program's own file.
+        database::set_database_location(database::chosen_books_location(inv.database, "--db"));
         const BookUse use = book_use(inv);
         database::set_reading_only(use == BookUse::reads);
         if (use == BookUse::reads || use == BookUse::changes) database::initialize_database();

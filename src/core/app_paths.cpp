@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "private_files.h"
+
 namespace fs = std::filesystem;
 
 namespace tallyforge::app_paths {
@@ -19,8 +21,9 @@ fs::path home_dir() {
     return fs::current_path();
 }
 
+// The folders hold customers' names and addresses: what the program makes is the user's alone.
 fs::path ensure(const fs::path& dir) {
-    fs::create_directories(dir);
+    private_files::create_folders(dir);
     return dir;
 }
 

@@ -13,6 +13,7 @@ inline constexpr std::string_view VERSION = TALLYFORGE_VERSION;
 
 // Each folder function builds its path afresh and creates the folder with its parents on
 // every call, so a folder deleted while the program runs comes back when next asked for.
+// Each folder they make is 0700 (private_files); folders that exist keep their mode.
 // Failures to create raise std::filesystem::filesystem_error.
 std::filesystem::path app_data_dir();        // (LOCALAPPDATA or home) / "Zelvio Tallyforge"
 std::filesystem::path business_logos_dir();  // data folder / "Business Logos"

@@ -2,11 +2,13 @@
 // open connections, so the live file is never copied as a plain file.
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 
 #include "book_version.h"
 #include "database.h"
 #include "errors.h"
+#include "private_files.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -75,24 +77,31 @@ bool is_live_database(const fs::path& path) {
 
 // The live file is no database the engine can write into (overwritten or damaged by another
 // program): the restored book is written beside it and takes its place in one rename, so
-// the live path holds either the old file or the whole new book. The old file's journal
-// belongs to the old content and would spoil the new one, so it goes.
+// the live path holds either the old file or the whole new book, with the old file's mode.
+// The old file's journal belongs to the old content and would spoil the new one, so it goes.
 void replace_unreadable_live_file(Connection& staged, const fs::path& live_path,
                                   const ProgressCallback& progress) {
-    const fs::path beside = live_path.string() + ".restoring";
-    fs::remove(beside);
-    try {
-        {
-            Connection target(beside);
-            copy_database(staged, target, progress);
-        }
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(live_path.string() + suffix);
-        fs::rename(beside, live_path);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(beside, ignored);
-        throw;
+    private_files::ReplacingFile beside(live_path);
+    {
+        Connection target(beside.path());
+        copy_database(staged, target, progress);
     }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(live_path.string() + suffix);
+    beside.commit();
+}
+
+// Copies `book` into a new file that takes the place of `destination` only once it is whole:
+// a backup that fails, is cancelled or is killed half-way leaves the previous backup as it
+// was. The new file needs no journal of its own: until the rename, nobody else reads it.
+void write_backup_file(Connection& book, const fs::path& destination,
+                       const ProgressCallback& progress) {
+    private_files::ReplacingFile file(destination);
+    {
+        Connection target(file.path());
+        target.exec("PRAGMA journal_mode = OFF");
+        copy_database(book, target, progress);
+    }
+    file.commit();
 }
 
 // Copies the checked book into the live file, whatever the live file holds.
@@ -110,31 +119,67 @@ void replace_live_book(Connection& staged, const ProgressCallback& progress) {
     replace_unreadable_live_file(staged, live_path, progress);
 }
 
+// "The backup could not be written to FILE: REASON. ..." for a backup that failed on the way.
+std::string backup_failure(const fs::path& destination, const std::string& reason) {
+    return "The backup could not be written to " + destination.string() + ": " + reason +
+           ". An earlier backup of that name is as it was; choose another folder or free some "
+           "space, and try again.";
+}
+
+std::string system_reason(const std::error_code& error, const fs::path& where) {
+    if (error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
+        error == std::errc::operation_not_permitted)
+        return "there is no permission to write in " + where.string();
+    if (error == std::errc::no_space_on_device) return "the disk is full";
+    std::string text = error.message();
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text + " (" + where.string() + ")";
+}
+
 }  // namespace
 
 void backup_database(const fs::path& destination, const ProgressCallback& progress) {
     if (is_live_database(destination))
-        throw UserError("The backup cannot be written over the live database. Choose another file.");
+        throw UserError(
+            "The backup cannot be written over the live database. Choose another file.");
     if (fs::is_directory(destination))
         throw UserError("The backup cannot be written to " + destination.string() +
                         ": it is a folder. Choose a file name.");
-    if (destination.has_parent_path()) fs::create_directories(destination.parent_path());
-    std::error_code ec;
-    const bool existed = fs::exists(destination, ec);
+    if (std::error_code ec; fs::file_size(destination, ec) > 0 && !ec) {
+        // Only a database is replaced: a file of another kind under that name is no backup,
+        // and the engine's refusal of it stops the backup before anything is written.
+        try {
+            Connection existing(destination, OpenMode::read_only);
+            existing.exec("PRAGMA schema_version");
+        } catch (const DatabaseError& e) {
+            const bool no_database = e.code() == SQLITE_NOTADB || e.code() == SQLITE_CORRUPT;
+            throw DatabaseError("The backup cannot be written to " + destination.string() + ": " +
+                                    (no_database ? std::string("that file is no database")
+                                                 : std::string(e.what())) +
+                                    ", and it is left as it is. Choose another file name.",
+                                e.code(), e.extended_code());
+        }
+    }
     try {
-        Connection target(destination);
+        if (destination.has_parent_path()) private_files::create_folders(destination.parent_path());
         if (const std::string* server = server_location()) {
-            // The shared book is gathered in memory in the local schema, then copied as a whole.
+            // The shared book is gathered in memory in the local schema, then copied whole.
             Connection book(":memory:");
             run_schema_script(book);
             server_engine().copy_book_to(*server, book);
-            copy_database(book, target, progress);
-            return;
+            return write_backup_file(book, destination, progress);
         }
         Connection source = open_live();
-        copy_database(source, target, progress);
-    } catch (const Cancelled&) {
-        if (!existed) fs::remove(destination, ec);
+        write_backup_file(source, destination, progress);
+    } catch (const fs::filesystem_error& e) {
+        throw UserError(backup_failure(destination, system_reason(e.code(), e.path1())));
+    } catch (const DatabaseError& e) {
+        if (e.code() == SQLITE_FULL)
+            throw UserError(backup_failure(destination, "the disk is full"));
+        if (e.code() == SQLITE_IOERR)
+            throw UserError(backup_failure(
+                destination, "the disk refused a write (" + std::string(e.what()) + ")"));
         throw;
     }
 }
@@ -146,10 +191,14 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
         throw UserError("The live database cannot be restored from itself. Choose a backup file.");
     // The chosen file is only read: nothing is added to it, and it may lie on read-only media.
     Connection source(source_path, OpenMode::read_only);
-    {
+    try {
         Statement check = source.prepare(
             "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'invoices'");
         if (!check.step()) throw UserError(NOT_A_BACKUP);
+    } catch (const DatabaseError& e) {
+        // Some other file (a text, a damaged copy): not something to restore from.
+        if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT) throw;
+        throw UserError(NOT_A_BACKUP);
     }
     if (const auto part = missing_book_part(source))
         throw UserError(std::string(NOT_A_BACKUP) + " " + *part);

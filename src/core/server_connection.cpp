@@ -1,13 +1,17 @@
 #include "server_connection.h"
 
+#include <arpa/inet.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "errors.h"
+#include "location_spelling.h"
 
 namespace tallyforge::database {
 namespace {
@@ -15,6 +19,8 @@ namespace {
 // The unique constraint that PostgreSQL names after invoices.invoice_number.
 constexpr const char* NUMBER_CONSTRAINT = "invoices_invoice_number_key";
 constexpr const char* UNIQUE_VIOLATION = "23505";
+constexpr const char* INSUFFICIENT_PRIVILEGE = "42501";
+constexpr const char* LOCK_NOT_AVAILABLE = "55P03";
 
 std::string first_line(const char* message) {
     std::string text = message ? message : "";
@@ -45,13 +51,79 @@ std::string connect_failure(PGconn* conn) {
         message.find("does not exist") != std::string::npos)
         return "The database " + or_default(PQdb(conn), "") + " does not exist on the server " +
                or_default(PQhost(conn), "localhost") + ".";
+    if (message.find("server does not support SSL") != std::string::npos)
+        return "The server " + server +
+               " offers no encrypted connection, and a server on another "
+               "machine is reached only encrypted. Ask its administrator to turn SSL on, or add "
+               "sslmode=disable to the location to connect in clear on a network you trust.";
+    if (message.find("certificate") != std::string::npos)
+        return "The certificate of the server " + server + " could not be checked: " + message +
+               ". Point sslrootcert in the location at the certificate that signed the server's.";
     return "The server " + server + " cannot be reached: " + message + ".";
 }
 
-struct ConninfoOptions {
-    ~ConninfoOptions() { PQconninfoFree(options); }
+// The options libpq reads from a connection string or URI; none when it cannot read it.
+struct LibpqReading {
+    explicit LibpqReading(const std::string& location) {
+        char* error = nullptr;
+        options = PQconninfoParse(location.c_str(), &error);
+        PQfreemem(error);
+    }
+    ~LibpqReading() { PQconninfoFree(options); }
+    LibpqReading(const LibpqReading&) = delete;
+    LibpqReading& operator=(const LibpqReading&) = delete;
+    // The value the location gives `keyword`; empty when it gives none.
+    std::string value(const char* keyword) const {
+        for (const PQconninfoOption* o = options; o && o->keyword; ++o)
+            if (std::strcmp(o->keyword, keyword) == 0) return o->val ? o->val : "";
+        return {};
+    }
     PQconninfoOption* options = nullptr;
 };
+
+// The value of `keyword` in the location, else of libpq's environment variable for it.
+std::string location_or_environment(const LibpqReading& parsed, const char* keyword,
+                                    const char* variable) {
+    std::string value = parsed.value(keyword);
+    if (value.empty()) value = or_default(std::getenv(variable), "");
+    return value;
+}
+
+// True for a host libpq reaches on this machine: a Unix socket's folder (or an abstract
+// socket's "@name"), localhost, 127.0.0.0/8 or ::1.
+bool is_this_machine(const std::string& host) {
+    if (host.empty() || host.front() == '/' || host.front() == '@') return true;
+    std::string lower = host;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+// True when a connection to `location` would leave this machine and nothing in the location
+// (or libpq's environment, or a service file it names) says how to encrypt it: such a
+// connection must not fall back to clear text as libpq's default "prefer" would.
+bool needs_encryption_default(const std::string& location) {
+    const LibpqReading parsed(libpq_spelling(location));
+    if (!location_or_environment(parsed, "sslmode", "PGSSLMODE").empty()) return false;
+    if (!location_or_environment(parsed, "service", "PGSERVICE").empty()) return false;
+    // libpq goes to hostaddr when it is given, else to host; either may list several.
+    std::string hosts = location_or_environment(parsed, "hostaddr", "PGHOSTADDR");
+    if (hosts.empty()) hosts = location_or_environment(parsed, "host", "PGHOST");
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = hosts.find(',', start);
+        if (!is_this_machine(hosts.substr(start, comma - start))) return true;
+        if (comma == std::string::npos) return false;
+        start = comma + 1;
+    }
+}
 
 }  // namespace
 
@@ -112,8 +184,13 @@ ServerKeywords::ServerKeywords(const std::string& location,
                                std::initializer_list<std::pair<const char*, const char*>> extra) {
     // Keywords before "dbname" are defaults that the location itself may override: libpq
     // expands dbname into the location's own settings at that point of the list.
+    // The server's notices ("relation ... already exists, skipping") are no news to a user.
     keys = {"connect_timeout", "options", "client_encoding", "application_name"};
-    values = {"5", "-c lock_timeout=5s", "UTF8", "tallyforge"};
+    values = {"5", "-c lock_timeout=5s -c client_min_messages=warning", "UTF8", "tallyforge"};
+    if (needs_encryption_default(location)) {
+        keys.push_back("sslmode");
+        values.push_back("require");
+    }
     for (const auto& [key, value] : extra) {
         keys.push_back(key);
         values.push_back(value);
@@ -126,6 +203,9 @@ ServerConnection::ServerConnection(const std::string& location) {
     const ServerKeywords keywords(location);
     conn_ = PQconnectdbParams(keywords.keys.data(), keywords.values.data(), 1);
     if (!conn_) throw UserError("The server cannot be reached: out of memory.");
+    // libpq prints the server's notices on standard error unless told otherwise.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string sentence = connect_failure(conn_);
         // The window answers these two with a password box, so they have a type of their own.
@@ -154,6 +234,22 @@ void ServerConnection::raise(PGresult* result) const {
     if (state && std::strcmp(state, UNIQUE_VIOLATION) == 0 && constraint &&
         std::strcmp(constraint, NUMBER_CONSTRAINT) == 0)
         throw DatabaseError::duplicate_invoice_number(message);
+    // The two refusals a desk meets in daily work, as sentences that say what to do.
+    if (state && std::strcmp(state, INSUFFICIENT_PRIVILEGE) == 0)
+        throw DatabaseError("The shared books " + server_name() + " refused the user " +
+                                or_default(PQuser(conn_), "") + ": " +
+                                or_default(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY),
+                                           message.c_str()) +
+                                ". Ask the server's administrator to grant this user the rights "
+                                "on the books' tables (SELECT to read; INSERT, UPDATE and DELETE "
+                                "to change them).",
+                            0, 0);
+    if (state && std::strcmp(state, LOCK_NOT_AVAILABLE) == 0)
+        throw DatabaseError("The shared books " + server_name() +
+                                " are busy: another desk or program held them for more than 5 "
+                                "seconds (a restore or a long change), so nothing was done. Try "
+                                "again in a moment.",
+                            0, 0);
     throw DatabaseError(message, 0, 0);
 }
 
@@ -191,47 +287,25 @@ void ServerTransaction::commit() {
 }
 
 bool is_server_location(std::string_view location) {
-    for (std::string_view scheme : {"postgresql://", "postgres://"})
-        if (location.size() >= scheme.size()) {
-            bool same = true;
-            for (std::size_t i = 0; i < scheme.size() && same; ++i)
-                same = std::tolower(static_cast<unsigned char>(location[i])) == scheme[i];
-            if (same) return true;
-        }
+    const std::string text = libpq_spelling(location);
+    if (has_server_scheme(text)) return true;
     // A keyword/value string parses only when every keyword is one libpq knows, which a
     // file name with an "=" in it does not pass.
-    if (location.find('=') == std::string_view::npos) return false;
-    ConninfoOptions parsed;
-    char* error = nullptr;
-    parsed.options = PQconninfoParse(std::string(location).c_str(), &error);
-    PQfreemem(error);
-    return parsed.options != nullptr;
+    return text.find('=') != std::string::npos && LibpqReading(text).options;
 }
 
 bool server_location_has_password(const std::string& location) {
-    ConninfoOptions parsed;
-    char* error = nullptr;
-    parsed.options = PQconninfoParse(location.c_str(), &error);
-    PQfreemem(error);
-    for (const PQconninfoOption* o = parsed.options; o && o->keyword; ++o)
-        if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) return true;
-    return false;
+    return !LibpqReading(libpq_spelling(location)).value("password").empty();
 }
 
 std::string server_location_name(const std::string& location) {
-    ConninfoOptions parsed;
-    char* error = nullptr;
-    parsed.options = PQconninfoParse(location.c_str(), &error);
-    PQfreemem(error);
-    std::string host, db;
-    for (const PQconninfoOption* o = parsed.options; o && o->keyword; ++o) {
-        if (!o->val) continue;
-        if (std::strcmp(o->keyword, "host") == 0) host = o->val;
-        if (std::strcmp(o->keyword, "dbname") == 0) db = o->val;
-    }
+    const LibpqReading parsed(libpq_spelling(location));
+    std::string host = parsed.value("host");
+    std::string db = parsed.value("dbname");
     // Unset parts come from libpq's environment, as the connection itself takes them.
     if (host.empty()) host = or_default(std::getenv("PGHOST"), "localhost");
-    if (db.empty()) db = or_default(std::getenv("PGDATABASE"), or_default(std::getenv("PGUSER"), "").c_str());
+    if (db.empty())
+        db = or_default(std::getenv("PGDATABASE"), or_default(std::getenv("PGUSER"), "").c_str());
     return host + "/" + db;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "errors.h"
+#include "private_files.h"
 
 namespace tallyforge {
 
@@ -39,6 +40,18 @@ std::string cannot_open_text(const std::filesystem::path& path, sqlite3* db) {
     return "Cannot open the database file " + path.string() + ": " + reason + ".";
 }
 
+// The engine's text, or for a file that is no database (or a damaged one) a sentence that
+// names the file and what to do; the engine says only "file is not a database".
+std::string book_failure_text(sqlite3* db, int extended_code, const char* engine_text) {
+    const int code = extended_code & 0xFF;
+    const char* file = sqlite3_db_filename(db, "main");
+    if ((code != SQLITE_NOTADB && code != SQLITE_CORRUPT) || !file || !*file) return engine_text;
+    return std::string("The database file ") + file + " cannot be read: " +
+           (code == SQLITE_NOTADB ? "it is not a database" : "it is damaged") + " (" + engine_text +
+           "). Put a backup in its place (Restore on the settings page, or tallyforge-cli restore "
+           "FILE), or choose other books.";
+}
+
 }  // namespace
 
 Connection::Connection(const std::filesystem::path& path, OpenMode mode) {
@@ -46,9 +59,17 @@ Connection::Connection(const std::filesystem::path& path, OpenMode mode) {
     // leaving it out halves the cost of reading each column of a long list.
     // The engine would open a folder and fail only at the first read, with "disk I/O error".
     if (std::error_code ec; std::filesystem::is_directory(path, ec))
-        throw DatabaseError(cannot_open_text(path, nullptr), SQLITE_CANTOPEN, SQLITE_CANTOPEN_ISDIR);
+        throw DatabaseError(cannot_open_text(path, nullptr), SQLITE_CANTOPEN,
+                            SQLITE_CANTOPEN_ISDIR);
+    // A new book is the user's alone (0600); the engine's own files beside it (journal, WAL)
+    // take the book's mode.
+    // When it cannot be made, the engine's own attempt below says why.
+    if (mode == OpenMode::read_write && !path.empty() && path != ":memory:") try {
+            private_files::create_file(path);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
     const int flags = mode == OpenMode::read_only ? SQLITE_OPEN_READONLY
-                                                   : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+                                                  : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -74,15 +95,15 @@ Connection::~Connection() { sqlite3_close(db_); }
 
 void Connection::raise() const {
     const int ext = sqlite3_extended_errcode(db_);
-    throw DatabaseError(sqlite3_errmsg(db_), ext & 0xFF, ext);
+    throw DatabaseError(book_failure_text(db_, ext, sqlite3_errmsg(db_)), ext & 0xFF, ext);
 }
 
 void Connection::exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : sqlite3_errmsg(db_);
-        sqlite3_free(err);
         const int ext = sqlite3_extended_errcode(db_);
+        const std::string message = book_failure_text(db_, ext, err ? err : sqlite3_errmsg(db_));
+        sqlite3_free(err);
         throw DatabaseError(message, ext & 0xFF, ext);
     }
 }

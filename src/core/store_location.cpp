@@ -5,6 +5,7 @@
 
 #include "books_password.h"
 #include "database.h"
+#include "location_spelling.h"
 #include "server_engine.h"
 
 namespace tallyforge::database {
@@ -13,17 +14,6 @@ namespace {
 std::string& server_override() {
     static std::string location;
     return location;
-}
-
-bool starts_with_server_scheme(std::string_view location) {
-    for (std::string_view scheme : {"postgresql://", "postgres://"}) {
-        if (location.size() < scheme.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < scheme.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(location[i])) == scheme[i];
-        if (same) return true;
-    }
-    return false;
 }
 
 // libpq's keyword/value strings open with "keyword =" (a keyword is letters and "_"); only
@@ -63,16 +53,11 @@ void clear_server_location() {
 
 void set_database_location(const std::string& location) {
     // A password typed for one server is never offered to another.
-    const std::string kept = location == server_override() ? server_password() : std::string();
+    const std::string kept =
+        libpq_spelling(location) == server_override() ? server_password() : std::string();
     if (is_shared_location(location)) {
         set_database_path({});
-        server_override() = location;
-        // The scheme is recognised in any letter case, libpq reads it in lower case only.
-        if (starts_with_server_scheme(location)) {
-            std::string& stored = server_override();
-            for (std::size_t i = 0; i < stored.find("://"); ++i)
-                stored[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(stored[i])));
-        }
+        server_override() = libpq_spelling(location);
     } else {
         set_database_path(location);
     }
@@ -85,14 +70,14 @@ std::string database_location() {
 }
 
 bool is_shared_location(const std::string& location) {
-    if (starts_with_server_scheme(location)) return true;
-    return opens_with_keyword(location) && server_engine().is_server_location(location);
+    const std::string text = libpq_spelling(location);
+    if (has_server_scheme(text)) return true;
+    return opens_with_keyword(text) && server_engine().is_server_location(text);
 }
 
 std::string shared_books_name() {
-    return server_override().empty()
-               ? std::string()
-               : server_engine().server_location_name(server_override());
+    return server_override().empty() ? std::string()
+                                     : server_engine().server_location_name(server_override());
 }
 
 }  // namespace tallyforge::database

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +15,8 @@
 #include "app/invoice_list_view.h"
 #include "app/startup.h"
 #include "core/books_config.h"
-#include "core/database.h"
 #include "core/books_password.h"
+#include "core/database.h"
 #include "support/live_book.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
@@ -88,10 +87,15 @@ private slots:
         QVERIFY(w.find("books_card"));
         QVERIFY(w.local_file()->isChecked());
         QVERIFY(!w.uri()->isEnabled());
-        QCOMPARE(w.text("books_in_use"),
-                 QStringLiteral("In use: this computer's file, %1.").arg(q(database::database_path().string())));
+        QCOMPARE(w.text("books_in_use"), QStringLiteral("In use: this computer's file, %1.")
+                                             .arg(q(database::database_path().string())));
         QVERIFY(w.switch_button()->isEnabled());
         QCOMPARE(w.uri()->accessibleName(), QStringLiteral("Server URI"));
+        // How to have the server's certificate checked, in words that can be copied.
+        const QString encryption = w.text("books_encryption_hint");
+        QVERIFY2(encryption.contains("sslmode=require") &&
+                     encryption.contains("?sslmode=verify-full&sslrootcert=/path/to/root.crt"),
+                 qPrintable(encryption));
 
         // Choosing the server opens the URI to typing; Tab goes on to the two buttons.
         w.click(w.shared_server());
@@ -117,7 +121,8 @@ private slots:
                                 << "Type the server's URI first, such as postgresql://";
         QTest::newRow("a file path") << true << "/tmp/books.db"
                                      << "A server's URI starts with postgresql://";
-        QTest::newRow("this computer's file") << false << "" << "This computer's file opens: ";
+        QTest::newRow("this computer's file") << false << ""
+                                              << "This computer's file opens: ";
     }
     void test_connection_says_what_it_found() {
         if (test_server_location()) QSKIP("the local pass covers these");
@@ -136,11 +141,19 @@ private slots:
         QCOMPARE(w.window().current_page(), QStringLiteral("settings"));
     }
 
+    void a_password_in_the_uri_is_never_saved_data() {
+        QTest::addColumn<QString>("location");
+        QTest::newRow("user:password") << "postgresql://ann:secret@127.0.0.1:1/books";
+        QTest::newRow("scheme in capitals") << "POSTGRESQL://ann:secret@127.0.0.1:1/books";
+        QTest::newRow("?password=") << "Postgresql://ann@127.0.0.1:1/books?password=secret";
+        QTest::newRow("keyword/value") << "host=127.0.0.1 port=1 dbname=books password=secret";
+    }
     void a_password_in_the_uri_is_never_saved() {
         if (test_server_location()) QSKIP("the local pass covers this");
+        QFETCH(QString, location);
         BooksWindow w;
         const std::string before = database::database_location();
-        w.choose_server(QStringLiteral("postgresql://ann:secret@127.0.0.1:1/books"));
+        w.choose_server(location);
         w.click(w.switch_button());
         QCOMPARE(w.dialogs().boxes().size(), std::size_t{1});
         const ShownBox& box = w.dialogs().boxes().front();
@@ -151,6 +164,35 @@ private slots:
         QVERIFY(!fs::exists(database::books_config_path()));
         QCOMPARE(database::database_location(), before);
         QCOMPARE(w.window().current_page(), QStringLiteral("settings"));
+    }
+
+    // A books.conf written by hand, or TALLYFORGE_DATABASE, with a password: the window does
+    // not start on it, and the box says where the location came from and what to do.
+    void a_password_chosen_elsewhere_stops_the_start() {
+        if (test_server_location()) QSKIP("the local pass covers this");
+        TempHome home;
+        write_books_conf("POSTGRESQL://ann:secret@books.example.com/books");
+        ScriptedDialogs dialogs;
+        QVERIFY(!app::point_at_chosen_books(dialogs, std::nullopt));
+        setenv("TALLYFORGE_DATABASE", "postgresql://books.example.com/books?password=secret", 1);
+        QVERIFY(!app::point_at_chosen_books(dialogs, std::nullopt));
+        unsetenv("TALLYFORGE_DATABASE");
+        QVERIFY(app::point_at_chosen_books(
+            dialogs, std::string("postgresql://ann@books.example.com/books")));
+        QCOMPARE(dialogs.boxes().size(), std::size_t{2});
+        const QString sentence = QStringLiteral(
+            " cannot be opened. The location holds a password, which the program never stores. "
+            "Leave it out and keep it in ~/.pgpass or PGPASSWORD, or type it when the server "
+            "asks.");
+        QCOMPARE(dialogs.boxes()[0].title, QStringLiteral("Zelvio Tallyforge cannot start"));
+        QCOMPARE(dialogs.boxes()[0].text, QStringLiteral("The books chosen by %1")
+                                                  .arg(q(database::books_config_path().string())) +
+                                              sentence);
+        QCOMPARE(dialogs.boxes()[1].text,
+                 QStringLiteral("The books chosen by TALLYFORGE_DATABASE") + sentence);
+        QCOMPARE(database::database_location(),
+                 std::string("postgresql://ann@books.example.com/books"));
+        database::set_database_location("");
     }
 
     void books_chosen_elsewhere_are_shown_as_such_data() {
@@ -180,10 +222,12 @@ private slots:
         QApplication::processEvents();
 
         const QString in_use = WindowFixture::text_of(window->findChild<QWidget*>("books_in_use"));
-        QVERIFY2(in_use.startsWith(QStringLiteral("In use: this computer's file, %1.").arg(q(other.string()))),
+        QVERIFY2(in_use.startsWith(
+                     QStringLiteral("In use: this computer's file, %1.").arg(q(other.string()))),
                  qPrintable(in_use));
         QVERIFY2(in_use.contains(QStringLiteral("chosen by %1 for this run, which overrides the "
-                                                "choice saved here").arg(named)),
+                                                "choice saved here")
+                                     .arg(named)),
                  qPrintable(in_use));
         // A choice saved now would not be used: switching waits for a start without it.
         QVERIFY(!window->findChild<QPushButton*>("books_switch")->isEnabled());
@@ -303,7 +347,8 @@ private slots:
         WindowFixture::click(window->findChild<QWidget*>("books_test_connection"));
         QCOMPARE(dialogs.boxes().size(), std::size_t{1});
         QCOMPARE(dialogs.boxes()[0].kind, Kind::password);
-        QVERIFY(WindowFixture::text_of(window->findChild<QWidget*>("books_test_result")).contains(asks));
+        QVERIFY(WindowFixture::text_of(window->findChild<QWidget*>("books_test_result"))
+                    .contains(asks));
         dialogs.answer_password(password);
         WindowFixture::click(window->findChild<QWidget*>("books_test_connection"));
         QVERIFY(WindowFixture::text_of(window->findChild<QWidget*>("books_test_result"))

@@ -142,7 +142,8 @@ private slots:
         const ShownBox& box = f.dialogs().boxes().front();
         QCOMPARE(box.kind, ShownBox::Kind::error);
         QCOMPARE(box.title, QStringLiteral("Cannot load dashboard"));
-        QCOMPARE(box.text, QStringLiteral("file is not a database"));
+        QCOMPARE(box.text,
+                 QString::fromStdString(not_a_database_text(f.home().root() / "broken.db")));
         QCOMPARE(figures(f), (QStringList{"\u2014", "\u2014", "\u2014", "\u2014"}));
         QCOMPARE(f.find<InvoiceListView>("recent_tree")->model()->rowCount(), 0);
         // The window goes on working with the store back.

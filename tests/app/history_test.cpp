@@ -361,16 +361,19 @@ private slots:
             w.dialogs().answer_question(true);
             QVERIFY(w.click("history_delete"));
             QVERIFY(w.click("history_duplicate"));
+            const QString broken_text =
+                QString::fromStdString(not_a_database_text(w.home().root() / "broken.db"));
             QCOMPARE(w.boxes(), QStringLiteral("question: Mark paid: Set this invoice balance to $0 "
                                                "and status to Paid? | "
-                                               "error: Mark paid failed: file is not a database | "
+                                               "error: Mark paid failed: %1 | "
                                                "question: Delete invoice: Permanently delete the "
                                                "selected invoice? | "
-                                               "error: Delete failed: file is not a database | "
-                                               "error: Duplicate failed: file is not a database"));
+                                               "error: Delete failed: %1 | "
+                                               "error: Duplicate failed: %1")
+                                    .arg(broken_text));
             w.dialogs().forget();
             QVERIFY(w.click("history_refresh"));
-            QCOMPARE(w.boxes(), QStringLiteral("error: Cannot load invoices: file is not a database"));
+            QCOMPARE(w.boxes(), QStringLiteral("error: Cannot load invoices: ") + broken_text);
             QCOMPARE(w.numbers(), QStringList{});
         }
         QCOMPARE(w.window().current_page(), QStringLiteral("history"));
@@ -406,7 +409,9 @@ private slots:
         w.tree()->scrollToBottom();
         QApplication::processEvents();
         QCOMPARE(w.tree()->model()->rowCount(), page);
-        QTRY_COMPARE(w.boxes(), QStringLiteral("error: Cannot load invoices: file is not a database"));
+        QTRY_COMPARE(w.boxes(),
+                     QStringLiteral("error: Cannot load invoices: ") +
+                         QString::fromStdString(not_a_database_text(w.home().root() / "broken.db")));
     }
 
     void duplicating_an_invoice_deleted_meanwhile_reports_it() {

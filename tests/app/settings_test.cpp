@@ -341,7 +341,7 @@ private slots:
             expected = q(source);
         } else if (kind == "text") {
             write_not_a_database(source);
-            expected = "file is not a database";
+            expected = "The selected file is not a valid Zelvio invoice backup.";
         } else if (kind == "columns") {
             database::Connection(source).exec("CREATE TABLE invoices (id INTEGER PRIMARY KEY, amount REAL)");
             expected = "The selected file is not a valid Zelvio invoice backup. Its table "
@@ -411,11 +411,13 @@ private slots:
         {
             StoreRedirect broken(write_not_a_database(w.home().root() / "broken.db"));
             QVERIFY(w.click("save_settings"));
-            QCOMPARE(w.boxes(), QStringLiteral("error: Cannot save settings: file is not a database"));
+            const QString broken_text =
+                QString::fromStdString(not_a_database_text(w.home().root() / "broken.db"));
+            QCOMPARE(w.boxes(), QStringLiteral("error: Cannot save settings: ") + broken_text);
 
             w.dialogs().forget();
             w.window().show_settings();
-            QCOMPARE(w.boxes(), QStringLiteral("error: Cannot load settings: file is not a database"));
+            QCOMPARE(w.boxes(), QStringLiteral("error: Cannot load settings: ") + broken_text);
             // An unread profile cannot be saved over the stored one.
             QVERIFY(!w.find<QPushButton>("save_settings")->isEnabled());
         }

@@ -719,8 +719,9 @@ void WorkspaceTest::unreadable_store_is_reported_once_and_the_form_goes_on() {
         f.dialogs().forget();
         QVERIFY(f.click("nav_invoice"));
         // Building the page and filling the fresh invoice both fail to read: one box.
-        QCOMPARE(only_box(f.dialogs()),
-                 error_box("Cannot load invoice workspace", "file is not a database"));
+        const QString broken_text =
+            QString::fromStdString(not_a_database_text(f.home().root() / "broken.db"));
+        QCOMPARE(only_box(f.dialogs()), error_box("Cannot load invoice workspace", broken_text));
         QVERIFY(f.workspace());
         QCOMPARE(f.text("invoice_number"), QString());
         QCOMPARE(f.text("business_name"), QString());
@@ -741,14 +742,14 @@ void WorkspaceTest::unreadable_store_is_reported_once_and_the_form_goes_on() {
 
         // Picking a customer says why nothing was filled.
         f.workspace()->_customer_selected(QStringLiteral("Acme Ltd"));
-        QCOMPARE(only_box(f.dialogs()), error_box("Cannot load customer", "file is not a database"));
+        QCOMPARE(only_box(f.dialogs()), error_box("Cannot load customer", broken_text));
         QCOMPARE(f.text("customer_phone"), QString());
 
         // Saving reports the store's failure and keeps the form.
         f.dialogs().forget();
         QVERIFY(f.click("top_save"));
         QCOMPARE(only_box(f.dialogs()),
-                 error_box("Save failed", "The invoice could not be saved.\n\nfile is not a database"));
+                 error_box("Save failed", "The invoice could not be saved.\n\n" + broken_text));
         QCOMPARE(f.workspace()->current_invoice_id(), std::nullopt);
     }
     // With the store back, the same form saves.

@@ -107,7 +107,7 @@ TEST_F(DataCommands, RestoreRefusesFilesThatAreNoBackup) {
     };
     const Case cases[] = {
         {file("missing.db"), file("missing.db").string() + "\n"},
-        {file("notes.db"), "file is not a database\n"},
+        {file("notes.db"), "The selected file is not a valid Zelvio invoice backup.\n"},
         {file("empty.db"), "The selected file is not a valid Zelvio invoice backup.\n"},
         {file("other.db"), "The selected file is not a valid Zelvio invoice backup.\n"},
     };

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "core/app_paths.h"
 #include "core/database.h"
@@ -19,6 +27,14 @@ using tallyforge::testing::make_item;
 using tallyforge::testing::raw_exec;
 
 namespace {
+
+// The names in `folder`, hidden ones included, sorted.
+std::vector<std::string> folder_entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class Backup : public tallyforge::testing::StoreTest {
 protected:
@@ -72,7 +88,7 @@ TEST_F(Backup, RestoreRefusesWhatIsNoBackupAndKeepsTheLiveData) {
 
     const fs::path text = home_.root() / "notes.db";
     std::ofstream(text) << std::string(200, 'x');
-    EXPECT_EQ(restore_error(text), "file is not a database");
+    EXPECT_EQ(restore_error(text), "The selected file is not a valid Zelvio invoice backup.");
 
     const fs::path empty = home_.root() / "empty.db";
     std::ofstream(empty).flush();
@@ -183,8 +199,8 @@ TEST_F(Backup, ABrokenLiveFileNeverPreventsRestoringAGoodBackup) {
         EXPECT_EQ(db::list_invoices()[0].invoice_number, "INV-SAVED");
         EXPECT_NO_THROW(db::save_invoice(make_invoice(std::string("INV-") + c.name), {}));
     }
-    EXPECT_FALSE(fs::exists(live.string() + "-journal"));
-    EXPECT_FALSE(fs::exists(live.string() + ".restoring"));
+    // Nothing stays beside the book: no journal, no half-written replacement.
+    EXPECT_EQ(folder_entries(live.parent_path()), std::vector<std::string>{live.filename().string()});
 }
 
 TEST_F(Backup, TheLiveFileItselfIsRefusedAtOnce) {
@@ -261,6 +277,72 @@ TEST_F(WatchedCopy, CancelledBackupLeavesNoNewFileAndAnOldOneAsItWas) {
     db::save_invoice(make_invoice("INV-2"), {});
     Reports reports{{}, 3};
     EXPECT_THROW(db::backup_database(backup_file(), reports.callback()), tallyforge::Cancelled);
+    db::restore_database(backup_file());
+    EXPECT_EQ(db::list_invoices().size(), 1u);
+}
+
+// A backup that fails half-way (the disk full, the program stopped) leaves the backup it was
+// to replace byte for byte as it was, and nothing beside it.
+TEST_F(WatchedCopy, ABackupThatFailsHalfWayLeavesThePreviousBackupAndNoStrayFile) {
+    db::backup_database(backup_file());
+    const std::string previous = tallyforge::testing::file_bytes(backup_file());
+    db::save_invoice(make_invoice("INV-2"), {});
+    const struct {
+        const char* name;
+        std::function<void()> backup;
+    } cases[] = {
+        {"stopped in the middle",
+         [this] {
+             db::backup_database(backup_file(), [](std::int64_t done, std::int64_t) {
+                 if (done > 0) throw std::runtime_error("stopped");
+             });
+         }},
+        {"the disk full after a megabyte",
+         [this] {
+             // Writing past the limit fails as a full disk does (EFBIG instead of ENOSPC).
+             rlimit old{};
+             getrlimit(RLIMIT_FSIZE, &old);
+             const rlimit small{1 << 20, old.rlim_max};
+             const auto put_back = [&old] { setrlimit(RLIMIT_FSIZE, &old); };
+             std::signal(SIGXFSZ, SIG_IGN);
+             setrlimit(RLIMIT_FSIZE, &small);
+             try {
+                 db::backup_database(backup_file());
+             } catch (...) {
+                 put_back();
+                 throw;
+             }
+             put_back();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_ANY_THROW(c.backup());
+        EXPECT_EQ(tallyforge::testing::file_bytes(backup_file()), previous);
+        EXPECT_EQ(folder_entries(backup_file().parent_path()), std::vector<std::string>{"copy.db"});
+    }
+}
+
+// A backup killed half-way never reaches the name it was written for: the previous backup is
+// still whole, without any journal beside it.
+TEST_F(WatchedCopy, ABackupKilledHalfWayLeavesThePreviousBackupWhole) {
+    db::backup_database(backup_file());
+    const std::string previous = tallyforge::testing::file_bytes(backup_file());
+    db::save_invoice(make_invoice("INV-2"), {});
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        db::backup_database(backup_file(), [](std::int64_t done, std::int64_t) {
+            if (done > 0) raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(tallyforge::testing::file_bytes(backup_file()), previous);
+    for (const std::string& name : folder_entries(backup_file().parent_path()))
+        EXPECT_EQ(name.find("-journal"), std::string::npos) << name;
     db::restore_database(backup_file());
     EXPECT_EQ(db::list_invoices().size(), 1u);
 }

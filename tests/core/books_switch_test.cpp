@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "core/app_paths.h"
@@ -113,6 +114,63 @@ TEST(BooksChoice, APasswordInTheLocationIsRefusedWithWhereToKeepIt) {
     }
     EXPECT_NO_THROW(db::check_storable_location("postgresql://ann@books.example.com/books"));
     EXPECT_NO_THROW(db::check_storable_location("/home/ann/password=1.db"));
+}
+
+// libpq reads a URI's scheme in lower case only; a user types it in any case. Every form that
+// holds a password is a server location with a password, wherever it comes from.
+TEST(BooksChoice, APasswordInAnySpellingIsRefusedWhereverTheBooksAreChosen) {
+    TempHome home;
+    unsetenv("TALLYFORGE_DATABASE");
+    const std::string sentence =
+        "The location holds a password, which the program never stores. Leave it out and keep "
+        "it in ~/.pgpass or PGPASSWORD, or type it when the server asks.";
+    for (const char* location : {
+             "POSTGRESQL://ann:pw@books.example.com/books",
+             "Postgresql://ann@books.example.com/books?password=pw",
+             "postgres://ann:pw@books.example.com:5432/books",
+             "PoStGrEs://books.example.com/books?sslmode=require&password=pw",
+             "host=books.example.com password=pw dbname=books",
+             "  postgresql://ann:pw@books.example.com/books  ",
+         }) {
+        SCOPED_TRACE(location);
+        EXPECT_TRUE(db::is_shared_location(location));
+        try {
+            db::save_books_location(location);
+            ADD_FAILURE() << "saved";
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.what(), sentence);
+        }
+        EXPECT_FALSE(fs::exists(db::books_config_path()));
+
+        // Chosen on the command line, in the environment or in a books.conf written by hand.
+        const auto refusal = [](const std::function<void()>& choose) {
+            try {
+                choose();
+            } catch (const UserError& e) {
+                return std::string(e.what());
+            }
+            return std::string("(accepted)");
+        };
+        EXPECT_EQ(refusal([&] { db::chosen_books_location(std::string(location), "--db"); }),
+                  "The books chosen by --db cannot be opened. " + sentence);
+        setenv("TALLYFORGE_DATABASE", location, 1);
+        EXPECT_EQ(refusal([] { db::chosen_books_location(std::nullopt); }),
+                  "The books chosen by TALLYFORGE_DATABASE cannot be opened. " + sentence);
+        unsetenv("TALLYFORGE_DATABASE");
+        std::ofstream(db::books_config_path()) << location << '\n';
+        EXPECT_EQ(refusal([] { db::chosen_books_location(std::nullopt); }),
+                  "The books chosen by " + db::books_config_path().string() +
+                      " cannot be opened. " + sentence);
+        fs::remove(db::books_config_path());
+    }
+
+    // Without the password the same spellings are servers, kept as libpq reads them.
+    db::save_books_location("POSTGRESQL://ann@books.example.com/books");
+    const std::string chosen = db::chosen_books_location(std::nullopt);
+    db::set_database_location(chosen);
+    EXPECT_EQ(db::database_location(), "postgresql://ann@books.example.com/books");
+    EXPECT_EQ(db::shared_books_name(), "books.example.com/books");
+    db::set_database_location("");
 }
 
 TEST(BooksSwitch, OpeningOtherBooksMovesTheStoreAndAFailureMovesItBack) {

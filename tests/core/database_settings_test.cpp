@@ -142,7 +142,7 @@ TEST(Schema, ForeignTablesWithOtherColumnsAreLeftAlone) {
     EXPECT_THROW(db::list_invoices(), DatabaseError);
 }
 
-TEST(Schema, ANonDatabaseFileFailsWithTheEnginesError) {
+TEST(Schema, ANonDatabaseFileIsNamedWithWhatToDo) {
     TempHome t;
     std::FILE* f = std::fopen(db::database_path().c_str(), "w");
     std::fputs("this is not a database, just some text long enough to have a header......", f);
@@ -151,7 +151,11 @@ TEST(Schema, ANonDatabaseFileFailsWithTheEnginesError) {
         db::initialize_database();
         FAIL() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_STREQ(e.what(), "file is not a database");
+        EXPECT_EQ(e.what(), "The database file " + db::database_path().string() +
+                                " cannot be read: it is not a database (file is not a database). "
+                                "Put a backup in its place (Restore on the settings page, or "
+                                "tallyforge-cli restore FILE), or choose other books.");
+        EXPECT_EQ(e.code(), SQLITE_NOTADB);
     }
 }
 

@@ -45,13 +45,22 @@ void store_bulk_invoices(int count, double total_each) {
     st.bind(1, static_cast<std::int64_t>(count)).bind(2, total_each).run();
 }
 
-StoreRedirect::StoreRedirect(const std::filesystem::path& path) { database::set_database_path(path); }
+StoreRedirect::StoreRedirect(const std::filesystem::path& path) {
+    database::set_database_path(path);
+}
 StoreRedirect::~StoreRedirect() { database::set_database_path({}); }
 
 std::filesystem::path write_not_a_database(const std::filesystem::path& path) {
     std::ofstream(path, std::ios::binary) << "This is plain text, not an SQLite database file.\n"
                                           << std::string(200, 'x');
     return path;
+}
+
+std::string not_a_database_text(const std::filesystem::path& path) {
+    return "The database file " + path.string() +
+           " cannot be read: it is not a database (file is not a database). Put a backup in its "
+           "place (Restore on the settings page, or tallyforge-cli restore FILE), or choose other "
+           "books.";
 }
 
 }  // namespace tallyforge::testing

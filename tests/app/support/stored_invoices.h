@@ -41,5 +41,7 @@ public:
 
 // Writes a file that the engine refuses as "file is not a database".
 std::filesystem::path write_not_a_database(const std::filesystem::path& path);
+// The store's sentence for the book at `path` when it holds no database.
+std::string not_a_database_text(const std::filesystem::path& path);
 
 }  // namespace tallyforge::testing
