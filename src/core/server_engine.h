@@ -38,7 +38,8 @@ namespace tallyforge::database {
     F(load_invoice_einvoice, server::load_invoice_einvoice)                 \
     F(save_invoice_einvoice, server::save_invoice_einvoice)                 \
     F(load_customer_einvoice, server::load_customer_einvoice)               \
-    F(listen_for_changes, server::listen_for_changes)
+    F(listen_for_changes, server::listen_for_changes)                       \
+    F(run_book_work, server::run_book_work)
 
 struct ServerEngine {
 #define TALLYFORGE_SERVER_ENGINE_MEMBER(member, function) decltype(&function) member;

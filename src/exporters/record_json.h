@@ -23,6 +23,9 @@ void write_json(JsonWriter& json, const StoredInvoice& stored);
 void write_json(JsonWriter& json, const SettingsRecord& settings);
 // The settings row with the e-invoicing settings after its eleven keys, in one object.
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice);
+// The same, with the numbering pattern of issued invoices after the e-invoicing settings.
+void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
+                std::string_view number_pattern);
 // The eleven keys of an invoice's e-invoice details.
 void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":

@@ -43,11 +43,15 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      // the e-invoice data, in tables of their own
                                      "einvoice_settings", "invoice_einvoice", "customer_einvoice",
                                      // each invoice's count of writes
-                                     "invoice_revisions"}));
+                                     "invoice_revisions",
+                                     // invoices as documents: state, numbering, the trail
+                                     "invoice_documents", "number_counters",
+                                     "numbering_settings", "audit_events"}));
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
                                      "idx_invoices_number", "idx_invoices_customer",
                                      "idx_invoices_status", "idx_items_invoice",
+                                     "idx_audit_events_invoice",
                                      "idx_invoices_list", "idx_invoices_updated",
                                      "idx_invoices_totals"}));
     const auto s = db::load_settings();

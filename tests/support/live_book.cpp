@@ -38,7 +38,8 @@ void use_test_book() {
         server_exec(*server,
                     "SET client_min_messages = warning;"
                     "DROP TABLE IF EXISTS invoice_einvoice, customer_einvoice, einvoice_settings, "
-                    "invoice_revisions, book_version, invoice_items, invoices, customers, "
+                    "invoice_revisions, book_version, invoice_documents, number_counters, "
+                    "numbering_settings, audit_events, invoice_items, invoices, customers, "
                     "settings CASCADE");
         database::set_database_location(*server);
     }
