@@ -232,6 +232,10 @@ void Tallyforge::_bind_shortcuts() {
     bind("Ctrl+N", [this] { new_invoice(); });
     bind("Ctrl+S", [this] { _save_shortcut(); });
     bind("Ctrl+F", [this] { show_history(); });
+    bind("Ctrl+I", [this] {
+        if (current_page_ != QLatin1String("invoice")) return;
+        if (InvoicePage* page = invoice_page()) page->issue_invoice();
+    });
 }
 
 void Tallyforge::_save_shortcut() {

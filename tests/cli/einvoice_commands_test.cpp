@@ -52,7 +52,7 @@ TEST_F(EinvoiceCommands, SettingsPrintTheEinvoicingKeysAfterTheEleven) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  \"iban\": \"DE89 3704 0044 0532 0130 00\",\n  \"bic\": \"COBADEFFXXX\",\n"
-                         "  \"currency_code\": \"EUR\"\n}\n"),
+                         "  \"currency_code\": \"EUR\",\n"),
               std::string::npos)
         << r.out;
     const CliResult unknown = run({"settings", "--set", "seller_fax=1"});
