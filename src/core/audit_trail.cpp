@@ -148,6 +148,11 @@ void record_settings(database::BookSql& sql) {
         figures += (figures.empty() ? "" : ";") + std::string(database::SETTINGS_KEYS[i]) + "=" +
                    (real ? real_figure(rows[0][i]) : rows[0][i].value_or(std::string()));
     }
+    // A save that changed nothing since the last recorded one is no change.
+    const auto last = sql.query(
+        "SELECT figures FROM audit_events WHERE action = 'settings' AND invoice_id IS NULL AND "
+        "figures LIKE 'business_name=%' ORDER BY id DESC LIMIT 1");
+    if (!last.empty() && last[0][0] == figures) return;
     append_event(sql, "settings", std::nullopt, {}, figures);
 }
 

@@ -260,6 +260,7 @@ TEST_F(AuditTrail, EveryRecordedActionAppendsToAChainThatVerifies) {
     auto settings = db::to_settings_input(*db::load_settings());
     settings["business_name"] = std::string("Zed; Works");
     db::save_settings(settings);
+    db::save_settings(settings);  // nothing changed: nothing recorded
 
     const auto events = trail::list_events();
     std::vector<std::string> actions;
