@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/books_card.h"
+#include "app/numbering_card.h"
 #include "app/dialogs.h"
 #include "app/field_helpers.h"
 #include "app/logo_import.h"
@@ -64,9 +65,10 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     QGridLayout* column = scrolling_page(this);
     _build_profile_card(column);
     _build_einvoice_card(column, 1);
-    add_padded(column, new BooksCard(window_, this), 2, 0, {0, 0, 0, 12});
-    _build_data_card(column, 3);
-    column->setRowStretch(4, 1);
+    add_padded(column, new NumberingCard(window_, this), 2, 0, {0, 0, 0, 12});
+    add_padded(column, new BooksCard(window_, this), 3, 0, {0, 0, 0, 12});
+    _build_data_card(column, 4);
+    column->setRowStretch(5, 1);
 }
 
 template <typename Control>

@@ -45,6 +45,7 @@ private slots:
     void ctrl_i_issues_with_the_numbering_pattern();
     void a_failed_issue_leaves_the_saved_draft();
     void the_historys_delete_says_why_it_refuses();
+    void the_numbering_card_checks_and_saves_the_pattern();
 };
 
 void IssueWindowTest::a_draft_shows_the_button_and_stays_editable() {
@@ -188,6 +189,36 @@ void IssueWindowTest::the_historys_delete_says_why_it_refuses() {
     f.dialogs().answer_question(true);
     QVERIFY(f.click("history_mark_paid"));
     QCOMPARE(database::get_invoice(id).invoice.record.status, std::string("Paid"));
+}
+
+void IssueWindowTest::the_numbering_card_checks_and_saves_the_pattern() {
+    WindowFixture f;
+    f.window().show_settings();
+    QApplication::processEvents();
+    const auto top = [&](const char* name) {
+        return f.find(name)->mapTo(&f.window(), QPoint(0, 0)).y();
+    };
+    QVERIFY(top("einvoice_card") < top("numbering_card"));
+    QVERIFY(top("numbering_card") < top("books_card"));
+    QCOMPARE(f.text("settings_number_pattern"), QStringLiteral("INV-{YYYY}{MM}{DD}-{SEQ:4}"));
+    QCOMPARE(f.find("settings_number_pattern")->accessibleName(), QStringLiteral("Number pattern"));
+
+    QVERIFY(f.set("settings_number_pattern", QStringLiteral("RE-{YYYY}")));
+    f.dialogs().forget();
+    QVERIFY(f.click("save_numbering"));
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::error, "Cannot save settings",
+                       "The numbering pattern \"RE-{YYYY}\" must hold the counter {SEQ:n} "
+                       "exactly once (n digits, from 1 to 9), as in RE-{YYYY}-{SEQ:5}."}));
+    QCOMPARE(QString::fromStdString(database::load_number_pattern()),
+             QStringLiteral("INV-{YYYY}{MM}{DD}-{SEQ:4}"));
+
+    QVERIFY(f.set("settings_number_pattern", QStringLiteral("RE-{YYYY}-{SEQ:5}")));
+    f.dialogs().forget();
+    QVERIFY(f.click("save_numbering"));
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::information, "Settings saved", "The numbering pattern was saved."}));
+    QCOMPARE(database::load_number_pattern(), std::string("RE-{YYYY}-{SEQ:5}"));
 }
 
 QTEST_MAIN(IssueWindowTest)
