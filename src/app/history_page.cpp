@@ -25,6 +25,8 @@
 #include "core/app_paths.h"
 #include "app/einvoice_section.h"
 #include "core/database.h"
+#include "core/document_state.h"
+#include "core/errors.h"
 #include "core/einvoice_store.h"
 #include "core/invoice_rules.h"
 #include "exporters/document_writers.h"
@@ -324,6 +326,18 @@ void HistoryPage::history_mark_paid() {
 }
 
 void HistoryPage::history_delete() {
+    // An issued invoice is not offered for deletion: the box says why.
+    if (const auto id = history_tree_->first_selected_id()) {
+        try {
+            database::refuse_if_issued(*id);
+        } catch (const UserError& e) {
+            window_.dialogs().error(this, QStringLiteral("Delete invoice"),
+                                    QString::fromStdString(e.what()));
+            return;
+        } catch (const std::exception&) {
+            // Unreadable now: the delete below reports it.
+        }
+    }
     _change_selected(QStringLiteral("Delete invoice"),
                      QStringLiteral("Permanently delete the selected invoice?"),
                      QStringLiteral("Delete failed"), &database::delete_invoice);

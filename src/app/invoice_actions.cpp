@@ -34,6 +34,10 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 // Saving and clearing
 
 bool InvoicePage::save_invoice(bool quiet) {
+    if (final_) {
+        window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), final_sentence_);
+        return false;
+    }
     QString number;
     QString stored_status;
     try {
@@ -135,6 +139,8 @@ void InvoicePage::remove_invoice_logo() {
 // Exports
 
 std::optional<CollectedInvoice> InvoicePage::_before_export() {
+    // An issued invoice is exported as it stands, without a save.
+    if (final_) return collect_invoice();
     if (!save_invoice(true)) return std::nullopt;
     return collect_invoice();
 }

@@ -153,6 +153,12 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     column->setVerticalSpacing(12);
     column->setColumnStretch(0, 1);
 
+    // The top bar stands in a column of its own, where an issued invoice's line goes above it.
+    auto* top = new QWidget(inner);
+    top_area_ = new QVBoxLayout(top);
+    top_area_->setContentsMargins(0, 0, 0, 0);
+    top_area_->setSpacing(8);
+    column->addWidget(top, 0, 0);
     _build_invoice_action_bar(column, 0, true);
     _build_invoice_header(column, 1);
     _build_customer_card(column, 2);
@@ -168,7 +174,8 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
         return findChild<QPushButton*>(QLatin1String(name));
     };
     const auto bar = [&](const char* prefix, std::vector<QWidget*>& chain) {
-        for (const char* b : {"save", "pdf", "excel", "csv", "json", "einvoice", "clear"})
+        // "issue" stands on the top bar only; the chain passes over what a bar lacks.
+        for (const char* b : {"save", "issue", "pdf", "excel", "csv", "json", "einvoice", "clear"})
             chain.push_back(named((std::string(prefix) + b).c_str()));
     };
     bar("top_", chain_before_rows_);
@@ -245,6 +252,16 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     connect(save, &QPushButton::clicked, this, [this] { save_invoice(false); });
     layout->addWidget(save);
 
+    // On the top bar only: the bottom one, beside "Powered by Zelvio", has no room left in
+    // the smallest window.
+    if (top) {
+        auto* issue = button(QStringLiteral("Issue invoice"), bar, prefix + "issue", 110);
+        secondary_button(issue);
+        issue->setToolTip(QStringLiteral("Make this invoice final with its own number (Ctrl+I)"));
+        connect(issue, &QPushButton::clicked, this, &InvoicePage::issue_invoice);
+        layout->addWidget(issue);
+    }
+
     const std::pair<const char*, void (InvoicePage::*)()> exports[] = {
         {"PDF", &InvoicePage::export_pdf},
         {"Excel", &InvoicePage::export_excel},
@@ -276,7 +293,10 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
         set_font(label, 11, true);
     }
     layout->addWidget(label);
-    column->addWidget(bar, row, 0);
+    if (top)
+        top_area_->addWidget(bar);
+    else
+        column->addWidget(bar, row, 0);
 }
 
 QFrame* InvoicePage::_card(QGridLayout* column, int row, const QString& title) {
@@ -700,6 +720,12 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
         _report_load_failure(e);
     }
     set_save_state(QStringLiteral("Editing ") + v.invoice_number);
+    try {
+        const database::DocumentRecord document = database::load_document(stored.invoice.id);
+        if (document.state != database::DRAFT) _show_final(document);
+    } catch (const std::exception& e) {
+        _report_load_failure(e);
+    }
     mark_unchanged();
 }
 

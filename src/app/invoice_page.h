@@ -16,6 +16,7 @@
 
 #include "app/invoice_form.h"
 #include "core/database.h"
+#include "core/document_state.h"
 #include "core/records.h"
 #include "exporters/einvoice_document.h"
 
@@ -27,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tallyforge::app {
 
@@ -95,6 +97,11 @@ public:
     bool save_invoice(bool quiet = false);
     // Asks, then starts a fresh invoice.
     void clear_all_fields();
+    // "Issue invoice" (Ctrl+I): after a confirmation that says what it means, saves, issues the
+    // invoice (its final number, frozen) and opens it again, read-only (issue_actions.cpp).
+    void issue_invoice();
+    // True while the page shows an issued (or cancelled) invoice, which opens read-only.
+    bool is_final() const { return final_; }
 
     // Line-item rows (never fewer than one through the remove button).
     ItemRow& add_item_row(const LineItem* item = nullptr, const QString& preset = {});
@@ -155,6 +162,9 @@ private:
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
     void _export(const ExportKind& kind);
+    // Shows the stored invoice as the final document it is: one line on when it was issued
+    // and how to correct it, every input read-only, Save, Issue and the edits unavailable.
+    void _show_final(const database::DocumentRecord& document);
     // After a refusal of the invoice number as a duplicate: offers the next free number and,
     // when the user takes it, puts it in the number field and saves again.
     bool _offer_free_number(bool quiet);
@@ -193,6 +203,11 @@ private:
         LineTexts texts;
     };
     std::optional<RemovedLine> removed_line_;
+    bool final_ = false;
+    // "Invoice NUMBER was issued on DATE ...": what a save of the final invoice is told.
+    QString final_sentence_;
+    // Above the top action bar: the issued invoice's line goes here.
+    QVBoxLayout* top_area_ = nullptr;
 
     QScrollArea* scroll_ = nullptr;
     ElidedLabel* save_state_ = nullptr;

@@ -92,6 +92,9 @@ QPushButton* build_main_menu(Tallyforge& window) {
     QAction* save = add("&Save invoice", "Ctrl+S", "action_save_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->save_invoice(false);
     });
+    QAction* issue = add("&Issue invoice\u2026", "Ctrl+I", "action_issue_invoice", [w] {
+        if (InvoicePage* page = w->invoice_page()) page->issue_invoice();
+    });
     QAction* print = add("&Print invoice\u2026", "Ctrl+P", "action_print_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->print_invoice();
     });
@@ -114,15 +117,16 @@ QPushButton* build_main_menu(Tallyforge& window) {
     add("&Quit", "Ctrl+Q", "action_quit", [w] { w->close(); });
 
     // The invoice's own entries name what they would do only where there is an invoice.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [w, save, print, undo] {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [w, save, issue, print, undo] {
         InvoicePage* page = w->invoice_page();
         save->setEnabled(page != nullptr);
+        issue->setEnabled(page != nullptr);
         print->setEnabled(page != nullptr);
         undo->setEnabled(page && page->can_undo_remove_line());
     });
     // Disabled entries would also swallow their keys; they are enabled again once it closes.
-    QObject::connect(menu, &QMenu::aboutToHide, menu, [save, print, undo] {
-        for (QAction* a : {save, print, undo}) a->setEnabled(true);
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [save, issue, print, undo] {
+        for (QAction* a : {save, issue, print, undo}) a->setEnabled(true);
     });
 
     auto* f10 = new QAction(&window);
@@ -155,6 +159,7 @@ QString help_text() {
         "Shortcuts\n"
         "Ctrl+N\tNew invoice\n"
         "Ctrl+S\tSave the invoice\n"
+        "Ctrl+I\tIssue the invoice (makes it final)\n"
         "Ctrl+P\tPrint the invoice\n"
         "Ctrl+Z\tUndo the last removed line (outside a text field)\n"
         "Ctrl+F\tInvoice history\n"

@@ -25,6 +25,7 @@
 #include "app/books_card.h"
 #include "app/documents_card.h"
 #include "app/contrast_card.h"
+#include "app/numbering_card.h"
 #include "app/dialogs.h"
 #include "app/export_actions.h"
 #include "app/field_helpers.h"
@@ -69,11 +70,12 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     QGridLayout* column = scrolling_page(this);
     _build_profile_card(column);
     _build_einvoice_card(column, 1);
-    add_padded(column, new DocumentsCard(window_, this), 2, 0, {0, 0, 0, 12});
-    add_padded(column, new BooksCard(window_, this), 3, 0, {0, 0, 0, 12});
-    add_padded(column, new ContrastCard(window_, this), 4, 0, {0, 0, 0, 12});
-    _build_data_card(column, 5);
-    column->setRowStretch(6, 1);
+    add_padded(column, new NumberingCard(window_, this), 2, 0, {0, 0, 0, 12});
+    add_padded(column, new DocumentsCard(window_, this), 3, 0, {0, 0, 0, 12});
+    add_padded(column, new BooksCard(window_, this), 4, 0, {0, 0, 0, 12});
+    add_padded(column, new ContrastCard(window_, this), 5, 0, {0, 0, 0, 12});
+    _build_data_card(column, 6);
+    column->setRowStretch(7, 1);
 }
 
 template <typename Control>

@@ -41,7 +41,13 @@ constexpr OptionSpec EINVOICE_OPTION = {
     "write an e-invoice instead: xrechnung-cii, xrechnung-ubl or peppol-ubl (OUTPUT ends in "
     ".xml) or factur-x (OUTPUT ends in .pdf)"};
 
+constexpr OptionSpec STATE_OPTION = {"state", "STATE",
+                                     "keep invoices in this document state: draft, issued or "
+                                     "cancelled"};
+constexpr OptionSpec INVOICE_OPTION = {"invoice", "ID", "only the events of the invoice ID"};
+
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
+constexpr OptionSpec LIST_STATE_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION, STATE_OPTION};
 constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
     {"format", "pdf|xlsx|csv|json|xrechnung-cii|xrechnung-ubl|peppol-ubl|factur-x",
      "the kind of file written for each invoice (pdf unless given); an e-invoice kind checks "
@@ -72,8 +78,8 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"export", "ID OUTPUT [--einvoice KIND]", "write the stored invoice ID to OUTPUT",
      2, 2, std::span(&EINVOICE_OPTION, 1), 0, 1},
-    {"list", "[--search TEXT] [--status STATUS]", "print the invoice list (full form) as JSON",
-     0, 0, LIST_OPTIONS},
+    {"list", "[--search TEXT] [--status STATUS] [--state STATE]", "print the invoice list (full form) as JSON",
+     0, 0, LIST_STATE_OPTIONS},
     {"recent", "[--limit N]", "print the recent invoices (short form) as JSON",
      0, 0, std::span(&LIMIT_OPTION, 1)},
     {"customers", "[--search TEXT]", "print the customer lookup as JSON",
@@ -86,6 +92,10 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"delete", "ID", "delete the stored invoice ID with its items",
      1, 1, {}, 0},
+    {"issue", "ID...", "issue the drafts ID... in order: assign each its final number and make it final; print ID NUMBER per invoice",
+     1, 100000, {}, 0},
+    {"audit", "verify | list [--invoice ID]", "check the trail's hash chain and the issued invoices against it, or print the trail as JSON",
+     1, 1, std::span(&INVOICE_OPTION, 1)},
     {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]", "write the invoice list as an Excel register",
      1, 1, LIST_OPTIONS, -1, -1, true},
     {"export-all", "DIR [--format KIND] [--search TEXT] [--status STATUS] [--jobs N]",
@@ -184,7 +194,7 @@ std::string settings_keys() {
         keys += (keys.empty() ? "" : ", ") + std::string(key);
     for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     for (const auto& key : DOCUMENT_SETTING_KEYS) keys += ", " + std::string(key.name);
-    return keys;
+    return keys + ", number_pattern";
 }
 
 std::pair<std::string, std::string> read_setting(const std::string& pair,
@@ -193,7 +203,8 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
     if (equals == std::string::npos)
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
-    if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key))
+    if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key) &&
+        key != "number_pattern")
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     std::string value = pair.substr(equals + 1);
@@ -213,6 +224,10 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
                          command);
 
     if (spec.id_argument >= 0) inv.invoice_id = read_id(inv.arguments[spec.id_argument], command);
+    if (command == "issue")
+        for (const std::string& id : inv.arguments) inv.invoice_ids.push_back(read_id(id, command));
+    if (command == "audit" && inv.arguments[0] != "verify" && inv.arguments[0] != "list")
+        throw UsageError("audit takes verify or list, not '" + inv.arguments[0] + "'.", command);
     const bool takes_einvoice =
         std::any_of(spec.options.begin(), spec.options.end(),
                     [](const OptionSpec& o) { return std::string_view(o.name) == "einvoice"; });
@@ -246,6 +261,17 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
     if (const auto id = value_of("id")) inv.invoice_id = read_id(*id, command);
     if (const auto search = value_of("search")) inv.search = *search;
     if (const auto status = value_of("status")) inv.status = *status;
+    if (const auto state = value_of("state")) {
+        if (*state != "draft" && *state != "issued" && *state != "cancelled")
+            throw UsageError("--state must be draft, issued or cancelled, not '" + *state + "'.",
+                             command);
+        inv.state = *state;
+    }
+    if (const auto invoice = value_of("invoice")) {
+        if (inv.arguments[0] != "list")
+            throw UsageError("--invoice goes with audit list.", command);
+        inv.invoice_id = read_id(*invoice, command);
+    }
     if (const auto limit = value_of("limit")) inv.limit = read_limit(*limit, command);
     if (const auto format = value_of("format")) {
         // An e-invoice kind writes its own files; the plain writers are chosen by extension.

@@ -38,12 +38,17 @@ struct Invocation {
 
     // Positional arguments in the order given: input and output files, a date.
     std::vector<std::string> arguments;
-    // The invoice an id names: the ID of show, export, mark-paid and delete, --id of import.
+    // The invoice an id names: the ID of show, export, mark-paid and delete, --id of import,
+    // --invoice of audit list.
     std::optional<std::int64_t> invoice_id;
     // The writer that OUTPUT's extension chooses (render and export), or --format.
     std::optional<DocumentKind> output_kind;
     // --einvoice KIND of render and export: an e-invoice in place of the extension's writer.
     std::optional<exporters::EinvoiceKind> einvoice;
+    // The ids of issue, in the order given.
+    std::vector<std::int64_t> invoice_ids;
+    // --state of list: draft, issued or cancelled.
+    std::optional<std::string> state;
     std::string search;
     std::string status = "All";
     int limit = 8;

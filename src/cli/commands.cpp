@@ -14,9 +14,12 @@
 
 #include "core/database.h"
 #include "core/document_settings.h"
+#include "core/document_state.h"
+#include "core/numbering.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "document_commands.h"
 #include "export_all.h"
 #include "exporters/common.h"
 #include "exporters/document_writers.h"
@@ -113,6 +116,7 @@ void show(const Invocation& inv, std::ostream& out) {
     json.begin_object();
     json.member("number", stored.invoice.revision);
     json.end_object();
+    write_document_member(json, *inv.invoice_id);
     json.end_object();
     out << text << '\n';
 }
@@ -124,7 +128,16 @@ void export_invoice(const Invocation& inv, std::ostream&) {
 }
 
 void list(const Invocation& inv, std::ostream& out) {
-    print_json(out, database::list_invoices(inv.search, inv.status));
+    std::vector<InvoiceSummary> rows = database::list_invoices(inv.search, inv.status);
+    if (inv.state) {
+        const std::map<std::int64_t, std::string> states = database::document_states();
+        std::erase_if(rows, [&](const InvoiceSummary& row) {
+            const auto found = states.find(row.id);
+            return (found == states.end() ? std::string(database::DRAFT) : found->second) !=
+                   *inv.state;
+        });
+    }
+    print_json(out, rows);
 }
 
 void recent(const Invocation& inv, std::ostream& out) {
@@ -194,6 +207,11 @@ void settings(const Invocation& inv, std::ostream& out) {
             const std::string& value = setting.second;
             const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
                                         [&](const auto& k) { return k.name == key; });
+            if (key == "number_pattern") {
+                // Checked before anything of this run is saved.
+                if (const auto fault = numbering::pattern_fault(value)) throw UserError(*fault);
+                continue;
+            }
             if (e != EINVOICE_SETTING_KEYS.end()) {
                 einvoice.*(e->field) = value;
                 einvoice_changed = true;
@@ -209,11 +227,14 @@ void settings(const Invocation& inv, std::ostream& out) {
         database::save_settings(input);
         if (einvoice_changed) database::save_einvoice_settings(einvoice);
         if (documents_changed) database::save_document_settings(documents);
+        for (const auto& [key, value] : inv.settings)
+            if (key == "number_pattern") database::save_number_pattern(value);
     }
     std::string text;
     exporters::JsonWriter json(text);
     exporters::write_json(json, database::load_settings().value_or(SettingsRecord{}),
-                          database::load_einvoice_settings(), database::load_document_settings());
+                          database::load_einvoice_settings(), database::load_document_settings(),
+                          database::load_number_pattern());
     out << text << '\n';
 }
 
@@ -248,6 +269,7 @@ BookUse book_use(const Invocation& inv) {
     if (inv.command == "render") return inv.einvoice ? BookUse::reads : BookUse::none;
     if (inv.command == "restore") return BookUse::replaces;
     if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
+        inv.command == "issue" ||
         (inv.command == "settings" && !inv.settings.empty()))
         return BookUse::changes;
     return BookUse::reads;
@@ -256,6 +278,8 @@ BookUse book_use(const Invocation& inv) {
 int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, bool terminal) {
     // The one command that reports progress and may fail for some invoices but not others.
     if (inv.command == "export-all") return export_all(inv, out, err, terminal);
+    if (inv.command == "issue") return issue(inv, out, err);
+    if (inv.command == "audit") return audit(inv, out, err);
     COMMANDS.at(inv.command)(inv, out);
     return EXIT_OK;
 }

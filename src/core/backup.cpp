@@ -5,6 +5,8 @@
 #include <cctype>
 #include <chrono>
 
+#include "audit_trail.h"
+#include "book_sql.h"
 #include "book_version.h"
 #include "database.h"
 #include "errors.h"
@@ -148,6 +150,46 @@ std::string system_reason(const std::error_code& error, const fs::path& where) {
     return text + " (" + where.string() + ")";
 }
 
+using Counters = std::vector<std::pair<std::string, std::int64_t>>;
+
+// The live book's number counters. A live file that cannot be read has none to keep.
+Counters live_counters() {
+    Counters out;
+    try {
+        run_book_work(false, [&out](BookSql& sql) {
+            if (!sql.has_table("number_counters")) return;
+            for (const SqlRow& row : sql.query("SELECT scope, last_value FROM number_counters"))
+                out.emplace_back(*row[0], std::stoll(*row[1]));
+        });
+    } catch (const DatabaseError& e) {
+        if (e.code() != SQLITE_NOTADB && e.code() != SQLITE_CORRUPT) throw;
+    }
+    return out;
+}
+
+// Readies the checked copy of a backup to replace the live book: its trail must verify; the
+// counters never go back below the live book's, so a number issued since the backup is never
+// issued again; and the restore itself is recorded in its trail.
+void ready_restored_book(Connection& staged, const fs::path& source, const Counters& counters) {
+    const auto sql = book_sql_over(staged);
+    const audit_trail::TrailCheck check = audit_trail::verify(*sql);
+    if (check.fault)
+        throw UserError("The selected file's trail does not verify: " + *check.fault +
+                        " The current database was kept.");
+    std::int64_t raised = 0;
+    for (const auto& [scope, value] : counters) {
+        sql->query(
+            "INSERT INTO number_counters (scope, last_value) VALUES ($1, $2) ON CONFLICT (scope) "
+            "DO UPDATE SET last_value = excluded.last_value WHERE excluded.last_value > "
+            "number_counters.last_value",
+            {scope, value});
+        raised += sql->changes() > 0 ? 1 : 0;
+    }
+    audit_trail::append_event(*sql, "restore", std::nullopt, {},
+                              "file=" + source.filename().string() +
+                                  ";counters_raised=" + std::to_string(raised));
+}
+
 }  // namespace
 
 void backup_database(const fs::path& destination, const ProgressCallback& progress) {
@@ -234,6 +276,7 @@ void restore_database(const fs::path& source_path, const ProgressCallback& progr
                 std::to_string(*newer) + "; this one writes book version " +
                 std::to_string(BOOK_VERSION) +
                 "). Restore it with that version. The current database was kept.");
+        ready_restored_book(staged, source_path, live_counters());
     } catch (const DatabaseError& e) {
         throw UserError(std::string("The selected file cannot be used as the invoice database: ") +
                         e.what() + ". The current database was kept.");

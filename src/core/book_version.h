@@ -10,8 +10,9 @@ namespace tallyforge::database {
 
 // The version of the tables this program makes and reads. A book that records none is an
 // older one (version 1, before the version was recorded); the start-up check upgrades it in
-// one transaction. 2: invoice revisions, the recorded version itself.
-inline constexpr std::int64_t BOOK_VERSION = 2;
+// one transaction. 2: invoice revisions, the recorded version itself. 3: invoices as documents
+// (state, numbering, the trail) and the engine's rules that keep what is issued final.
+inline constexpr std::int64_t BOOK_VERSION = 3;
 
 // The sentence for the book `book` whose recorded version is newer than BOOK_VERSION;
 // `written_by` is the program version that wrote it, when the book records one.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app_paths.h"
+#include "audit_trail.h"
+#include "book_sql.h"
 #include "book_version.h"
 #include "database.h"
 #include "errors.h"
@@ -199,6 +201,7 @@ void save_settings(const SettingsInput& in) {
         .bind(10, trim(text_or(in, "payment_terms", "")))
         .bind(11, theme)
         .run();
+    audit_trail::record_settings(*book_sql_over(conn));
     tx.commit();
 }
 

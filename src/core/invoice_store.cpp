@@ -3,7 +3,10 @@
 #include <cctype>
 
 #include "book_version.h"
+#include "audit_trail.h"
+#include "book_sql.h"
 #include "database.h"
+#include "document_state.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "nul_text.h"
@@ -198,6 +201,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         item.receipt_number = trim(item.receipt_number);
     }
     refuse_nul(r, lines);
+    if (invoice_id) refuse_if_issued(*invoice_id);
     if (const std::string* server = server_location()) {
         const server::SavedInvoice done =
             server_engine().save_invoice(*server, r, lines, invoice_id, read, now);
@@ -357,9 +361,11 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
 
 void delete_invoice(std::int64_t invoice_id) {
     refuse_if_newer_book();
+    refuse_if_issued(invoice_id);
     if (const std::string* server = server_location()) return server_engine().delete_invoice(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);
+    audit_trail::record_deletion(*book_sql_over(conn), invoice_id);
     conn.prepare("DELETE FROM invoices WHERE id = ?1").bind(1, invoice_id).run();
     // Deleted meanwhile by another program: said, not passed over.
     if (conn.changes() == 0) throw UserError("Invoice not found.");
@@ -391,6 +397,7 @@ void mark_invoice_paid(std::int64_t invoice_id) {
         .run();
     write_search_row(conn, invoice_id);
     bump_revision(conn, invoice_id);
+    audit_trail::record_payment(*book_sql_over(conn), invoice_id);
     tx.commit();
 }
 

@@ -10,6 +10,7 @@
 
 #include "book_version.h"
 #include "database.h"
+#include "document_sql.h"
 #include "errors.h"
 #include "search_index.h"
 #include "server_engine.h"
@@ -176,6 +177,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             if (!present.contains(o.name)) return false;
         for (const char* t : {"einvoice_settings", "invoice_einvoice", "customer_einvoice"})
             if (!present.contains(t)) return false;
+        for (const std::string& name : document_sql::local_object_names())
+            if (!present.contains(name)) return false;
         return has_settings_row(conn);
     };
     {
@@ -206,6 +209,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             conn.exec(SETTINGS_ROW);
     }
     run_einvoice_schema(conn, present);
+    // The document tables and the engine's rules on them (they name the tables above).
+    conn.exec(document_sql::local_script().c_str());
     // A database made by another program may lack a column of these: a failed index is left
     // out, and the statement's failure undoes only that statement.
     for (const SchemaObject& o : SPEED_INDEXES)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "book_sql.h"
 #include "records.h"
 #include "server_connection.h"
 
@@ -22,5 +23,9 @@ bool has_einvoice_tables(ServerConnection& conn);
 // Creates the e-invoice tables that are missing; runs inside the schema check's transaction,
 // after the book's own tables, which they refer to.
 void create_einvoice_tables(ServerConnection& conn);
+
+// The statements of the capabilities written once for both engines, through `conn`, inside
+// the caller's transaction.
+std::unique_ptr<BookSql> book_sql_over(ServerConnection& conn);
 
 }  // namespace tallyforge::database::server

@@ -147,6 +147,7 @@ ServerParams& ServerParams::add(std::int64_t value) {
 ServerResult::~ServerResult() { PQclear(result_); }
 
 int ServerResult::rows() const { return PQntuples(result_); }
+int ServerResult::columns() const { return PQnfields(result_); }
 
 std::int64_t ServerResult::affected() const {
     const char* n = PQcmdTuples(result_);

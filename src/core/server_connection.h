@@ -23,6 +23,10 @@ public:
     ServerParams& add(const std::string& text) { return add(std::string_view(text)); }
     ServerParams& add(double value);
     ServerParams& add(std::int64_t value);
+    ServerParams& add_null() {
+        values_.emplace_back();
+        return *this;
+    }
     const std::vector<std::optional<std::string>>& values() const { return values_; }
 
 private:
@@ -40,6 +44,7 @@ public:
     ServerResult& operator=(ServerResult&&) = delete;
 
     int rows() const;
+    int columns() const;
     std::int64_t affected() const;  // rows changed by an INSERT, UPDATE or DELETE
     std::string_view text_view(int row, int column) const;
     std::string text(int row, int column) const { return std::string(text_view(row, column)); }

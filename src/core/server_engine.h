@@ -42,7 +42,8 @@ namespace tallyforge::database {
     F(save_document_settings, server::save_document_settings)               \
     F(load_contrast, server::load_contrast)                                 \
     F(save_contrast, server::save_contrast)                                 \
-    F(listen_for_changes, server::listen_for_changes)
+    F(listen_for_changes, server::listen_for_changes)                       \
+    F(run_book_work, server::run_book_work)
 
 struct ServerEngine {
 #define TALLYFORGE_SERVER_ENGINE_MEMBER(member, function) decltype(&function) member;

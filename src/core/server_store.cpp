@@ -13,7 +13,9 @@
 
 #include <cstdint>
 
+#include "audit_trail.h"
 #include "book_version.h"
+#include "document_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
@@ -357,7 +359,9 @@ std::optional<std::string> initialize(const std::string& location) {
     const ServerResult complete = conn.exec(SCHEMA_COMPLETE);
     if (complete.text_view(0, 0) != "t" ||
         conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
-        !has_einvoice_tables(conn) || !at_this_version(conn)) {
+        !has_einvoice_tables(conn) ||
+        conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
+        !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
         // Another desk may have made or upgraded the book while this one waited.
@@ -365,6 +369,7 @@ std::optional<std::string> initialize(const std::string& location) {
         if (auto newer = newer_book(conn, location)) return newer;
         conn.exec_script(SCHEMA_SCRIPT);
         create_einvoice_tables(conn);
+        conn.exec_script(document_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();
     }
@@ -400,6 +405,7 @@ std::optional<SettingsRecord> load_settings(const std::string& location) {
 void write_settings(const std::string& location, const SettingsRecord& s) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
+    ServerTransaction tx(conn);
     conn.exec(
         "UPDATE settings SET business_name = $1, business_address = $2, business_phone = $3, "
         "business_email = $4, website = $5, logo_path = $6, default_tax_rate = $7, "
@@ -409,8 +415,10 @@ void write_settings(const std::string& location, const SettingsRecord& s) {
             .add(s.business_name).add(s.business_address).add(s.business_phone)
             .add(s.business_email).add(s.website).add(s.logo_path).add(s.default_tax_rate)
             .add(s.default_due_days).add(s.currency_symbol).add(s.payment_terms).add(s.theme));
+    audit_trail::record_settings(*book_sql_over(conn));
     // The lists show money in the settings' currency symbol: open windows follow it too.
     conn.exec(CHANGED);
+    tx.commit();
 }
 
 std::vector<std::string> invoice_numbers_with_prefix(const std::string& location,
@@ -560,6 +568,9 @@ void delete_invoice(const std::string& location, std::int64_t invoice_id) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
+    if (conn.exec("SELECT 1 FROM invoices WHERE id = $1 FOR UPDATE", ServerParams().add(invoice_id))
+            .rows() != 0)
+        audit_trail::record_deletion(*book_sql_over(conn), invoice_id);
     if (conn.exec("DELETE FROM invoices WHERE id = $1", ServerParams().add(invoice_id)).affected() == 0)
         throw UserError("Invoice not found.");
     conn.exec(CHANGED);
@@ -583,6 +594,7 @@ void mark_invoice_paid(const std::string& location, std::int64_t invoice_id) {
             .add(invoice_id));
     write_search_row(conn, invoice_id);
     bump_revision(conn, invoice_id);
+    audit_trail::record_payment(*book_sql_over(conn), invoice_id);
     conn.exec(CHANGED);
     tx.commit();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "book_sql.h"
 #include "change_listener.h"
 #include "database.h"
 #include "document_settings.h"
@@ -82,5 +83,8 @@ void copy_book_from(const std::string& location, Connection& book);
 // at commit. It starts connecting at once and never waits on the network; a lost connection
 // is made again after a pause that grows to a few seconds while the server stays away.
 std::unique_ptr<ChangeListener> listen_for_changes(const std::string& location);
+
+// Runs `work` in one transaction on the server (server_book_sql.cpp): see run_book_work.
+void run_book_work(const std::string& location, bool writing, const BookWork& work);
 
 }  // namespace tallyforge::database::server

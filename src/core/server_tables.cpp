@@ -76,6 +76,26 @@ const std::vector<Table>& book_tables() {
         einvoice_table<EinvoiceDetails>("customer_einvoice", "customer_id",
                                         std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
         einvoice_table<DocumentSettings>("document_settings", "id", DOCUMENT_SETTING_KEYS),
+        // Last: an invoice's document row freezes the invoice and its parts, which must be in.
+        {"number_counters", {{"scope", K::Text}, {"last_value", K::Integer}}, false},
+        {"numbering_settings", {{"id", K::Integer}, {"number_pattern", K::Text}}, false},
+        {"audit_events",
+         {{"id", K::Integer},
+          {"occurred_at", K::Text},
+          {"desk", K::Text},
+          {"action", K::Text},
+          {"invoice_id", K::Integer},
+          {"invoice_number", K::Text},
+          {"figures", K::Text},
+          {"previous_hash", K::Text},
+          {"hash", K::Text}},
+         false},
+        {"invoice_documents",
+         {{"invoice_id", K::Integer},
+          {"state", K::Text},
+          {"issued_at", K::Text},
+          {"number_pattern", K::Text}},
+         false},
     };
     return tables;
 }

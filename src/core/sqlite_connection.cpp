@@ -138,6 +138,11 @@ Statement& Statement::bind(int index, double value) {
     return *this;
 }
 
+Statement& Statement::bind_null(int index) {
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) conn_->raise();
+    return *this;
+}
+
 Statement& Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) conn_->raise();
     return *this;

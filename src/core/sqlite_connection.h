@@ -64,6 +64,7 @@ public:
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, double value);
     Statement& bind(int index, std::int64_t value);
+    Statement& bind_null(int index);
     // True while a row is available; false when done. Errors throw.
     bool step();
     void run();  // steps to the end, for statements without rows

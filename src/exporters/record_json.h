@@ -26,6 +26,9 @@ void write_json(JsonWriter& json, const SettingsRecord& settings);
 // eleven keys, in one object.
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
                 const DocumentSettings& documents);
+// The same, with the numbering pattern of issued invoices after the documents' settings.
+void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
+                const DocumentSettings& documents, std::string_view number_pattern);
 // The eleven keys of an invoice's e-invoice details.
 void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":

@@ -181,6 +181,7 @@ private slots:
         QApplication::processEvents();  // the page's widgets are shown once the loop runs
         activate(f);
         const QStringList expected_start = {"top_save",
+                                            "top_issue",
                                             "top_pdf",
                                             "top_excel",
                                             "top_csv",

@@ -34,9 +34,11 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         {{"import", "x.json", "--id", "x"},
          "usage: tallyforge-cli [--db LOCATION] import INPUT.json [--id ID]"},
         {{"list", "--status"},
-         "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS]"},
+         "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS] [--state "
+         "STATE]"},
         {{"list", "--limit", "3"},
-         "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS]"},
+         "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS] [--state "
+         "STATE]"},
         {{"recent", "--limit", "many"}, "usage: tallyforge-cli [--db LOCATION] recent [--limit N]"},
         {{"recent", "--limit", "-2"}, "usage: tallyforge-cli [--db LOCATION] recent [--limit N]"},
         {{"settings", "--set", "colour=red"},
@@ -139,7 +141,8 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
     for (auto it = std::sregex_iterator(printed.begin(), printed.end(), key);
          it != std::sregex_iterator(); ++it)
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
-    // The eleven settings, the fourteen e-invoicing settings, then the paper size.
+    // The eleven settings, the fourteen e-invoicing settings, the paper size, then the
+    // numbering pattern.
     ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 25) << printed;
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),

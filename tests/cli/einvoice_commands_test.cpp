@@ -70,7 +70,7 @@ TEST_F(EinvoiceCommands, SettingsPrintTheEinvoicingKeysAfterTheEleven) {
         << r.out;
     EXPECT_NE(
         r.out.find("  \"iban\": \"DE89 3704 0044 0532 0130 00\",\n  \"bic\": \"COBADEFFXXX\",\n"
-                   "  \"currency_code\": \"USD\",\n  \"paper_size\": \"\"\n}\n"),
+                   "  \"currency_code\": \"USD\",\n  \"paper_size\": \"\",\n"),
         std::string::npos)
         << r.out;
     const CliResult unknown = run({"settings", "--set", "seller_fax=1"});

@@ -186,6 +186,10 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("invoice_einvoice"), 15);  // with the invoicing period and attachments
     EXPECT_EQ(columns("customer_einvoice"), 9);
     EXPECT_EQ(columns("invoice_revisions"), 2);
+    EXPECT_EQ(columns("invoice_documents"), 4);
+    EXPECT_EQ(columns("number_counters"), 2);
+    EXPECT_EQ(columns("numbering_settings"), 2);
+    EXPECT_EQ(columns("audit_events"), 9);
     // The search's trigram indexes come on top where the server has pg_trgm; the folded
     // search rows bring one index of their own.
     EXPECT_EQ(tallyforge::testing::live_number(
@@ -195,16 +199,19 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
-                  "'invoice_einvoice', 'customer_einvoice', 'invoice_revisions') AND data_type "
+                  "'invoice_einvoice', 'customer_einvoice', 'invoice_revisions', "
+                  "'invoice_documents', 'number_counters', 'numbering_settings', 'audit_events') "
+                  "AND data_type "
                   "NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
-    // Lines, revisions, e-invoice details and folded search rows go with their invoice, a
-    // customer's details with it.
+    // Lines, revisions, e-invoice details, folded search rows and the document row go with
+    // their invoice (which the engine refuses to delete once issued), a customer's details
+    // with it.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              4);
+              5);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds

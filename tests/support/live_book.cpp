@@ -39,7 +39,8 @@ void use_test_book() {
                     "SET client_min_messages = warning;"
                     "DROP TABLE IF EXISTS look_settings, invoice_search_text, invoice_einvoice, "
                     "customer_einvoice, einvoice_settings, document_settings, invoice_revisions, "
-                    "book_version, invoice_items, invoices, customers, settings CASCADE");
+                    "book_version, invoice_documents, number_counters, numbering_settings, "
+                    "audit_events, invoice_items, invoices, customers, settings CASCADE");
         database::set_database_location(*server);
     }
 }

@@ -1,0 +1,23 @@
+// The companion's commands for invoices as documents: issuing drafts and reading the trail.
+#pragma once
+
+#include <ostream>
+
+#include "arguments.h"
+#include "exporters/json_writer.h"
+
+namespace tallyforge::cli {
+
+// issue ID...: issues the drafts in order, one line "ID NUMBER" each; an invoice that fails
+// its checks is named on `err` with the sentence, the others are still issued. Returns 1 when
+// any failed.
+int issue(const Invocation& inv, std::ostream& out, std::ostream& err);
+
+// audit verify: "The trail of N events is intact." (0), or the first event or invoice that does
+// not match (1). audit list [--invoice ID]: the events as JSON.
+int audit(const Invocation& inv, std::ostream& out, std::ostream& err);
+
+// show's "document" member for an invoice that is not a draft; nothing for a draft.
+void write_document_member(exporters::JsonWriter& json, std::int64_t invoice_id);
+
+}  // namespace tallyforge::cli

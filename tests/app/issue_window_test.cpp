@@ -1,0 +1,225 @@
+// The issue step in the window: "Issue invoice" and Ctrl+I with their confirmation, the issued
+// invoice opened read-only with its line, the refusals of Save and of the history's Delete, and
+// a draft that behaves as before.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/item_row.h"
+#include "core/database.h"
+#include "core/document_state.h"
+#include "core/numbering.h"
+#include "support/stored_invoices.h"
+#include "support/window_fixture.h"
+
+using namespace tallyforge;
+using namespace tallyforge::testing;
+using Kind = ShownBox::Kind;
+
+namespace {
+
+QString boxes_of(const ScriptedDialogs& d) {
+    QStringList all;
+    for (const auto& b : d.boxes()) all << describe(b);
+    return all.join(QStringLiteral(" | "));
+}
+
+const QString CONFIRMATION = QStringLiteral(
+    "Issue this invoice? It is saved and receives its final number from the numbering pattern. "
+    "After that it can no longer be changed or deleted: a correction needs a credit note. "
+    "Payments can still be recorded.");
+
+}  // namespace
+
+class IssueWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void a_draft_shows_the_button_and_stays_editable();
+    void declining_the_confirmation_issues_nothing();
+    void issuing_opens_the_invoice_read_only();
+    void ctrl_i_issues_with_the_numbering_pattern();
+    void a_failed_issue_leaves_the_saved_draft();
+    void the_historys_delete_says_why_it_refuses();
+    void the_numbering_card_checks_and_saves_the_pattern();
+};
+
+void IssueWindowTest::a_draft_shows_the_button_and_stays_editable() {
+    WindowFixture f;
+    QVERIFY(f.click("nav_invoice"));
+    auto* issue = f.find<QPushButton>("top_issue");
+    QVERIFY(issue);
+    QCOMPARE(issue->text(), QStringLiteral("Issue invoice"));
+    QVERIFY(issue->isEnabled());
+    QVERIFY(!f.find<QLabel>("issued_notice"));
+    QVERIFY(!f.find<QLineEdit>("business_name")->isReadOnly());
+    QVERIFY(!f.workspace()->is_final());
+}
+
+void IssueWindowTest::declining_the_confirmation_issues_nothing() {
+    WindowFixture f;
+    QVERIFY(f.click("nav_invoice"));
+    f.type_minimal_invoice();
+    f.dialogs().answer_question(false);
+    QVERIFY(f.click("top_issue"));
+    QCOMPARE(boxes_of(f.dialogs()), describe({Kind::question, "Issue invoice", CONFIRMATION}));
+    QVERIFY(!f.workspace()->current_invoice_id());  // not even saved
+    QVERIFY(database::document_states().empty());
+}
+
+void IssueWindowTest::issuing_opens_the_invoice_read_only() {
+    WindowFixture f;
+    QVERIFY(f.click("nav_invoice"));
+    f.type_minimal_invoice();
+    const QString number = f.text("invoice_number");
+    f.dialogs().answer_question(true);
+    QVERIFY(f.click("top_issue"));
+    QApplication::processEvents();
+    QCOMPARE(f.dialogs().boxes().back().title, QStringLiteral("Invoice issued"));
+    QCOMPARE(f.dialogs().boxes().back().text, QStringLiteral("Invoice %1 is issued.").arg(number));
+
+    app::InvoicePage* page = f.workspace();
+    QVERIFY(page && page->is_final());
+    const auto id = page->current_invoice_id();
+    QVERIFY(id);
+    const database::DocumentRecord document = database::load_document(*id);
+    QCOMPARE(QString::fromStdString(document.state), QStringLiteral("issued"));
+    const QString day = QString::fromStdString(document.issued_at.substr(0, 10));
+    auto* notice = f.find<QLabel>("issued_notice");
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Issued on %1 as %2. An issued invoice can no longer "
+                                            "be changed: correct it with a credit note.")
+                                 .arg(day, number));
+
+    // Inputs keep their values and their focus, but take no typing.
+    auto* customer = f.find<QComboBox>("customer_combo");
+    auto* business = f.find<QLineEdit>("business_name");
+    QVERIFY(business->isReadOnly() && business->isEnabled());
+    QVERIFY(business->focusPolicy() != Qt::NoFocus);
+    const QString before = business->text();
+    business->setFocus();
+    QTest::keyClicks(business, "xyz");
+    QCOMPARE(business->text(), before);
+    QVERIFY(f.find<QPlainTextEdit>("notes_text")->isReadOnly());
+    QVERIFY(page->item_rows().front()->description()->isReadOnly());
+    QCOMPARE(customer->currentText(), QStringLiteral("Acme Ltd"));
+    customer->setFocus();
+    QTest::keyClick(customer, Qt::Key_Down);
+    QCOMPARE(customer->currentText(), QStringLiteral("Acme Ltd"));
+    for (const char* name : {"top_save", "bottom_save", "top_issue", "add_product", "top_clear"})
+        QVERIFY2(!f.find<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(f.find<QPushButton>("top_pdf")->isEnabled());
+
+    // Ctrl+S says why nothing is saved.
+    f.dialogs().forget();
+    QTest::keyClick(&f.window(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::error, "Cannot save invoice",
+                       QStringLiteral("Invoice %1 was issued on %2 and can no longer be changed. "
+                                      "Correct it with a credit note.")
+                           .arg(number, day)}));
+}
+
+void IssueWindowTest::ctrl_i_issues_with_the_numbering_pattern() {
+    WindowFixture f([] {
+        database::initialize_database();
+        database::save_number_pattern("RE-{YYYY}-{SEQ:3}");
+    });
+    QVERIFY(f.click("nav_invoice"));
+    f.type_minimal_invoice();
+    const QString year = f.text("invoice_date").left(4);
+    f.dialogs().answer_question(true);
+    QTest::keyClick(&f.window(), Qt::Key_I, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(f.text("invoice_number"), QStringLiteral("RE-%1-001").arg(year));
+    QVERIFY(f.workspace()->is_final());
+}
+
+void IssueWindowTest::a_failed_issue_leaves_the_saved_draft() {
+    WindowFixture f([] {
+        store_invoice({.number = "T-1"});  // the pattern's first number is taken
+        database::save_number_pattern("T-{SEQ:1}");
+    });
+    QVERIFY(f.click("nav_invoice"));
+    f.type_minimal_invoice();
+    f.dialogs().answer_question(true);
+    QVERIFY(f.click("top_issue"));
+    const QString number = f.text("invoice_number");
+    QCOMPARE(f.dialogs().boxes().back().title, QStringLiteral("Issue failed"));
+    QCOMPARE(f.dialogs().boxes().back().text,
+             QStringLiteral("Invoice %1 cannot be issued: its number T-1 is already taken by "
+                            "another invoice (id 1). Give that invoice another number, or change "
+                            "the numbering pattern.")
+                 .arg(number));
+    QVERIFY(f.workspace()->current_invoice_id());
+    QVERIFY(!f.workspace()->is_final());
+    QVERIFY(f.find<QPushButton>("top_save")->isEnabled());
+    QCOMPARE(
+        database::get_invoice(*f.workspace()->current_invoice_id()).invoice.record.invoice_number,
+        number.toStdString());
+}
+
+void IssueWindowTest::the_historys_delete_says_why_it_refuses() {
+    std::int64_t id = 0;
+    WindowFixture f([&id] {
+        id = store_invoice(
+            {.number = "INV-20250301-0001", .items = {{"Consulting", 100, 1, 100, ""}}});
+        database::issue_invoice(id);
+    });
+    f.window().show_history();
+    QApplication::processEvents();
+    auto* tree = f.find<QAbstractItemView>("history_tree");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->model()->index(0, 0)).center());
+    f.dialogs().forget();
+    QVERIFY(f.click("history_delete"));
+    const QString day = QString::fromStdString(database::load_document(id).issued_at.substr(0, 10));
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::error, "Delete invoice",
+                       QStringLiteral("Invoice INV-20250301-0001 was issued on %1 and can no "
+                                      "longer be changed. Correct it with a credit note.")
+                           .arg(day)}));
+    QCOMPARE(database::list_invoices().size(), 1u);
+
+    // Mark paid still works on it.
+    f.dialogs().answer_question(true);
+    QVERIFY(f.click("history_mark_paid"));
+    QCOMPARE(database::get_invoice(id).invoice.record.status, std::string("Paid"));
+}
+
+void IssueWindowTest::the_numbering_card_checks_and_saves_the_pattern() {
+    WindowFixture f;
+    f.window().show_settings();
+    QApplication::processEvents();
+    const auto top = [&](const char* name) {
+        return f.find(name)->mapTo(&f.window(), QPoint(0, 0)).y();
+    };
+    QVERIFY(top("einvoice_card") < top("numbering_card"));
+    QVERIFY(top("numbering_card") < top("books_card"));
+    QCOMPARE(f.text("settings_number_pattern"), QStringLiteral("INV-{YYYY}{MM}{DD}-{SEQ:4}"));
+    QCOMPARE(f.find("settings_number_pattern")->accessibleName(), QStringLiteral("Number pattern"));
+
+    QVERIFY(f.set("settings_number_pattern", QStringLiteral("RE-{YYYY}")));
+    f.dialogs().forget();
+    QVERIFY(f.click("save_numbering"));
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::error, "Cannot save settings",
+                       "The numbering pattern \"RE-{YYYY}\" must hold the counter {SEQ:n} "
+                       "exactly once (n digits, from 1 to 9), as in RE-{YYYY}-{SEQ:5}."}));
+    QCOMPARE(QString::fromStdString(database::load_number_pattern()),
+             QStringLiteral("INV-{YYYY}{MM}{DD}-{SEQ:4}"));
+
+    QVERIFY(f.set("settings_number_pattern", QStringLiteral("RE-{YYYY}-{SEQ:5}")));
+    f.dialogs().forget();
+    QVERIFY(f.click("save_numbering"));
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::information, "Settings saved", "The numbering pattern was saved."}));
+    QCOMPARE(database::load_number_pattern(), std::string("RE-{YYYY}-{SEQ:5}"));
+}
+
+QTEST_MAIN(IssueWindowTest)
+#include "issue_window_test.moc"
