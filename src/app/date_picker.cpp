@@ -15,13 +15,15 @@
 namespace tallyforge::app {
 namespace {
 
-// A small calendar sheet: a frame with a heading bar and two rows of days.
-QIcon calendar_icon() {
+// A small calendar sheet: a frame with a heading bar and two rows of days, drawn in teal, or in
+// high contrast in the teal that stands out from the entry's own background.
+QIcon calendar_icon(const QColor& background) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = QColor::fromString(TEAL);
+    const QColor teal = QColor::fromString(TEAL);
+    const QColor ink = high_contrast() ? with_contrast(teal, background, 4.5) : teal;
     p.setPen(QPen(ink, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(1.5, 2.5, 13, 12), 2, 2);
@@ -80,8 +82,8 @@ protected:
 }  // namespace
 
 void add_calendar_button(QLineEdit* entry, const QString& what) {
-    static const QIcon icon = calendar_icon();
-    QAction* action = entry->addAction(icon, QLineEdit::TrailingPosition);
+    QAction* action = entry->addAction(calendar_icon(entry->palette().color(QPalette::Base)),
+                                       QLineEdit::TrailingPosition);
     action->setObjectName(QStringLiteral("calendar_button"));
     action->setText(QStringLiteral("Choose ") + what);
     action->setToolTip(QStringLiteral("Choose %1 (Alt+Down)").arg(what));

@@ -84,6 +84,16 @@ void run_einvoice_schema(Connection& conn, const std::set<std::string>& present)
     }
 }
 
+bool einvoice_schema_complete(Connection& conn, const std::set<std::string>& present) {
+    for (const Table table : einvoice_sql::TABLES) {
+        const einvoice_sql::TableSql& t = sql(table);
+        if (!present.contains(t.name)) return false;
+        for (const auto& added : t.added_columns)
+            if (!has_column(conn, t.name, added.first)) return false;
+    }
+    return true;
+}
+
 EinvoiceSettings load_einvoice_settings() {
     if (const std::string* server = server_location())
         return server_engine().load_einvoice_settings(*server);

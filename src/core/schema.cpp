@@ -171,12 +171,25 @@ std::int64_t book_version(Connection& conn) {
     return recorded == 0 ? 1 : recorded;  // nothing recorded: a book from before versions
 }
 
+namespace {
+
+// Built or brought up to date when the book changed elsewhere; a book whose invoices lack the
+// searched columns, or one another program holds locked, goes without the index, and the
+// search folds each invoice as it reads.
+void ensure_search_index_if_possible(Connection& conn) {
+    try {
+        ensure_search_index(conn);
+    } catch (const DatabaseError&) {
+    }
+}
+
+}  // namespace
+
 std::optional<std::int64_t> run_schema_script(Connection& conn) {
     const auto complete = [&conn](const std::set<std::string>& present) {
         for (const SchemaObject& o : SCHEMA)
             if (!present.contains(o.name)) return false;
-        for (const char* t : {"einvoice_settings", "invoice_einvoice", "customer_einvoice"})
-            if (!present.contains(t)) return false;
+        if (!einvoice_schema_complete(conn, present)) return false;
         for (const std::string& name : document_sql::local_object_names())
             if (!present.contains(name)) return false;
         return has_settings_row(conn);
@@ -191,6 +204,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             for (const SchemaObject& o : SPEED_INDEXES)
                 if (!present.contains(o.name))
                     sqlite3_exec(conn.handle(), o.sql, nullptr, nullptr, nullptr);
+            ensure_search_index_if_possible(conn);
             return std::nullopt;
         }
         // A book that can only be read (file mode, read-only media) is read as it is: nothing
@@ -219,12 +233,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
     if (version < BOOK_VERSION)
         conn.exec(("PRAGMA user_version = " + std::to_string(BOOK_VERSION)).c_str());
     tx.commit();
-    try {
-        ensure_search_index(conn);
-    } catch (const DatabaseError&) {
-        // A book whose invoices lack the searched columns, or one another program holds
-        // locked: it goes without the index, and the search folds each invoice as it reads.
-    }
+    ensure_search_index_if_possible(conn);
     return std::nullopt;
 }
 

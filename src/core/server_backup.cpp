@@ -166,6 +166,7 @@ void copy_book_from(const std::string& location, Connection& book) {
     // Other desks wait for the whole exchange instead of seeing a half-filled book.
     // Emptied in one TRUNCATE, which the row rules on issued invoices and on the trail do not
     // see: the restore replaces the whole book, trail included, with one that was checked.
+    // CASCADE takes the folded search rows with their invoices; they are made again below.
     conn.exec_script(
         "LOCK TABLE settings, customers, invoices, invoice_items, invoice_revisions, "
         "einvoice_settings, invoice_einvoice, customer_einvoice, document_settings, "
@@ -173,7 +174,7 @@ void copy_book_from(const std::string& location, Connection& book) {
         "EXCLUSIVE MODE;"
         "TRUNCATE invoice_documents, number_counters, numbering_settings, audit_events, "
         "invoice_einvoice, customer_einvoice, einvoice_settings, document_settings, "
-        "invoice_revisions, invoice_items, invoices, customers, settings;");
+        "invoice_revisions, invoice_items, invoices, customers, settings CASCADE;");
     for (const Table& t : book_tables()) {
         if (!has_table(book, t.name)) continue;
         std::optional<Statement> rows;

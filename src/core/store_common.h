@@ -27,6 +27,8 @@ std::int64_t book_version(Connection& conn);
 // Part of the start-up check: creates the e-invoice tables that are not among `present`
 // (the catalogue's names, in lower case).
 void run_einvoice_schema(Connection& conn, const std::set<std::string>& present);
+// Whether every e-invoice and documents' table and each column that came after it is there.
+bool einvoice_schema_complete(Connection& conn, const std::set<std::string>& present);
 
 // The customer that saving `invoice` updates (by e-mail, else phone, else name), if any.
 std::optional<std::int64_t> find_customer_id(Connection& conn, const InvoiceRecord& invoice);

@@ -68,7 +68,8 @@ void MainMenuTest::f10_and_alt_open_the_menu_with_its_keys() {
             entries << a->text().remove('&') + " " +
                            a->shortcut().toString(QKeySequence::PortableText);
     QCOMPARE(entries,
-             (QStringList{"New invoice Ctrl+N", "Save invoice Ctrl+S", "Print invoice\u2026 Ctrl+P",
+             (QStringList{"New invoice Ctrl+N", "Save invoice Ctrl+S", "Issue invoice\u2026 Ctrl+I",
+                          "Print invoice\u2026 Ctrl+P",
                           "Undo remove line Ctrl+Z", "Dashboard ", "Invoice history Ctrl+F",
                           "Settings ", "Help F1", "Quit Ctrl+Q"}));
     QCOMPARE(menu->activeAction(), menu->actions().front());

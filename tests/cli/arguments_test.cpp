@@ -143,7 +143,7 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
     // The eleven settings, the fourteen e-invoicing settings, the paper size, then the
     // numbering pattern.
-    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 25) << printed;
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 26) << printed;
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),
               std::string::npos);

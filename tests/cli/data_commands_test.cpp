@@ -83,7 +83,7 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
 TEST_F(DataCommands, PaperSizeSettingLaysOutTheExportedPdfs) {
     const CliResult set = run({"settings", "--set", "paper_size= A4 "});
     ASSERT_EQ(set.status, 0) << set.err;
-    EXPECT_NE(set.out.find("  \"paper_size\": \"a4\"\n}"), std::string::npos) << set.out;
+    EXPECT_NE(set.out.find("  \"paper_size\": \"a4\",\n"), std::string::npos) << set.out;
     const CliResult bad = run({"settings", "--set", "theme=dark", "--set", "paper_size=A5"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err.rfind("tallyforge-cli: paper_size must be letter or a4, not 'A5'.\n", 0), 0u)
