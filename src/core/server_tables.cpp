@@ -1,5 +1,6 @@
 #include "server_tables.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <span>
@@ -131,6 +132,10 @@ void refuse_foreign_tables(ServerConnection& conn) {
         if (table == present.end()) continue;  // missing: the start-up makes it
         for (const Column& c : t->columns) {
             if (table->second.contains(c.name)) continue;
+            // A column that came after its table is added by the start-up, not missing.
+            if (std::find(EINVOICE_ADDED_DETAIL_COLUMNS.begin(), EINVOICE_ADDED_DETAIL_COLUMNS.end(),
+                          std::string_view(c.name)) != EINVOICE_ADDED_DETAIL_COLUMNS.end())
+                continue;
             const ServerResult db = conn.exec("SELECT current_database()");
             throw UserError("The database " + db.text(0, 0) + " already has a table \"" + t->name +
                             "\" that is not this program's: its column \"" + c.name +

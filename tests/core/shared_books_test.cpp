@@ -191,11 +191,11 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("numbering_settings"), 2);
     EXPECT_EQ(columns("audit_events"), 9);
     // The search's trigram indexes come on top where the server has pg_trgm; the folded
-    // search rows bring one index of their own.
+    // search rows and the trail bring one index each of their own.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%' AND indexname "
                   "NOT LIKE '%\\_trgm'"),
-              10);
+              11);
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
@@ -211,7 +211,7 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              5);
+              6);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds
