@@ -10,10 +10,12 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
+#include "support/error_of.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
+using tallyforge::testing::error_of;
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using tallyforge::testing::live_exec;
@@ -24,15 +26,6 @@ using tallyforge::testing::StoreTest;
 using tallyforge::testing::test_server_location;
 
 namespace {
-
-std::string error_of(const std::function<void()>& act) {
-    try {
-        act();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 std::int64_t recorded_version() {
     return live_number(test_server_location() ? "SELECT version FROM book_version"

@@ -11,10 +11,12 @@
 #include "core/errors.h"
 #include "store_fixtures.h"
 #include "support/einvoice_samples.h"
+#include "support/error_of.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
+using tallyforge::testing::error_of;
 namespace fs = std::filesystem;
 using tallyforge::testing::live_exec;
 using tallyforge::testing::live_number;
@@ -23,15 +25,6 @@ using tallyforge::testing::make_item;
 using tallyforge::testing::test_server_location;
 
 namespace {
-
-std::string error_of(const std::function<void()>& act) {
-    try {
-        act();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 constexpr const char* DROP_BOOK =
     "SET client_min_messages = warning; DROP TABLE IF EXISTS invoice_einvoice, customer_einvoice, "

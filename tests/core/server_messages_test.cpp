@@ -12,24 +12,17 @@
 
 #include "core/database.h"
 #include "store_fixtures.h"
+#include "support/error_of.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
+using tallyforge::testing::error_of;
 using tallyforge::testing::live_exec;
 using tallyforge::testing::make_invoice;
 using tallyforge::testing::test_server_location;
 
 namespace {
-
-std::string error_of(const std::function<void()>& act) {
-    try {
-        act();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 // What `act` wrote on standard error.
 std::string standard_error_of(const std::function<void()>& act) {

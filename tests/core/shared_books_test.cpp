@@ -12,10 +12,12 @@
 #include "core/errors.h"
 #include "store_fixtures.h"
 #include "support/einvoice_samples.h"
+#include "support/error_of.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
+using tallyforge::testing::error_of;
 namespace fs = std::filesystem;
 using tallyforge::UserError;
 using tallyforge::testing::live_exec;
@@ -27,15 +29,6 @@ using tallyforge::testing::StoreTest;
 using tallyforge::testing::test_server_location;
 
 namespace {
-
-std::string error_of(const std::function<void()>& act) {
-    try {
-        act();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST(StoreLocation, UrisAndKeywordStringsAreServersEverythingElseAFile) {
     const struct {
