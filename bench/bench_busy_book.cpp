@@ -3,10 +3,7 @@
 // command a fresh process. failed_runs must be 0 (no "database is locked"); the longest
 // command of each kind shows how long a program waited for another's lock.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,25 +75,6 @@ bool seed_book(const std::string& cli, const fs::path& folder, const std::string
     return rc == SQLITE_OK;
 }
 
-// Runs `argv` with its standard error in `errors`; returns the exit status as run_process does.
-int run_keeping_errors(const std::vector<std::string>& argv, const fs::path& errors) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct Tally {
     std::mutex mutex;
     long commands = 0;
@@ -145,7 +123,7 @@ void BM_eight_companions_and_a_backup_on_30000_invoices(benchmark::State& state)
         argv.insert(argv.end(), args.begin(), args.end());
         const fs::path errors = folder / ("errors-" + std::to_string(program) + ".txt");
         const auto start = Clock::now();
-        const bool ok = run_keeping_errors(argv, errors) == 0;
+        const bool ok = run_process(argv, errors.c_str()) == 0;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::string reason;
         if (!ok) {

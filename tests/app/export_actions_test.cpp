@@ -10,6 +10,7 @@
 
 #include "core/app_paths.h"
 #include "core/database.h"
+#include "support/file_opener.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -24,17 +25,6 @@ QByteArray head_of(const QString& path, int n) {
 }
 
 QString exports_folder() { return QString::fromStdString(app_paths::exports_dir().string()); }
-
-// Takes the desktop's "open this" requests for files, as a file manager or viewer would.
-class FileOpener : public QObject {
-    Q_OBJECT
-public:
-    FileOpener() { QDesktopServices::setUrlHandler("file", this, "open_url"); }
-    ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> opened;
-public slots:
-    void open_url(const QUrl& url) { opened << url; }
-};
 
 }  // namespace
 

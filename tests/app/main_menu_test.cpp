@@ -13,6 +13,7 @@
 
 #include "app/item_row.h"
 #include "core/database.h"
+#include "support/file_opener.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -20,17 +21,6 @@ using namespace tallyforge::testing;
 using Kind = ShownBox::Kind;
 
 namespace {
-
-// Takes the desktop's "open this" requests, as the PDF viewer would.
-class FileOpener : public QObject {
-    Q_OBJECT
-public:
-    FileOpener() { QDesktopServices::setUrlHandler("file", this, "open_url"); }
-    ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-    QList<QUrl> opened;
-public slots:
-    void open_url(const QUrl& url) { opened << url; }
-};
 
 QMenu* open_menu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 

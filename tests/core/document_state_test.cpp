@@ -16,12 +16,14 @@
 #include "core/errors.h"
 #include "core/numbering.h"
 #include "store_fixtures.h"
+#include "support/error_of.h"
 #include "support/live_book.h"
 #include "support/temp_home.h"
 
 namespace db = tallyforge::database;
 namespace trail = tallyforge::audit_trail;
 using tallyforge::UserError;
+using tallyforge::testing::error_of;
 using tallyforge::testing::live_exec;
 using tallyforge::testing::live_number;
 using tallyforge::testing::make_invoice;
@@ -30,16 +32,6 @@ using tallyforge::testing::StoreTest;
 using tallyforge::testing::test_server_location;
 
 namespace {
-
-template <typename F>
-std::string error_of(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return {};
-}
 
 std::int64_t draft(const std::string& number, const std::string& date = "2026-03-01",
                    const std::string& customer = "Acme") {
