@@ -18,18 +18,27 @@ QString plain_text(const QAbstractButton* button) {
     return button->text().remove(QLatin1Char('&'));
 }
 
-// A push button that shows or hides a section: "expanded" or "collapsed", and pressing it
-// toggles.
-class DisclosureButton : public QAccessibleWidget {
+// A button named by its own text (without the mnemonic's ampersand) unless given a name.
+class NamedButton : public QAccessibleWidget {
 public:
-    explicit DisclosureButton(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+    NamedButton(QAbstractButton* button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return plain_text(button());
         return QAccessibleWidget::text(t);
     }
+
+protected:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+// A push button that shows or hides a section: "expanded" or "collapsed", and pressing it
+// toggles.
+class DisclosureButton : public NamedButton {
+public:
+    explicit DisclosureButton(QAbstractButton* button) : NamedButton(button, QAccessible::Button) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -51,23 +60,14 @@ public:
             QAccessibleWidget::doAction(name);
         }
     }
-
-private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
 // A button that opens a menu. Qt leaves such a menu out of the tree (a popup is no child of
 // any window): here the open menu is the button's child, so a reader finds the menu and its
 // items under the button that opened it.
-class MenuButton : public QAccessibleWidget {
+class MenuButton : public NamedButton {
 public:
-    explicit MenuButton(QPushButton* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return plain_text(button());
-        return QAccessibleWidget::text(t);
-    }
+    explicit MenuButton(QPushButton* button) : NamedButton(button, QAccessible::ButtonMenu) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();

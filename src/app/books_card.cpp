@@ -61,12 +61,9 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
 
     add_padded(grid, card_heading(QStringLiteral("Books"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
-    auto* hint = new QLabel(QStringLiteral("Where the invoices, customers and settings are kept: "
+    auto* hint = card_hint(QStringLiteral("Where the invoices, customers and settings are kept: "
                                            "this computer's file, or shared books on a PostgreSQL "
-                                           "server that several desks use at once."),
-                            this);
-    hint->setWordWrap(true);
-    label_colour(hint);
+                                           "server that several desks use at once."), this);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
 
     const std::string in_use = database::database_location();

@@ -36,12 +36,9 @@ ContrastCard::ContrastCard(Tallyforge& window, QWidget* parent) : QFrame(parent)
 
     add_padded(grid, card_heading(QStringLiteral("Contrast"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft);
-    auto* hint = new QLabel(QStringLiteral("High contrast makes every text, control outline and "
+    auto* hint = card_hint(QStringLiteral("High contrast makes every text, control outline and "
                                            "focus ring stand out clearly in the light and the "
-                                           "dark theme."),
-                            this);
-    hint->setWordWrap(true);
-    label_colour(hint);
+                                           "dark theme."), this);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6});
 
     auto* choice = new QWidget(this);

@@ -36,10 +36,7 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
 
     add_padded(grid, card_heading(QStringLiteral("Documents"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
-    auto* hint =
-        new QLabel(QStringLiteral("How PDF invoices, plain and Factur-X, are laid out."), this);
-    hint->setWordWrap(true);
-    label_colour(hint);
+    auto* hint = card_hint(QStringLiteral("How PDF invoices, plain and Factur-X, are laid out."), this);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
 
     auto* caption = new QLabel(QStringLiteral("Paper size"), this);

@@ -25,14 +25,11 @@ NumberingCard::NumberingCard(Tallyforge& window, QWidget* parent)
     grid->setColumnStretch(1, 1);
     add_padded(grid, card_heading(QStringLiteral("Numbering"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
-    auto* hint = new QLabel(
+    auto* hint = card_hint(
         QStringLiteral("The final number an invoice receives when it is issued: {YYYY}, {YY}, "
                        "{MM}, {DD} of its date and one counter {SEQ:n} of n digits, as in "
                        "RE-{YYYY}-{SEQ:5}. The counter runs on without gaps while the text around "
-                       "it stays the same. The default keeps the number the draft has."),
-        panel);
-    hint->setWordWrap(true);
-    label_colour(hint);
+                       "it stays the same. The default keeps the number the draft has."), panel);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
 
     auto* caption = new QLabel(QStringLiteral("Number pattern"), panel);

@@ -55,6 +55,13 @@ QLabel* card_heading(const QString& text, QWidget* parent) {
     return label;
 }
 
+QLabel* card_hint(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label_colour(label);
+    return label;
+}
+
 QPushButton* card_button(const char* text, const char* name, QWidget* parent) {
     // Buttons without a width of their own are at least this wide.
     constexpr int default_width = 140;

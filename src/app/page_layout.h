@@ -25,6 +25,9 @@ QGridLayout* card_panel(QWidget* parent, const char* name, QFrame** panel);
 // A card's heading: size 18 bold in the title colour.
 QLabel* card_heading(const QString& text, QWidget* parent);
 
+// A card's explanation under its heading: wrapped, in the label colour.
+QLabel* card_hint(const QString& text, QWidget* parent);
+
 // A button of a card, named `name`: 30 high and at least 140 wide.
 QPushButton* card_button(const char* text, const char* name, QWidget* parent);
 
