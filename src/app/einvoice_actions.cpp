@@ -12,6 +12,8 @@
 #include "app/tallyforge.h"
 #include "core/einvoice_store.h"
 #include "exporters/einvoice_exporter.h"
+#include "exporters/kept_documents.h"
+#include "exporters/output_file.h"
 
 namespace tallyforge::app {
 namespace {
@@ -68,6 +70,20 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
     try {
         const auto collected = _before_export();
         if (!collected) return;
+        // An issued invoice's e-invoice kept at its issue is written again as it was issued.
+        if (final_) {
+            if (const auto kept =
+                    database::load_kept_file(*current_invoice_id_, exporters::kept_kind(kind))) {
+                const QString path = _export_path(QLatin1String(entry.ext),
+                                                  QStringLiteral("Save %1 e-invoice").arg(name),
+                                                  qs(collected->record.invoice_number));
+                if (path.isEmpty()) return;
+                exporters::write_output_file(path.toStdString(), kept->bytes);
+                announce_created_file(window_.dialogs(), this, name + QStringLiteral(" created"),
+                                      path);
+                return;
+            }
+        }
         const EinvoiceSettings seller = database::load_einvoice_settings();
         const EinvoiceDetails details = einvoice_section_->details();
         const exporters::EinvoiceDocument doc =

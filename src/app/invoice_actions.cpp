@@ -20,6 +20,8 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/kept_files.h"
+#include "exporters/kept_documents.h"
 
 namespace tallyforge::app {
 namespace {
@@ -172,7 +174,9 @@ void InvoicePage::_export(const ExportKind& kind) {
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         folder = QFileInfo(path).absolutePath();
-        kind.write(collected->record, collected->items, path.toStdString());
+        // An issued invoice is written as it was issued, where its issue kept that kind.
+        if (!final_ || !exporters::write_kept_file(*current_invoice_id_, kind.ext, path.toStdString()))
+            kind.write(collected->record, collected->items, path.toStdString());
         announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QLatin1String(kind.failure_title),
@@ -192,7 +196,9 @@ void InvoicePage::print_invoice() {
         const QString path = QDir(folder).filePath(
             file_name_from(qs(collected->record.invoice_number)) +
             QDateTime::currentDateTime().toString(QStringLiteral("-HHmmss")) + ".pdf");
-        pdf_export().write(collected->record, collected->items, path.toStdString());
+        if (!final_ ||
+            !exporters::write_kept_file(*current_invoice_id_, database::KEPT_PDF, path.toStdString()))
+            pdf_export().write(collected->record, collected->items, path.toStdString());
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             window_.dialogs().error(this, title,
                                     QStringLiteral("No program could be started to print:\n") +

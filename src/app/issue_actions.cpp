@@ -12,6 +12,8 @@
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "core/document_state.h"
+#include "core/kept_files.h"
+#include "exporters/kept_documents.h"
 
 namespace tallyforge::app {
 namespace {
@@ -37,7 +39,8 @@ void InvoicePage::issue_invoice() {
     const std::int64_t id = *current_invoice_id_;
     QString number;
     try {
-        number = qs(database::issue_invoice(id));
+        const database::KeptFileMaker kept = exporters::kept_file_maker(id);
+        number = qs(database::issue_invoice(id, &kept));
     } catch (const std::exception& e) {
         // Nothing of the issue is kept: the invoice stays the draft just saved.
         dialogs.error(this, QStringLiteral("Issue failed"), qs(e.what()));

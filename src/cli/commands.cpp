@@ -24,6 +24,7 @@
 #include "exporters/common.h"
 #include "exporters/document_writers.h"
 #include "exporters/einvoice_exporter.h"
+#include "exporters/kept_documents.h"
 #include "exporters/record_json.h"
 #include "run.h"
 
@@ -123,6 +124,10 @@ void show(const Invocation& inv, std::ostream& out) {
 
 void export_invoice(const Invocation& inv, std::ostream&) {
     const StoredInvoiceWithItems stored = stored_invoice(inv);
+    // An issued invoice in a kind kept at its issue is written as it was issued.
+    if (const auto kind = kept_kind_of(inv);
+        kind && exporters::write_kept_file(*inv.invoice_id, *kind, inv.arguments[1]))
+        return;
     write_document(inv, stored.invoice.record, stored.items,
                    database::load_invoice_einvoice(*inv.invoice_id), true);
 }

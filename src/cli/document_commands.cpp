@@ -3,6 +3,8 @@
 #include "core/audit_trail.h"
 #include "core/document_state.h"
 #include "core/errors.h"
+#include "core/kept_files.h"
+#include "exporters/kept_documents.h"
 #include "run.h"
 
 namespace tallyforge::cli {
@@ -11,7 +13,8 @@ int issue(const Invocation& inv, std::ostream& out, std::ostream& err) {
     int status = EXIT_OK;
     for (const std::int64_t id : inv.invoice_ids) {
         try {
-            const std::string number = database::issue_invoice(id);
+            const database::KeptFileMaker kept = exporters::kept_file_maker(id);
+            const std::string number = database::issue_invoice(id, &kept);
             out << id << ' ' << number << '\n';
         } catch (const UserError& e) {
             err << id << ": " << e.what() << " It was not issued.\n";
@@ -50,6 +53,13 @@ int audit(const Invocation& inv, std::ostream& out, std::ostream& err) {
     json.end_array();
     out << text << '\n';
     return EXIT_OK;
+}
+
+std::optional<std::string> kept_kind_of(const Invocation& inv) {
+    if (inv.einvoice) return exporters::kept_kind(*inv.einvoice);
+    if (inv.output_kind.value_or(DocumentKind::pdf) == DocumentKind::pdf)
+        return std::string(database::KEPT_PDF);
+    return std::nullopt;
 }
 
 void write_document_member(exporters::JsonWriter& json, std::int64_t invoice_id) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,10 +16,13 @@
 #include <vector>
 
 #include "core/database.h"
+#include "core/document_state.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "export_names.h"
+#include "document_commands.h"
 #include "exporters/einvoice_exporter.h"
+#include "exporters/kept_documents.h"
 #include "invoice_documents.h"
 #include "progress_bar.h"
 #include "run.h"
@@ -93,7 +97,14 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     // invoice the pre-flight refuses is reported with every sentence, the others are written.
     const EinvoiceSettings seller =
         inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
+    // Issued invoices in a kind kept at their issue are written as they were issued.
+    const std::optional<std::string> kept_kind = kept_kind_of(inv);
+    const std::map<std::int64_t, std::string> states =
+        kept_kind ? database::document_states() : std::map<std::int64_t, std::string>{};
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
+        if (states.contains(invoice.invoice.id) &&
+            exporters::write_kept_file(invoice.invoice.id, *kept_kind, path))
+            return;
         if (!inv.einvoice)
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
                                           paper);

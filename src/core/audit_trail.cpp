@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "database.h"
 #include "document_state.h"
+#include "kept_files.h"
 #include "sha256.h"
 
 namespace tallyforge::audit_trail {
@@ -213,6 +215,42 @@ TrailCheck verify(database::BookSql& sql) {
             check.fault = "Invoice " + issued.number + " (id " + std::to_string(id) +
                           ") no longer matches what was issued in event " +
                           std::to_string(issue->second->id) + ": it was changed after its issue.";
+            return check;
+        }
+    }
+    // Every kept file is still what its issue recorded, and every file it recorded is kept.
+    std::set<std::pair<std::int64_t, std::string>> kept;
+    for (const database::KeptFileHash& file : database::kept_file_hashes(sql)) {
+        const auto issue = issues.find(file.invoice_id);
+        const std::string recorded =
+            issue == issues.end() ? std::string()
+                                  : figure(issue->second->figures, "kept_" + file.kind);
+        kept.insert({file.invoice_id, file.kind});
+        if (recorded.empty() || file.actual != recorded || file.stored != recorded) {
+            std::string name = database::kept_file_name(file.kind);
+            name[0] = 'T';
+            check.fault = name + " of invoice id " + std::to_string(file.invoice_id) +
+                          (issue == issues.end()
+                               ? " belongs to no issue of the trail."
+                               : " (" + issue->second->invoice_number +
+                                     ") does not match the hash recorded in event " +
+                                     std::to_string(issue->second->id) +
+                                     ": it was changed after its issue.");
+            return check;
+        }
+    }
+    for (const auto& [id, issue] : issues) {
+        const std::string& figures = issue->figures;
+        for (std::size_t at = figures.find(";kept_"); at != std::string::npos;
+             at = figures.find(";kept_", at + 1)) {
+            const std::size_t equals = figures.find('=', at);
+            const std::string kind = figures.substr(at + 6, equals - at - 6);
+            if (kept.contains({id, kind})) continue;
+            std::string name = database::kept_file_name(kind);
+            name[0] = 'T';
+            check.fault = name + " of invoice " + issue->invoice_number + " (id " +
+                          std::to_string(id) + "), recorded in event " +
+                          std::to_string(issue->id) + ", is missing from the book.";
             return check;
         }
     }

@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "database.h"
 #include "errors.h"
+#include "kept_files.h"
 #include "numbering.h"
 #include "sha256.h"
 
@@ -77,13 +78,13 @@ std::optional<DocumentRecord> read_document(BookSql& sql, std::int64_t invoice_i
     return DocumentRecord{*rows[0][0], *rows[0][1], *rows[0][2]};
 }
 
-std::string issue_in(BookSql& sql, std::int64_t invoice_id) {
+std::string issue_in(BookSql& sql, std::int64_t invoice_id, const KeptFileMaker* maker) {
     const bool server = sql.engine() == BookEngine::server;
     // The row stays locked on the server until the commit: a second issue of the same invoice
     // from another desk waits and then finds it issued.
     const auto rows = sql.query(
-        std::string("SELECT invoice_number, invoice_date, customer_name, total, balance_due "
-                    "FROM invoices WHERE id = $1") +
+        std::string("SELECT invoice_number, invoice_date, customer_name, total, balance_due, "
+                    "updated_at FROM invoices WHERE id = $1") +
             (server ? " FOR UPDATE" : ""),
         {invoice_id});
     if (rows.empty()) throw UserError("Invoice not found.");
@@ -117,6 +118,24 @@ std::string issue_in(BookSql& sql, std::int64_t invoice_id) {
                             "). Give that invoice another number, or change the numbering "
                             "pattern.");
     }
+    // The kept files were made from the invoice as it was read: one changed since then is not
+    // issued with files that show something else.
+    std::string kept;
+    if (maker) {
+        const auto revision =
+            sql.query("SELECT revision FROM invoice_revisions WHERE invoice_id = $1", {invoice_id});
+        const std::int64_t now_revision = revision.empty() ? 0 : std::stoll(*revision[0][0]);
+        if (now_revision != maker->revision || rows[0][5].value_or(std::string()) != maker->updated_at)
+            throw UserError(refused + "it was changed by another program or desk while it was "
+                                      "being issued. Open it again and issue it.");
+        std::vector<KeptFile> files;
+        try {
+            files = maker->make(final_number);
+        } catch (const UserError& e) {
+            throw UserError(refused + e.what());
+        }
+        kept = keep_files(sql, invoice_id, files);
+    }
     sql.query("UPDATE invoices SET invoice_number = $1, updated_at = $2 WHERE id = $3",
               {final_number, now, invoice_id});
     sql.query(
@@ -131,7 +150,7 @@ std::string issue_in(BookSql& sql, std::int64_t invoice_id) {
     audit_trail::append_event(
         sql, "issue", invoice_id, final_number,
         "content=" + content + ";invoice_date=" + date + ";total=" + real_text(rows[0][3]) +
-            ";balance_due=" + real_text(rows[0][4]) + ";number_pattern=" + pattern);
+            ";balance_due=" + real_text(rows[0][4]) + ";number_pattern=" + pattern + kept);
     if (server) sql.query("NOTIFY tallyforge_invoices");
     return final_number;
 }
@@ -174,9 +193,9 @@ void refuse_if_issued(std::int64_t invoice_id) {
     if (sentence) throw UserError(*sentence);
 }
 
-std::string issue_invoice(std::int64_t invoice_id) {
+std::string issue_invoice(std::int64_t invoice_id, const KeptFileMaker* kept_files) {
     std::string number;
-    run_book_work(true, [&](BookSql& sql) { number = issue_in(sql, invoice_id); });
+    run_book_work(true, [&](BookSql& sql) { number = issue_in(sql, invoice_id, kept_files); });
     return number;
 }
 

@@ -35,12 +35,15 @@ std::string issued_sentence(const std::string& number, const std::string& issued
 // refuse the change anyway; this gives the reason in a sentence first.
 void refuse_if_issued(std::int64_t invoice_id);
 
+struct KeptFileMaker;
+
 // Issues a draft in one transaction: checks it (a customer, at least one line, a valid invoice
 // date), assigns the final number from the numbering scheme (the default scheme keeps the
-// draft's number), freezes it and records the event. Returns the final number. Throws UserError
-// with a sentence for an invoice that fails a check, a number taken or a scheme that cannot make
-// one; nothing of the issue is then kept.
-std::string issue_invoice(std::int64_t invoice_id);
+// draft's number), keeps the files that `kept_files` makes (with their hashes in the event),
+// freezes it and records the event. Returns the final number. Throws UserError with a sentence
+// for an invoice that fails a check, a number taken, a scheme that cannot make one, or files
+// that cannot be made; nothing of the issue is then kept.
+std::string issue_invoice(std::int64_t invoice_id, const KeptFileMaker* kept_files = nullptr);
 
 // Every issued or cancelled invoice's number and the SHA-256 of what its issue froze (the
 // invoice's fixed fields and its lines), by id: what the trail's issue events are checked against.

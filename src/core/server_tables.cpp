@@ -91,6 +91,7 @@ const std::vector<Table>& book_tables() {
           {"previous_hash", K::Text},
           {"hash", K::Text}},
          false},
+        {"issued_files", {{"invoice_id", K::Integer}, {"kind", K::Text}, {"sha256", K::Text}, {"content", K::Text}}, false},
         {"invoice_documents",
          {{"invoice_id", K::Integer},
           {"state", K::Text},

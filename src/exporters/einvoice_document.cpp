@@ -537,3 +537,12 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
 }
 
 }  // namespace tallyforge::exporters
+
+namespace tallyforge::exporters {
+
+bool seller_settings_complete(const EinvoiceDocument& doc) {
+    return std::none_of(doc.problems.begin(), doc.problems.end(),
+                        [](const std::string& p) { return p.ends_with(SETTINGS); });
+}
+
+}  // namespace tallyforge::exporters

@@ -69,6 +69,10 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
                                   const std::vector<LineItem>& items,
                                   const EinvoiceSettings& seller, const EinvoiceDetails& details);
 
+// Whether the seller's e-invoicing settings give everything this document needs of them: none
+// of its problems points to the settings.
+bool seller_settings_complete(const EinvoiceDocument& doc);
+
 // An amount in cents as the XML writes it: "1234.50", "-0.05".
 std::string cents_text(std::int64_t cents);
 // YYYY-MM-DD as YYYYMMDD.

@@ -1,0 +1,54 @@
+#include "kept_documents.h"
+
+#include "core/app_paths.h"
+#include "core/database.h"
+#include "core/einvoice_store.h"
+#include "core/errors.h"
+#include "exporters/document_writers.h"
+#include "exporters/einvoice_exporter.h"
+#include "exporters/output_file.h"
+
+namespace tallyforge::exporters {
+
+database::KeptFileMaker kept_file_maker(std::int64_t invoice_id) {
+    const StoredInvoiceWithItems stored = database::get_invoice(invoice_id);
+    database::KeptFileMaker maker;
+    maker.revision = stored.invoice.revision;
+    maker.updated_at = stored.invoice.updated_at;
+    const PaperSize paper = paper_size_of(database::load_document_settings());
+    const EinvoiceSettings seller = database::load_einvoice_settings();
+    const EinvoiceDetails details = database::load_invoice_einvoice(invoice_id);
+    maker.make = [record = stored.invoice.record, items = stored.items, paper, seller,
+                  details](const std::string& final_number) {
+        InvoiceRecord invoice = record;
+        invoice.invoice_number = final_number;
+        const EinvoiceDocument doc =
+            prepare_einvoice(KEPT_EINVOICE, invoice, items, seller, details);
+        const bool einvoice = seller_settings_complete(doc);
+        if (einvoice && !doc.problems.empty()) {
+            std::string sentences;
+            for (const std::string& problem : doc.problems) sentences += "\n" + problem;
+            throw UserError("its e-invoice (" + kept_kind(KEPT_EINVOICE) +
+                            "), which is kept with it, cannot be made:" + sentences);
+        }
+        std::vector<database::KeptFile> files;
+        files.push_back({database::KEPT_PDF, document_writers().invoice_pdf_bytes(
+                                                 invoice, items, app_paths::default_logo(),
+                                                 pdf::FontSource::standard, paper)});
+        if (einvoice) files.push_back({kept_kind(KEPT_EINVOICE), einvoice_xml(doc)});
+        return files;
+    };
+    return maker;
+}
+
+std::string kept_kind(EinvoiceKind kind) { return std::string(einvoice_kind_name(kind)); }
+
+bool write_kept_file(std::int64_t invoice_id, const std::string& kind,
+                     const std::filesystem::path& path) {
+    const std::optional<database::KeptFile> kept = database::load_kept_file(invoice_id, kind);
+    if (!kept) return false;
+    write_output_file(path, kept->bytes);
+    return true;
+}
+
+}  // namespace tallyforge::exporters
