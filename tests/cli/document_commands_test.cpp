@@ -7,6 +7,8 @@
 #include "../core/store_fixtures.h"
 #include "cli_runner.h"
 #include "core/database.h"
+#include "core/sha256.h"
+#include "support/pdf_reader.h"
 
 namespace tallyforge::testing {
 namespace {
@@ -105,6 +107,28 @@ TEST_F(DocumentCommands, AuditVerifiesTheChainAndListsTheEvents) {
     EXPECT_EQ(tampered.status, 1);
     EXPECT_EQ(tampered.err.rfind("Event 3 (payment of invoice INV-20250301-0002, ", 0), 0u)
         << tampered.err;
+}
+
+TEST_F(DocumentCommands, AnIssuedInvoiceExportsTheKeptPdfByteForByte) {
+    ASSERT_EQ(run({"--db", db(), "issue", "1"}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("issued.pdf")}).status, 0);
+    const std::string issued = read_file(file("issued.pdf"));
+    const std::string events = run({"--db", db(), "audit", "list", "--invoice", "1"}).out;
+    EXPECT_NE(events.find("kept_pdf=" + sha256::hex(issued)), std::string::npos) << events;
+
+    // A fresh PDF would now be on A4: the issued one stays what was issued, on every path.
+    ASSERT_EQ(run({"--db", db(), "settings", "--set", "paper_size=a4"}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("again.pdf")}).status, 0);
+    EXPECT_EQ(read_file(file("again.pdf")), issued);
+    ASSERT_EQ(run({"--db", db(), "export-all", file("all").string()}).status, 0);
+    EXPECT_EQ(read_file(file("all") / "INV-20250301-0001.pdf"), issued);
+    // A draft, and a kind that is not kept, are made afresh.
+    EXPECT_NEAR(PdfReader::from_file(file("all") / "INV-20250301-0002.pdf").page_width(0),
+                595.276, 0.01);
+    EXPECT_NEAR(PdfReader::from_file(file("issued.pdf")).page_width(0), 612, 0.01);
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("issued.json")}).status, 0);
+    EXPECT_NE(read_file(file("issued.json")).find("\"invoice_number\": \"INV-20250301-0001\""),
+              std::string::npos);
 }
 
 }  // namespace

@@ -285,5 +285,50 @@ TEST_F(EinvoiceCommands, UsageAndFileErrors) {
               "\"buyer_city\" of the e-invoice details must be text.\n");
 }
 
+TEST_F(EinvoiceCommands, AnIssueWithCompleteSettingsKeepsTheEinvoiceAndExportsWriteItAgain) {
+    // Without the seller's settings only the PDF is kept: the e-invoice is made afresh.
+    write_file(file("in.json"), with_einvoice(DETAILS));
+    ASSERT_EQ(run({"import", file("in.json")}).out, "1\n");
+    ASSERT_EQ(run({"issue", "1"}).status, 0);
+    EXPECT_EQ(run({"audit", "list"}).out.find("kept_xrechnung-cii="), std::string::npos);
+
+    set_seller();
+    write_file(file("in.json"), with_einvoice(DETAILS).replace(
+                                    SAMPLE_INVOICE.find("INV-20250301-0001"), 17, "INV-2"));
+    ASSERT_EQ(run({"import", file("in.json")}).out, "2\n");
+    const CliResult issued = run({"issue", "2"});
+    ASSERT_EQ(issued.status, 0) << issued.err;
+    ASSERT_EQ(run({"export", "2", file("kept.xml"), "--einvoice", "xrechnung-cii"}).status, 0);
+    const std::string kept = read_file(file("kept.xml"));
+    EXPECT_NE(kept.find("<ram:ID>INV-2</ram:ID>"), std::string::npos) << kept;
+    EXPECT_NE(run({"audit", "list", "--invoice", "2"}).out.find("kept_xrechnung-cii="),
+              std::string::npos);
+
+    // The seller moved: a fresh e-invoice says so, the issued one stays as it was issued.
+    ASSERT_EQ(run({"settings", "--set", "seller_street=Neuer Wall 5"}).status, 0);
+    ASSERT_EQ(run({"export", "2", file("again.xml"), "--einvoice", "xrechnung-cii"}).status, 0);
+    EXPECT_EQ(read_file(file("again.xml")), kept);
+    ASSERT_EQ(run({"export-all", file("all").string(), "--format", "xrechnung-cii"}).status, 0);
+    EXPECT_EQ(read_file(file("all") / "INV-2.xml"), kept);
+    ASSERT_EQ(run({"export", "2", file("ubl.xml"), "--einvoice", "xrechnung-ubl"}).status, 0);
+    EXPECT_NE(read_file(file("ubl.xml")).find("Neuer Wall 5"), std::string::npos);
+    EXPECT_EQ(run({"audit", "verify"}).status, 0);
+}
+
+TEST_F(EinvoiceCommands, AnInvoiceWhoseEinvoiceCannotBeMadeIsNotIssued) {
+    set_seller();
+    write_file(file("in.json"), SAMPLE_INVOICE);  // no buyer details
+    ASSERT_EQ(run({"import", file("in.json")}).out, "1\n");
+    const CliResult refused = run({"issue", "1"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("1: Invoice INV-20250301-0001 cannot be issued: its e-invoice "
+                                "(xrechnung-cii), which is kept with it, cannot be made:\nBuyer ",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_EQ(run({"show", "1"}).out.find("\"document\""), std::string::npos);
+    EXPECT_EQ(run({"audit", "verify"}).out, "The trail of 1 event is intact.\n");
+}
+
 }  // namespace
 }  // namespace tallyforge::testing
