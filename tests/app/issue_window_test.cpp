@@ -10,9 +10,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/item_row.h"
 #include "core/database.h"
+#include "core/document_settings.h"
 #include "core/document_state.h"
+#include "core/einvoice_store.h"
+#include "core/kept_files.h"
 #include "core/numbering.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
@@ -46,6 +52,7 @@ private slots:
     void a_failed_issue_leaves_the_saved_draft();
     void the_historys_delete_says_why_it_refuses();
     void the_numbering_card_checks_and_saves_the_pattern();
+    void an_issued_invoice_exports_its_kept_pdf();
 };
 
 void IssueWindowTest::a_draft_shows_the_button_and_stays_editable() {
@@ -219,6 +226,29 @@ void IssueWindowTest::the_numbering_card_checks_and_saves_the_pattern() {
     QCOMPARE(boxes_of(f.dialogs()),
              describe({Kind::information, "Settings saved", "The numbering pattern was saved."}));
     QCOMPARE(database::load_number_pattern(), std::string("RE-{YYYY}-{SEQ:5}"));
+}
+
+void IssueWindowTest::an_issued_invoice_exports_its_kept_pdf() {
+    WindowFixture f;
+    QVERIFY(f.click("nav_invoice"));
+    f.type_minimal_invoice();
+    f.dialogs().answer_question(true);
+    QVERIFY(f.click("top_issue"));
+    QApplication::processEvents();
+    const auto id = f.workspace()->current_invoice_id();
+    QVERIFY(id);
+    const auto kept = database::load_kept_file(*id, database::KEPT_PDF);
+    QVERIFY(kept && kept->bytes.rfind("%PDF-", 0) == 0);
+
+    // A fresh PDF would now be on A4; the export writes what was issued.
+    database::save_document_settings({"a4"});
+    const auto out = f.home().root() / "issued.pdf";
+    f.dialogs().answer_file(QString::fromStdString(out.string()));
+    QVERIFY(f.click("top_pdf"));
+    QCOMPARE(f.dialogs().boxes().back().title, QStringLiteral("PDF created"));
+    std::ostringstream written;
+    written << std::ifstream(out, std::ios::binary).rdbuf();
+    QVERIFY(written.str() == kept->bytes);
 }
 
 QTEST_MAIN(IssueWindowTest)
