@@ -193,6 +193,7 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
         {"Open", "history_open", &HistoryPage::history_open},
         {"Duplicate", "history_duplicate", &HistoryPage::history_duplicate},
         {"Mark paid", "history_mark_paid", &HistoryPage::history_mark_paid},
+        {"Issue\u2026", "history_issue", &HistoryPage::history_issue},
         {"Export register", "history_export_register", &HistoryPage::history_export_register},
     };
     for (const Action& a : actions) {

@@ -36,6 +36,8 @@ public:
     void history_open();
     void history_duplicate();
     void history_mark_paid();
+    // Issues the selected drafts, with progress and a summary; issued ones are skipped.
+    void history_issue();
     void history_delete();
     void history_export_register();
 

@@ -9,6 +9,7 @@
 
 #include "database.h"
 #include "document_state.h"
+#include "einvoice_data.h"
 #include "kept_files.h"
 #include "sha256.h"
 
@@ -154,6 +155,24 @@ void record_settings(database::BookSql& sql) {
     const auto last = sql.query(
         "SELECT figures FROM audit_events WHERE action = 'settings' AND invoice_id IS NULL AND "
         "figures LIKE 'business_name=%' ORDER BY id DESC LIMIT 1");
+    if (!last.empty() && last[0][0] == figures) return;
+    append_event(sql, "settings", std::nullopt, {}, figures);
+}
+
+void record_einvoice_settings(database::BookSql& sql) {
+    std::string columns;
+    for (const auto& key : EINVOICE_SETTING_KEYS)
+        columns += (columns.empty() ? "" : ", ") + std::string(key.name);
+    const auto rows = sql.query("SELECT " + columns + " FROM einvoice_settings");
+    if (rows.empty()) return;
+    std::string figures;
+    for (std::size_t i = 0; i < EINVOICE_SETTING_KEYS.size(); ++i)
+        figures += (i ? ";" : "") + std::string(EINVOICE_SETTING_KEYS[i].name) + "=" +
+                   rows[0][i].value_or(std::string());
+    // As with the settings: a save that changed nothing since the last recorded one is none.
+    const auto last = sql.query(
+        "SELECT figures FROM audit_events WHERE action = 'settings' AND invoice_id IS NULL AND "
+        "figures LIKE 'seller_street=%' ORDER BY id DESC LIMIT 1");
     if (!last.empty() && last[0][0] == figures) return;
     append_event(sql, "settings", std::nullopt, {}, figures);
 }

@@ -51,6 +51,9 @@ void record_payment(database::BookSql& sql, std::int64_t invoice_id);
 
 // Inside the settings' transaction, after the write: the settings row as it now stands.
 void record_settings(database::BookSql& sql);
+// Inside the e-invoicing settings' transaction, after the write: those settings as they now
+// stand.
+void record_einvoice_settings(database::BookSql& sql);
 
 // The events in their order, all or those of one invoice.
 std::vector<AuditEvent> list_events(std::optional<std::int64_t> invoice_id = std::nullopt);

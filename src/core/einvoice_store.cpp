@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "audit_trail.h"
+#include "book_sql.h"
 #include "book_version.h"
 #include "database.h"
 #include "einvoice_sql.h"
@@ -116,6 +118,7 @@ void save_einvoice_settings(const EinvoiceSettings& settings) {
     Statement st = conn.prepare(sql(Table::settings).upsert);
     bind_fields(st, settings, EINVOICE_SETTING_KEYS);
     st.run();
+    audit_trail::record_einvoice_settings(*book_sql_over(conn));
     tx.commit();
 }
 

@@ -84,7 +84,7 @@ void refuse_unfit_book(Connection& book) {
                     " in its column \"" + col + "\".");
         }
         // The key, and the invoice number, once each: compared byte for byte as the server does.
-        for (const char* unique : {t.columns.front().name, "invoice_number"}) {
+        for (const char* unique : {t.key ? t.key : t.columns.front().name, "invoice_number"}) {
             if (std::string_view(unique) == "invoice_number" &&
                 std::string_view(t.name) != "invoices")
                 continue;

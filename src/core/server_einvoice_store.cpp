@@ -1,6 +1,7 @@
 // The e-invoice tables on the shared books' server: column for column the local file's (both
 // made from the same keys, einvoice_sql.h), hanging off the book's tables by foreign keys with the
 // same cascades, so deleting an invoice takes its details along on both engines.
+#include "audit_trail.h"
 #include "einvoice_sql.h"
 #include "errors.h"
 #include "server_common.h"
@@ -101,7 +102,10 @@ EinvoiceSettings load_einvoice_settings(const std::string& location) {
 void save_einvoice_settings(const std::string& location, const EinvoiceSettings& settings) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
+    ServerTransaction tx(conn);
     conn.exec(sql(Table::settings).upsert, field_params(settings, EINVOICE_SETTING_KEYS));
+    audit_trail::record_einvoice_settings(*book_sql_over(conn));
+    tx.commit();
 }
 
 DocumentSettings load_document_settings(const std::string& location) {

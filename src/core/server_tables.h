@@ -20,6 +20,7 @@ struct Table {
     const char* name;
     std::vector<Column> columns;
     bool identity;  // its id comes from a sequence that must follow the copied ids
+    const char* key = nullptr;  // the columns of its key when not the first column alone
 };
 
 // The book's tables in an order that satisfies the foreign keys, with every column.

@@ -53,6 +53,7 @@ private slots:
     void the_historys_delete_says_why_it_refuses();
     void the_numbering_card_checks_and_saves_the_pattern();
     void an_issued_invoice_exports_its_kept_pdf();
+    void the_history_issues_the_selected_drafts_and_sums_up();
 };
 
 void IssueWindowTest::a_draft_shows_the_button_and_stays_editable() {
@@ -249,6 +250,62 @@ void IssueWindowTest::an_issued_invoice_exports_its_kept_pdf() {
     std::ostringstream written;
     written << std::ifstream(out, std::ios::binary).rdbuf();
     QVERIFY(written.str() == kept->bytes);
+}
+
+void IssueWindowTest::the_history_issues_the_selected_drafts_and_sums_up() {
+    std::int64_t good = 0, empty = 0, issued = 0;
+    WindowFixture f([&] {
+        good = store_invoice({.number = "D-1", .items = {{"Consulting", 100, 1, 100, ""}}});
+        empty = store_invoice({.number = "D-2"});
+        issued = store_invoice({.number = "D-3", .items = {{"Consulting", 100, 1, 100, ""}}});
+        database::issue_invoice(issued);
+        database::save_number_pattern("RE-{SEQ:3}");
+    });
+    f.window().show_history();
+    QApplication::processEvents();
+    auto* tree = f.find<QAbstractItemView>("history_tree");
+    tree->selectAll();
+    f.dialogs().forget();
+    f.dialogs().answer_question(true);
+    QVERIFY(f.click("history_issue"));
+    QApplication::processEvents();
+
+    const auto& boxes = f.dialogs().boxes();
+    QCOMPARE(boxes.size(), std::size_t{2});
+    QCOMPARE(describe(boxes[0]),
+             describe({Kind::question, "Issue invoices",
+                       "Issue 2 selected drafts? Each is checked and receives its final number "
+                       "from the numbering pattern. After that they can no longer be changed or "
+                       "deleted: a correction needs a credit note. 1 invoice already issued will "
+                       "be skipped."}));
+    QCOMPARE(boxes[1].kind, Kind::error);
+    QCOMPARE(boxes[1].title, QStringLiteral("Issue invoices"));
+    const QString summary = boxes[1].text;
+    QVERIFY2(summary.startsWith(QStringLiteral("Issued 1 of 2 selected drafts.\n\n\u2022 D-1 as "
+                                               "RE-001\n\nNot issued:\n\u2022 D-2: Invoice D-2 "
+                                               "cannot be issued: it has no line items.")),
+             qPrintable(summary));
+    QVERIFY2(summary.endsWith(QStringLiteral("\n\nSkipped, issued already:\n\u2022 D-3")),
+             qPrintable(summary));
+    QCOMPARE(QString::fromStdString(database::load_document(good).state), QStringLiteral("issued"));
+    QVERIFY(database::load_kept_file(good, database::KEPT_PDF));
+    QCOMPARE(QString::fromStdString(database::load_document(empty).state), QStringLiteral("draft"));
+
+    // A selection of issued invoices only issues nothing and says why.
+    f.dialogs().forget();
+    tree->clearSelection();
+    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+        const QModelIndex index = tree->model()->index(row, 0);
+        const auto id = index.data(Qt::UserRole).toLongLong();
+        if (id == good || id == issued)
+            tree->selectionModel()->select(index,
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QVERIFY(f.click("history_issue"));
+    QCOMPARE(boxes_of(f.dialogs()),
+             describe({Kind::information, "Issue invoices",
+                       "No draft is selected: the selected invoices are issued already, and an "
+                       "issued invoice is not issued again."}));
 }
 
 QTEST_MAIN(IssueWindowTest)

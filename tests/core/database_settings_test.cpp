@@ -52,7 +52,9 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      "invoice_search_docsize", "invoice_search_idx",
                                      // invoices as documents: state, numbering, the trail
                                      "invoice_documents", "number_counters",
-                                     "numbering_settings", "audit_events"}));
+                                     "numbering_settings", "audit_events",
+                                     // the files kept at an issue
+                                     "issued_files"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",

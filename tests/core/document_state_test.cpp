@@ -13,6 +13,7 @@
 
 #include "core/audit_trail.h"
 #include "core/database.h"
+#include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/numbering.h"
 #include "store_fixtures.h"
@@ -266,6 +267,29 @@ TEST_F(AuditTrail, EveryRecordedActionAppendsToAChainThatVerifies) {
     EXPECT_NE(events[1].figures.find("status=Paid"), std::string::npos);
     EXPECT_EQ(trail::list_events(id).size(), 2u);
     EXPECT_EQ(trail::verify_trail().sentence(), "The trail of 5 events is intact.");
+}
+
+TEST_F(AuditTrail, AChangeOfTheEinvoicingSettingsIsRecorded) {
+    tallyforge::EinvoiceSettings seller;
+    seller.seller_street = "Hafenstra\u00dfe 12";
+    seller.iban = "DE89 3704 0044 0532 0130 00";
+    db::save_einvoice_settings(seller);
+    db::save_einvoice_settings(seller);  // nothing changed: nothing recorded
+    seller.seller_city = "Hamburg";
+    db::save_einvoice_settings(seller);
+
+    const auto events = trail::list_events();
+    ASSERT_EQ(events.size(), 2u);
+    for (const auto& e : events) {
+        EXPECT_EQ(e.action, "settings");
+        EXPECT_FALSE(e.invoice_id);
+    }
+    EXPECT_EQ(events[0].figures.rfind("seller_street=Hafenstra\u00dfe 12;seller_postcode=;", 0),
+              0u)
+        << events[0].figures;
+    EXPECT_NE(events[0].figures.find(";iban=DE89 3704 0044 0532 0130 00;"), std::string::npos);
+    EXPECT_NE(events[1].figures.find(";seller_city=Hamburg;"), std::string::npos);
+    EXPECT_EQ(trail::verify_trail().sentence(), "The trail of 2 events is intact.");
 }
 
 // Tampering needs the engine's rules out of the way first, as someone with the file or the
