@@ -327,7 +327,7 @@ TEST_F(EinvoiceCommands, AnInvoiceWhoseEinvoiceCannotBeMadeIsNotIssued) {
               0u)
         << refused.err;
     EXPECT_EQ(run({"show", "1"}).out.find("\"document\""), std::string::npos);
-    EXPECT_EQ(run({"audit", "verify"}).out, "The trail of 1 event is intact.\n");
+    EXPECT_EQ(run({"audit", "list"}).out.find("\"action\": \"issue\""), std::string::npos);
 }
 
 }  // namespace
