@@ -197,4 +197,17 @@ TEST_F(KeptFiles, BackupAndRestoreCarryTheKeptFiles) {
               std::string::npos);
 }
 
+// A book made before the kept files opens and gets their table, with its rules, at start.
+TEST_F(KeptFiles, ABookWithoutTheirTableGetsItAtStart) {
+    live_exec("DROP TABLE issued_files");
+    db::initialize_database();
+    const std::int64_t id = draft("D-1");
+    issue(id);
+    ASSERT_TRUE(db::load_kept_file(id, db::KEPT_PDF));
+    EXPECT_NE(error_of([&] {
+                  live_exec("DELETE FROM issued_files WHERE invoice_id = " + std::to_string(id));
+              }).find("Issued invoices are final"),
+              std::string::npos);
+}
+
 }  // namespace
