@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QTest>
 
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "core/einvoice_store.h"
 #include "core/kept_files.h"
 #include "core/numbering.h"
+#include "exporters/kept_documents.h"
+#include "support/einvoice_samples.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
 
@@ -54,6 +57,7 @@ private slots:
     void the_numbering_card_checks_and_saves_the_pattern();
     void an_issued_invoice_exports_its_kept_pdf();
     void the_history_issues_the_selected_drafts_and_sums_up();
+    void an_issued_invoice_exports_its_kept_einvoice();
 };
 
 void IssueWindowTest::a_draft_shows_the_button_and_stays_editable() {
@@ -306,6 +310,36 @@ void IssueWindowTest::the_history_issues_the_selected_drafts_and_sums_up() {
              describe({Kind::information, "Issue invoices",
                        "No draft is selected: the selected invoices are issued already, and an "
                        "issued invoice is not issued again."}));
+}
+
+void IssueWindowTest::an_issued_invoice_exports_its_kept_einvoice() {
+    std::int64_t id = 0;
+    WindowFixture f([&id] {
+        database::initialize_database();
+        database::save_einvoice_settings(sample_seller());
+        const std::vector<LineItem> items = {line("Design", 100.0, 2.0)};
+        id = database::save_invoice(einvoice_record(items, 19.0), items);
+        database::save_invoice_einvoice(id, sample_buyer());
+        const database::KeptFileMaker kept = exporters::kept_file_maker(id);
+        database::issue_invoice(id, &kept);
+    });
+    const auto kept = database::load_kept_file(id, "xrechnung-cii");
+    QVERIFY(kept);
+    // The seller moved after the issue: the export still writes what was issued.
+    EinvoiceSettings moved = sample_seller();
+    moved.seller_street = "Neuer Wall 5";
+    database::save_einvoice_settings(moved);
+    f.window().load_invoice(id);
+    QApplication::processEvents();
+    QVERIFY(f.workspace() && f.workspace()->is_final());
+    const auto out = f.home().root() / "issued.xml";
+    f.dialogs().answer_file(QString::fromStdString(out.string()));
+    f.find<QAction>("bottom_einvoice_xrechnung_cii")->trigger();
+    QCOMPARE(f.dialogs().boxes().back().title, QStringLiteral("XRechnung CII created"));
+    std::ostringstream written;
+    written << std::ifstream(out, std::ios::binary).rdbuf();
+    QVERIFY(written.str() == kept->bytes);
+    QVERIFY(written.str().find("Neuer Wall") == std::string::npos);
 }
 
 QTEST_MAIN(IssueWindowTest)
