@@ -11,6 +11,7 @@
 #include "book_version.h"
 #include "database.h"
 #include "document_sql.h"
+#include "vat_sql.h"
 #include "errors.h"
 #include "search_index.h"
 #include "server_engine.h"
@@ -190,6 +191,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
         for (const SchemaObject& o : SCHEMA)
             if (!present.contains(o.name)) return false;
         if (!einvoice_schema_complete(conn, present)) return false;
+        for (const char* table : vat_sql::TABLES)
+            if (!present.contains(table)) return false;
         for (const std::string& name : document_sql::local_object_names())
             if (!present.contains(name)) return false;
         return has_settings_row(conn);
@@ -223,6 +226,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             conn.exec(SETTINGS_ROW);
     }
     run_einvoice_schema(conn, present);
+    conn.exec(vat_sql::local_script().c_str());
     // The document tables and the engine's rules on them (they name the tables above).
     conn.exec(document_sql::local_script().c_str());
     // A database made by another program may lack a column of these: a failed index is left

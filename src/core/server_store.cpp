@@ -16,6 +16,7 @@
 #include "audit_trail.h"
 #include "book_version.h"
 #include "document_sql.h"
+#include "vat_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
@@ -360,6 +361,7 @@ std::optional<std::string> initialize(const std::string& location) {
     if (complete.text_view(0, 0) != "t" ||
         conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
         !has_einvoice_tables(conn) ||
+        conn.exec(vat_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
         ServerTransaction tx(conn);
@@ -369,6 +371,7 @@ std::optional<std::string> initialize(const std::string& location) {
         if (auto newer = newer_book(conn, location)) return newer;
         conn.exec_script(SCHEMA_SCRIPT);
         create_einvoice_tables(conn);
+        conn.exec_script(vat_sql::server_script().c_str());
         conn.exec_script(document_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();

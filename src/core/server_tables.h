@@ -3,6 +3,7 @@
 // before it writes anything.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "server_connection.h"
@@ -21,6 +22,10 @@ struct Table {
     std::vector<Column> columns;
     bool identity;  // its id comes from a sequence that must follow the copied ids
 };
+
+// What makes a row of the table one of its kind: its first column, or for the rows kept per
+// invoice line ("invoice_id, position") both.
+std::string key_columns(const Table& table);
 
 // The book's tables in an order that satisfies the foreign keys, with every column.
 const std::vector<Table>& book_tables();

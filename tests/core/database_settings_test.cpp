@@ -52,7 +52,10 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      "invoice_search_docsize", "invoice_search_idx",
                                      // invoices as documents: state, numbering, the trail
                                      "invoice_documents", "number_counters",
-                                     "numbering_settings", "audit_events"}));
+                                     "numbering_settings", "audit_events",
+                                     // VAT per line, allowances and charges, the breakdown
+                                     "invoice_line_vat", "invoice_allowances_charges",
+                                     "invoice_vat_breakdown", "invoice_vat_options"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
