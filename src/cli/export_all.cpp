@@ -17,6 +17,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/vat_store.h"
 #include "export_names.h"
 #include "exporters/einvoice_exporter.h"
 #include "invoice_documents.h"
@@ -94,11 +95,13 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const EinvoiceSettings seller =
         inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
+        const InvoiceVat vat = database::load_invoice_vat(invoice.invoice.id);
         if (!inv.einvoice)
-            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
+            return write_invoice_document(kind, invoice.invoice.record, invoice.items, vat, path,
                                           paper);
-        exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
-                                   database::load_invoice_einvoice(invoice.invoice.id), path, paper);
+        exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, vat,
+                                   seller, database::load_invoice_einvoice(invoice.invoice.id),
+                                   path, paper);
     };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written

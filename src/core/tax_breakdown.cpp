@@ -105,12 +105,16 @@ void add_entry(TaxBreakdown& b, const AllowanceCharge& entry, std::size_t positi
 
     std::int64_t amount = 0;
     std::optional<std::int64_t> base;
+    const bool before = b.within_limit;
+    b.within_limit = true;
     if (entry.amount) {
         amount = cents_or_flag(*entry.amount, b);
     } else if (entry.percent) {
         base = entry.base ? cents_or_flag(*entry.base, b) : lines_cents;
         amount = cents_or_flag(static_cast<double>(*base) * *entry.percent / 10000.0, b);
     }
+    if (!b.within_limit) b.entries_within_limit = false;
+    b.within_limit = before && b.within_limit;
     const std::vector<std::int64_t> shares = [&] {
         if (targets.size() == 1) return std::vector<std::int64_t>{amount};
         std::vector<std::int64_t> weights;
@@ -184,8 +188,10 @@ TaxBreakdown compute_breakdown(const std::vector<double>& unit_prices,
     std::int64_t tax_cents = 0;
     for (VatGroup& group : b.groups) {
         group.taxable_cents = group.line_net_cents - group.allowance_cents + group.charge_cents;
-        group.tax_cents =
-            cents_or_flag(static_cast<double>(group.taxable_cents) * group.tax_rate / 10000.0, b);
+        const std::optional<std::int64_t> tax =
+            to_cents(static_cast<double>(group.taxable_cents) * group.tax_rate / 10000.0);
+        if (!tax) b.within_limit = b.tax_within_limit = false;
+        group.tax_cents = tax.value_or(0);
         group.taxable = from_cents(group.taxable_cents);
         group.tax = from_cents(group.tax_cents);
         tax_cents += group.tax_cents;

@@ -69,6 +69,9 @@ struct TaxBreakdown {
     // False when an amount is beyond AMOUNT_LIMIT_CENTS: the cents are then not to be used,
     // and on the rounded path the totals are infinite (require_finite refuses them).
     bool within_limit = true;
+    // Which figures passed it: an allowance's or charge's amount, a group's VAT.
+    bool entries_within_limit = true;
+    bool tax_within_limit = true;
     std::vector<LineGroupKey> line_keys;  // per item
     std::vector<std::int64_t> line_net_cents;
     std::vector<double> line_totals;  // unrounded product, or the rounded net on the rounded path
