@@ -317,6 +317,25 @@ void check_vat(const InvoiceVat& vat, std::size_t item_count, double invoice_tax
     }
 }
 
+InvoiceVat without_defaults(InvoiceVat vat, double invoice_tax_rate,
+                            std::string_view zero_rate_category) {
+    const auto key = [&](const LineVat& line) {
+        return resolve_key(line.vat_category, line.tax_rate, invoice_tax_rate, zero_rate_category);
+    };
+    for (LineVat& line : vat.lines) {
+        // Each field goes when the line's group stays what it was without it.
+        LineVat without = line;
+        without.tax_rate.reset();
+        if (key(without) == key(line)) line.tax_rate.reset();
+        without = line;
+        without.vat_category.clear();
+        if (key(without) == key(line)) line.vat_category.clear();
+        if (line.unit_code == "C62") line.unit_code.clear();
+    }
+    while (!vat.lines.empty() && vat.lines.back().empty()) vat.lines.pop_back();
+    return vat;
+}
+
 void apply_breakdown(const TaxBreakdown& breakdown, InvoiceRecord& invoice,
                      std::vector<LineItem>& items) {
     for (std::size_t i = 0; i < items.size() && i < breakdown.line_totals.size(); ++i)

@@ -114,6 +114,13 @@ TaxBreakdown compute_breakdown(const std::vector<double>& unit_prices,
 void check_vat(const InvoiceVat& vat, std::size_t item_count, double invoice_tax_rate,
                std::string_view zero_rate_category = {});
 
+// The data without what only repeats the defaults: a line's rate equal to the invoice's, a
+// category that its rate takes anyway, the unit C62 (which prints no unit). A line at the
+// invoice's rate then follows it, and an invoice whose lines all do uses no new data. The
+// store keeps data in this form.
+InvoiceVat without_defaults(InvoiceVat vat, double invoice_tax_rate,
+                            std::string_view zero_rate_category = {});
+
 // Writes the breakdown into the records, as an import or render with recomputing does: each
 // item's line_total, the invoice's subtotal, tax_amount, total, balance_due and status (the
 // status rule on the new total).

@@ -167,10 +167,6 @@ std::vector<StoredVatGroup> load_invoice_vat_breakdown(std::int64_t invoice_id) 
 void save_invoice_vat(std::int64_t invoice_id, const InvoiceVat& vat) {
     refuse_nul_texts(vat);
     InvoiceVat clean = stored_form(vat);
-    if (!clean.uses_new_data()) {
-        clean.lines.clear();
-        clean.allowances_charges.clear();
-    }
     run_book_work(true, [&](BookSql& sql) {
         const std::vector<SqlRow> invoice = sql.query(
             "SELECT tax_rate, discount, amount_paid FROM invoices WHERE id = $1", {invoice_id});
@@ -195,6 +191,11 @@ void save_invoice_vat(std::int64_t invoice_id, const InvoiceVat& vat) {
             if (!details.empty()) zero_rate_category = invoice_rules::trim(text_of(details[0][0]));
         }
         tax::check_vat(clean, items.size(), record.tax_rate, zero_rate_category);
+        clean = tax::without_defaults(std::move(clean), record.tax_rate, zero_rate_category);
+        if (!clean.uses_new_data()) {
+            clean.lines.clear();
+            clean.allowances_charges.clear();
+        }
 
         std::vector<StoredVatGroup> breakdown;
         if (clean.uses_new_data()) {

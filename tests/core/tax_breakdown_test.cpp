@@ -372,3 +372,43 @@ TEST(VatLines, UnitsAndNewData) {
 }
 
 }  // namespace
+
+namespace {
+
+// What only repeats the defaults goes; what changes a line's group stays.
+TEST(WithoutDefaults, KeepsOnlyWhatChangesALinesGroup) {
+    const struct {
+        const char* name;
+        LineVat line;
+        LineVat kept;
+    } cases[] = {
+        {"the invoice's rate and S", at(19, "S"), LineVat{}},
+        {"the invoice's rate alone", at(19), LineVat{}},
+        {"another rate", at(7, "S"), at(7)},
+        {"exempt at 0", at(0, "E"), with<LineVat>([](auto& l) { l.vat_category = "E"; })},
+        {"0 in the invoice's zero-rate category", at(0, "Z"),
+         with<LineVat>([](auto& l) { l.vat_category = "Z"; })},
+        {"unit C62", with<LineVat>([](auto& l) { l.unit_code = "C62"; }), LineVat{}},
+        {"unit HUR", with<LineVat>([](auto& l) { l.unit_code = "HUR"; }),
+         with<LineVat>([](auto& l) { l.unit_code = "HUR"; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceVat vat;
+        vat.lines = {c.line, at(7)};  // a second line that keeps the list as long
+        const InvoiceVat kept = tax::without_defaults(vat, 19, "Z");
+        ASSERT_EQ(kept.lines.size(), 2u);
+        EXPECT_EQ(kept.lines[0], c.kept);
+        // The groups are the same either way.
+        const auto before =
+            tax::compute_breakdown(invoice_at(19), {item(1, 1), item(1, 1)}, vat, "Z");
+        const auto after =
+            tax::compute_breakdown(invoice_at(19), {item(1, 1), item(1, 1)}, kept, "Z");
+        EXPECT_EQ(before.line_keys, after.line_keys);
+    }
+    InvoiceVat all_default;
+    all_default.lines = {at(19, "S"), at(19)};
+    EXPECT_FALSE(tax::without_defaults(all_default, 19).uses_new_data());
+}
+
+}  // namespace

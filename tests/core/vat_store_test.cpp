@@ -57,6 +57,12 @@ protected:
         vat.rates_per_line = true;
         return vat;
     }
+    // As the store keeps it: the first line's 19 % S is the invoice's rate, so it follows it.
+    static InvoiceVat stored_bakery_vat() {
+        InvoiceVat vat = bakery_vat();
+        vat.lines[0] = LineVat{};
+        return vat;
+    }
     static std::int64_t rows(const char* table) {
         return live_number(std::string("SELECT count(*) FROM ") + table);
     }
@@ -70,8 +76,8 @@ TEST_F(VatStore, DataComeBackAsSavedWithTheBreakdownOfTheStoredLines) {
     typed.lines.resize(5);  // lines without data of their own are not kept
     typed.lines.resize(3);
     db::save_invoice_vat(id, typed);
-    EXPECT_EQ(db::load_invoice_vat(id), bakery_vat());
-    EXPECT_EQ(rows("invoice_line_vat"), 2);
+    EXPECT_EQ(db::load_invoice_vat(id), stored_bakery_vat());
+    EXPECT_EQ(rows("invoice_line_vat"), 1);
 
     // Lines 1 and 3 at 19 % (the third at the invoice's rate), line 2 at 7 %; the 2 % packing
     // charge on the whole invoice is split by the groups' line nets (100.48 and 37.05).
@@ -115,7 +121,7 @@ TEST_F(VatStore, BadDataAndUnknownInvoicesAreRefusedAndNothingIsStored) {
     InvoiceVat nul = bakery_vat();
     nul.allowances_charges[0].reason = std::string("Dis\0count", 9);
     EXPECT_NE(error_of([&] { db::save_invoice_vat(id, nul); }).find("NUL"), std::string::npos);
-    EXPECT_EQ(db::load_invoice_vat(id), bakery_vat());
+    EXPECT_EQ(db::load_invoice_vat(id), stored_bakery_vat());
     EXPECT_EQ(error_of([&] { db::save_invoice_vat(id + 99, bakery_vat()); }), "Invoice not found.");
 
     // A line at 0 % without a category takes the invoice's e-invoice category.
@@ -158,7 +164,7 @@ TEST_F(VatStore, AnIssuedInvoicesDataAreFinal) {
         EXPECT_NE(error_of([&] { live_exec(sql); }).find("Issued invoices are final"),
                   std::string::npos);
     }
-    EXPECT_EQ(db::load_invoice_vat(id), bakery_vat());
+    EXPECT_EQ(db::load_invoice_vat(id), stored_bakery_vat());
 }
 
 TEST_F(VatStore, BackupsCarryTheDataAndABookWithoutTheTablesGetsThemAtStart) {
@@ -169,7 +175,7 @@ TEST_F(VatStore, BackupsCarryTheDataAndABookWithoutTheTablesGetsThemAtStart) {
     db::backup_database(backup);
     db::save_invoice_vat(id, InvoiceVat{});
     db::restore_database(backup);
-    EXPECT_EQ(db::load_invoice_vat(id), bakery_vat());
+    EXPECT_EQ(db::load_invoice_vat(id), stored_bakery_vat());
     EXPECT_EQ(db::load_invoice_vat_breakdown(id), breakdown);
 
     // A book of the version before: the tables are not there until the start makes them.
@@ -180,7 +186,7 @@ TEST_F(VatStore, BackupsCarryTheDataAndABookWithoutTheTablesGetsThemAtStart) {
     db::initialize_database();
     EXPECT_EQ(db::get_invoice(id).invoice.record.invoice_number, "INV-1");
     db::save_invoice_vat(id, bakery_vat());
-    EXPECT_EQ(db::load_invoice_vat(id), bakery_vat());
+    EXPECT_EQ(db::load_invoice_vat(id), stored_bakery_vat());
     // The rules of issued invoices cover the tables made at start too.
     db::issue_invoice(id);
     EXPECT_NE(error_of([&] {
