@@ -94,8 +94,8 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     // invoice the pre-flight refuses is reported with every sentence, the others are written.
     const EinvoiceSettings seller =
         inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
-    const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
-        const InvoiceVat vat = database::load_invoice_vat(invoice.invoice.id);
+    const auto write_file = [&](const StoredInvoiceWithItems& invoice, const InvoiceVat& vat,
+                                const fs::path& path) {
         if (!inv.einvoice)
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, vat, path,
                                           paper);
@@ -114,8 +114,10 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
         std::vector<std::int64_t> ids;
         for (std::size_t i = first; i < end; ++i) ids.push_back(files[i].id);
         std::vector<std::optional<StoredInvoiceWithItems>> stored;
+        std::vector<InvoiceVat> vats;
         try {
             stored = database::get_invoices(ids);
+            vats = database::load_invoices_vat(ids);
         } catch (const std::exception& e) {
             for (std::size_t i = first; i < end; ++i) reasons[i] = e.what();
             done.fetch_add(end - first);
@@ -125,7 +127,7 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
             try {
                 const std::optional<StoredInvoiceWithItems>& invoice = stored[i - first];
                 if (!invoice) throw UserError("Invoice not found.");
-                write_file(*invoice, files[i].path);
+                write_file(*invoice, vats[i - first], files[i].path);
             } catch (const std::exception& e) {
                 reasons[i] = *e.what() ? e.what() : "The file could not be written.";
             }

@@ -158,6 +158,15 @@ InvoiceVat load_invoice_vat(std::int64_t invoice_id) {
     return vat;
 }
 
+std::vector<InvoiceVat> load_invoices_vat(const std::vector<std::int64_t>& invoice_ids) {
+    std::vector<InvoiceVat> out;
+    run_book_work(false, [&](BookSql& sql) {
+        out.clear();
+        for (const std::int64_t id : invoice_ids) out.push_back(read_vat(sql, id));
+    });
+    return out;
+}
+
 std::vector<StoredVatGroup> load_invoice_vat_breakdown(std::int64_t invoice_id) {
     std::vector<StoredVatGroup> groups;
     run_book_work(false, [&](BookSql& sql) { groups = read_breakdown(sql, invoice_id); });

@@ -15,6 +15,10 @@ namespace tallyforge::database {
 // also in a book made before these tables.
 InvoiceVat load_invoice_vat(std::int64_t invoice_id);
 
+// The VAT data of several invoices through one connection, in the order of the ids (empty for
+// an id that no invoice has): for bulk work.
+std::vector<InvoiceVat> load_invoices_vat(const std::vector<std::int64_t>& invoice_ids);
+
 // Replaces the VAT data of a saved invoice: call it after save_invoice (and after
 // save_invoice_einvoice, whose category the breakdown reads for lines at a rate of 0). The
 // breakdown is reckoned from the stored lines and kept beside the data. Data without anything

@@ -70,6 +70,15 @@ TEST_F(VatCommands, ImportRecomputesAndShowPrintsTheBreakdown) {
         exporters::parse_invoice_json(read_file(file("out.json")));
     EXPECT_EQ(file_doc.vat, again.vat);
     EXPECT_EQ(file_doc.invoice.total.value(), 146.72);
+
+    // export-all reads the data of each batch with its invoices.
+    ASSERT_EQ(run({"export-all", file("all"), "--format", "json"}).status, 0);
+    std::size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file("all"))) {
+        EXPECT_EQ(exporters::parse_invoice_json(read_file(entry.path())).vat, again.vat);
+        ++written;
+    }
+    EXPECT_EQ(written, 1u);
 }
 
 TEST_F(VatCommands, WithoutRecomputeTheTotalsAreStoredAsGiven) {

@@ -78,6 +78,8 @@ TEST_F(VatStore, DataComeBackAsSavedWithTheBreakdownOfTheStoredLines) {
     db::save_invoice_vat(id, typed);
     EXPECT_EQ(db::load_invoice_vat(id), stored_bakery_vat());
     EXPECT_EQ(rows("invoice_line_vat"), 1);
+    EXPECT_EQ(db::load_invoices_vat({id + 99, id}),
+              (std::vector<InvoiceVat>{InvoiceVat{}, stored_bakery_vat()}));
 
     // Lines 1 and 3 at 19 % (the third at the invoice's rate), line 2 at 7 %; the 2 % packing
     // charge on the whole invoice is split by the groups' line nets (100.48 and 37.05).
