@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "exporters/einvoice_exporter.h"
+#include "exporters/record_json.h"
+#include "read_bytes.h"
 #include "support/einvoice_samples.h"
 #include "support/export_samples.h"
 #include "support/vat_samples.h"
@@ -18,6 +20,7 @@
 namespace tallyforge::exporters {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::line;
 
 constexpr EinvoiceKind ALL_KINDS[] = {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl,
@@ -196,6 +199,28 @@ TEST(EinvoiceVat, OneRateSpelledOutPerLineWritesTheSameDocument) {
             plain.buyer);
         EXPECT_EQ(einvoice_xml(doc), xml);
         EXPECT_EQ(xml.find("AllowanceTotalAmount"), std::string::npos);
+    }
+}
+
+// Invoices without VAT data, as files of the companion: their e-invoices are the files that
+// the program wrote before VAT per line came, kept as fixtures, byte for byte.
+TEST(EinvoiceVat, InvoicesWithoutVatDataWriteTheKeptFilesByteForByte) {
+    const fs::path kept = TALLYFORGE_EINVOICE_FIXTURES;
+    EinvoiceSettings seller = testing::peppol_seller(testing::sample_seller());
+    for (const char* name : {"one-line", "fractions", "sixty", "paid", "exempt", "reverse"}) {
+        const InvoiceDocument doc =
+            parse_invoice_json(testing::read_bytes(kept / (std::string(name) + ".json")));
+        ASSERT_FALSE(doc.vat.uses_new_data());
+        for (const EinvoiceKind kind :
+             {EinvoiceKind::xrechnung_cii, EinvoiceKind::xrechnung_ubl, EinvoiceKind::peppol_ubl}) {
+            const std::string file =
+                std::string(name) + "." + std::string(einvoice_kind_name(kind)) + ".xml";
+            SCOPED_TRACE(file);
+            const EinvoiceDocument prepared =
+                prepare_einvoice(kind, doc.invoice, doc.items, doc.vat, seller, *doc.einvoice);
+            ASSERT_TRUE(prepared.problems.empty()) << prepared.problems.front();
+            EXPECT_EQ(einvoice_xml(prepared), testing::read_bytes(kept / file));
+        }
     }
 }
 
