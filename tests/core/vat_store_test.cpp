@@ -102,6 +102,14 @@ TEST_F(VatStore, DataComeBackAsSavedWithTheBreakdownOfTheStoredLines) {
                               "invoice_vat_breakdown", "invoice_vat_options"})
         EXPECT_EQ(rows(table), 0) << table;
 
+    // Lines saved again by a program that knows no VAT data: data past the last line are gone.
+    db::save_invoice_vat(id, bakery_vat());
+    auto record = db::get_invoice(id);
+    db::save_invoice(record.invoice.record, {record.items[0]}, id);
+    EXPECT_TRUE(db::load_invoice_vat(id).lines.empty());
+    EXPECT_EQ(db::load_invoice_vat(id).allowances_charges, bakery_vat().allowances_charges);
+    db::save_invoice(record.invoice.record, record.items, id);
+
     // Deleting the invoice takes its data with it.
     db::save_invoice_vat(id, bakery_vat());
     db::delete_invoice(id);
