@@ -11,12 +11,12 @@
 #include "book_version.h"
 #include "database.h"
 #include "document_sql.h"
-#include "vat_sql.h"
 #include "errors.h"
 #include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
+#include "vat_sql.h"
 
 namespace tallyforge::database {
 namespace {

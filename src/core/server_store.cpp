@@ -16,7 +16,6 @@
 #include "audit_trail.h"
 #include "book_version.h"
 #include "document_sql.h"
-#include "vat_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
@@ -25,6 +24,7 @@
 #include "server_tables.h"
 #include "server_search_index.h"
 #include "stale_invoice.h"
+#include "vat_sql.h"
 
 namespace tallyforge::database::server {
 namespace {

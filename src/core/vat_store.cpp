@@ -75,8 +75,8 @@ InvoiceVat read_vat(BookSql& sql, std::int64_t invoice_id) {
     // Lines saved since without their VAT data (a program that knows none of it) may be fewer:
     // data for lines the invoice no longer has mean nothing.
     if (!vat.lines.empty()) {
-        const std::vector<SqlRow> count = sql.query(
-            "SELECT count(*) FROM invoice_items WHERE invoice_id = $1", {invoice_id});
+        const std::vector<SqlRow> count =
+            sql.query("SELECT count(*) FROM invoice_items WHERE invoice_id = $1", {invoice_id});
         const std::int64_t items = count.empty() ? 0 : integer_of(count[0][0]);
         if (static_cast<std::int64_t>(vat.lines.size()) > items)
             vat.lines.resize(static_cast<std::size_t>(items));
