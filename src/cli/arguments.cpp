@@ -41,6 +41,13 @@ constexpr OptionSpec EINVOICE_OPTION = {
     "write an e-invoice instead: xrechnung-cii, xrechnung-ubl or peppol-ubl (OUTPUT ends in "
     ".xml) or factur-x (OUTPUT ends in .pdf)"};
 
+constexpr OptionSpec RECOMPUTE_OPTION = {
+    "recompute", "",
+    "reckon every line total, the subtotal, tax, total, balance and status from the lines, "
+    "their VAT rates and the allowances and charges, instead of taking them as given"};
+constexpr OptionSpec RENDER_OPTIONS[] = {EINVOICE_OPTION, RECOMPUTE_OPTION};
+constexpr OptionSpec IMPORT_OPTIONS[] = {ID_OPTION, RECOMPUTE_OPTION};
+
 constexpr OptionSpec STATE_OPTION = {"state", "STATE",
                                      "keep invoices in this document state: draft, issued or "
                                      "cancelled"};
@@ -70,10 +77,10 @@ struct CommandSpec {
 
 // clang-format off
 const CommandSpec COMMANDS[] = {
-    {"render", "INPUT.json OUTPUT [--einvoice KIND]", "write an invoice file from an invoice JSON file",
-     2, 2, std::span(&EINVOICE_OPTION, 1), -1, 1},
-    {"import", "INPUT.json [--id ID]", "store the invoice of INPUT.json; print its id",
-     1, 1, std::span(&ID_OPTION, 1)},
+    {"render", "INPUT.json OUTPUT [--einvoice KIND] [--recompute]", "write an invoice file from an invoice JSON file",
+     2, 2, RENDER_OPTIONS, -1, 1},
+    {"import", "INPUT.json [--id ID] [--recompute]", "store the invoice of INPUT.json; print its id",
+     1, 1, IMPORT_OPTIONS},
     {"show", "ID", "print the stored invoice and its items as JSON",
      1, 1, {}, 0},
     {"export", "ID OUTPUT [--einvoice KIND]", "write the stored invoice ID to OUTPUT",
@@ -259,6 +266,7 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
         return text(parser.value(key));
     };
     if (const auto id = value_of("id")) inv.invoice_id = read_id(*id, command);
+    inv.recompute = value_of("recompute").has_value();
     if (const auto search = value_of("search")) inv.search = *search;
     if (const auto status = value_of("status")) inv.status = *status;
     if (const auto state = value_of("state")) {
@@ -357,8 +365,8 @@ std::string help_text(const std::string& command) {
         if (!spec->options.empty()) {
             out += "\nOptions:\n";
             for (const OptionSpec& o : spec->options)
-                out += "  --" + std::string(o.name) + " " + o.value_name + "\n      " +
-                       o.description + "\n";
+                out += "  --" + std::string(o.name) + (*o.value_name ? " " : "") + o.value_name +
+                       "\n      " + o.description + "\n";
         }
         if (spec->output_argument >= 0)
             out += "\nOUTPUT's extension chooses the file: .pdf, .xlsx, .csv or .json; with\n"

@@ -45,6 +45,8 @@ struct Invocation {
     std::optional<DocumentKind> output_kind;
     // --einvoice KIND of render and export: an e-invoice in place of the extension's writer.
     std::optional<exporters::EinvoiceKind> einvoice;
+    // --recompute of import and render: the totals reckoned from the lines, not taken as given.
+    bool recompute = false;
     // The ids of issue, in the order given.
     std::vector<std::int64_t> invoice_ids;
     // --state of list: draft, issued or cancelled.

@@ -19,6 +19,8 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/tax_breakdown.h"
+#include "core/vat_store.h"
 #include "document_commands.h"
 #include "export_all.h"
 #include "exporters/common.h"
@@ -26,6 +28,7 @@
 #include "exporters/einvoice_exporter.h"
 #include "exporters/kept_documents.h"
 #include "exporters/record_json.h"
+#include "exporters/vat_json.h"
 #include "run.h"
 
 namespace tallyforge::cli {
@@ -60,26 +63,41 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
 // refuses, writing nothing, when any datum is missing. A PDF's pages are of the book's paper
 // size; `render` of a plain document works on files only and keeps to Letter.
 void write_document(const Invocation& inv, const InvoiceRecord& invoice,
-                    const std::vector<LineItem>& items, const EinvoiceDetails& details,
-                    bool book_open) {
+                    const std::vector<LineItem>& items, const InvoiceVat& vat,
+                    const EinvoiceDetails& details, bool book_open) {
     const PaperSize paper =
         book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
-        exporters::export_einvoice(*inv.einvoice, invoice, items,
+        exporters::export_einvoice(*inv.einvoice, invoice, items, vat,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
                                    paper);
     else
-        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper);
+        write_invoice_document(*inv.output_kind, invoice, items, vat, inv.arguments[1], paper);
+}
+
+// With --recompute, every total of the file is reckoned from its lines as the window reckons
+// them, so that a total its lines contradict is neither stored nor written.
+exporters::InvoiceDocument read_invoice_input(const Invocation& inv) {
+    exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
+    if (inv.recompute) {
+        const std::string category =
+            doc.einvoice ? invoice_rules::trim(doc.einvoice->vat_category) : "";
+        const tax::TaxBreakdown breakdown =
+            tax::compute_breakdown(doc.invoice, doc.items, doc.vat, category);
+        invoice_rules::require_finite(breakdown.totals);
+        tax::apply_breakdown(breakdown, doc.invoice, doc.items);
+    }
+    return doc;
 }
 
 void render(const Invocation& inv, std::ostream&) {
-    const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
-    write_document(inv, doc.invoice, doc.items, doc.einvoice.value_or(EinvoiceDetails{}),
+    const exporters::InvoiceDocument doc = read_invoice_input(inv);
+    write_document(inv, doc.invoice, doc.items, doc.vat, doc.einvoice.value_or(EinvoiceDetails{}),
                    inv.einvoice.has_value());
 }
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
-    const exporters::InvoiceDocument doc = read_invoice_file(inv.arguments[0]);
+    const exporters::InvoiceDocument doc = read_invoice_input(inv);
     // The window refuses such amounts when it collects the form; the store takes the
     // record's own totals, so the same rule applies here before anything is saved.
     exporters::require_finite_amounts(doc.invoice, doc.items);
@@ -91,6 +109,8 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
         const std::int64_t id =
             database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
+        // Checked with the file; a stored invoice imported over loses data the file lacks.
+        if (doc.vat.uses_new_data() || inv.invoice_id) database::save_invoice_vat(id, doc.vat);
         out << id << '\n';
     } catch (const DatabaseError& e) {
         if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");
@@ -105,9 +125,13 @@ void show(const Invocation& inv, std::ostream& out) {
     json.begin_object();
     json.key("invoice");
     exporters::write_json(json, stored.invoice);
-    json.key("items");
-    exporters::write_json(json, stored.items);
     const EinvoiceDetails details = database::load_invoice_einvoice(*inv.invoice_id);
+    const InvoiceVat vat = database::load_invoice_vat(*inv.invoice_id);
+    json.key("items");
+    exporters::write_items_json(json, stored.items, vat);
+    exporters::write_vat_members(json, vat,
+                                 tax::compute_breakdown(stored.invoice.record, stored.items, vat,
+                                                        invoice_rules::trim(details.vat_category)));
     if (!details.empty()) {
         json.key("einvoice");
         exporters::write_json(json, details);
@@ -129,6 +153,7 @@ void export_invoice(const Invocation& inv, std::ostream&) {
         kind && exporters::write_kept_file(*inv.invoice_id, *kind, inv.arguments[1]))
         return;
     write_document(inv, stored.invoice.record, stored.items,
+                   database::load_invoice_vat(*inv.invoice_id),
                    database::load_invoice_einvoice(*inv.invoice_id), true);
 }
 

@@ -19,6 +19,7 @@
 #include "core/document_state.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/vat_store.h"
 #include "export_names.h"
 #include "document_commands.h"
 #include "exporters/einvoice_exporter.h"
@@ -101,15 +102,17 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const std::optional<std::string> kept_kind = kept_kind_of(inv);
     const std::map<std::int64_t, std::string> states =
         kept_kind ? database::document_states() : std::map<std::int64_t, std::string>{};
-    const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
+    const auto write_file = [&](const StoredInvoiceWithItems& invoice, const InvoiceVat& vat,
+                                const fs::path& path) {
         if (states.contains(invoice.invoice.id) &&
             exporters::write_kept_file(invoice.invoice.id, *kept_kind, path))
             return;
         if (!inv.einvoice)
-            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
+            return write_invoice_document(kind, invoice.invoice.record, invoice.items, vat, path,
                                           paper);
-        exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
-                                   database::load_invoice_einvoice(invoice.invoice.id), path, paper);
+        exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, vat,
+                                   seller, database::load_invoice_einvoice(invoice.invoice.id),
+                                   path, paper);
     };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written
@@ -122,8 +125,10 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
         std::vector<std::int64_t> ids;
         for (std::size_t i = first; i < end; ++i) ids.push_back(files[i].id);
         std::vector<std::optional<StoredInvoiceWithItems>> stored;
+        std::vector<InvoiceVat> vats;
         try {
             stored = database::get_invoices(ids);
+            vats = database::load_invoices_vat(ids);
         } catch (const std::exception& e) {
             for (std::size_t i = first; i < end; ++i) reasons[i] = e.what();
             done.fetch_add(end - first);
@@ -133,7 +138,7 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
             try {
                 const std::optional<StoredInvoiceWithItems>& invoice = stored[i - first];
                 if (!invoice) throw UserError("Invoice not found.");
-                write_file(*invoice, files[i].path);
+                write_file(*invoice, vats[i - first], files[i].path);
             } catch (const std::exception& e) {
                 reasons[i] = *e.what() ? e.what() : "The file could not be written.";
             }

@@ -47,4 +47,12 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
     }
 }
 
+void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
+                            const std::vector<LineItem>& items, const InvoiceVat& vat,
+                            const std::filesystem::path& path, PaperSize paper) {
+    if (kind == DocumentKind::json && vat.uses_new_data())
+        return exporters::export_invoice_json(invoice, items, vat, path);
+    write_invoice_document(kind, invoice, items, path, paper);
+}
+
 }  // namespace tallyforge::cli

@@ -9,6 +9,7 @@
 
 #include "core/document_settings.h"
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 namespace tallyforge::cli {
 
@@ -24,5 +25,9 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
                             PaperSize paper);
+// The same with the invoice's VAT data (line rates and units, allowances and charges).
+void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
+                            const std::vector<LineItem>& items, const InvoiceVat& vat,
+                            const std::filesystem::path& path, PaperSize paper);
 
 }  // namespace tallyforge::cli

@@ -17,6 +17,7 @@
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
+#include "vat_sql.h"
 
 namespace tallyforge::database {
 namespace {
@@ -191,6 +192,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
         for (const SchemaObject& o : SCHEMA)
             if (!present.contains(o.name)) return false;
         if (!einvoice_schema_complete(conn, present)) return false;
+        for (const char* table : vat_sql::TABLES)
+            if (!present.contains(table)) return false;
         for (const std::string& name : document_sql::local_object_names())
             if (!present.contains(name)) return false;
         for (const std::string& name : kept_files_sql::local_object_names())
@@ -226,6 +229,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             conn.exec(SETTINGS_ROW);
     }
     run_einvoice_schema(conn, present);
+    conn.exec(vat_sql::local_script().c_str());
     // The document tables and the engine's rules on them (they name the tables above).
     conn.exec(kept_files_sql::local_script().c_str());
     conn.exec(document_sql::local_script().c_str());

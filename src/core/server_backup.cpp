@@ -84,7 +84,8 @@ void refuse_unfit_book(Connection& book) {
                     " in its column \"" + col + "\".");
         }
         // The key, and the invoice number, once each: compared byte for byte as the server does.
-        for (const char* unique : {t.key ? t.key : t.columns.front().name, "invoice_number"}) {
+        const std::string key = key_columns(t);
+        for (const char* unique : {key.c_str(), "invoice_number"}) {
             if (std::string_view(unique) == "invoice_number" &&
                 std::string_view(t.name) != "invoices")
                 continue;

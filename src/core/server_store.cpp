@@ -25,6 +25,7 @@
 #include "server_tables.h"
 #include "server_search_index.h"
 #include "stale_invoice.h"
+#include "vat_sql.h"
 
 namespace tallyforge::database::server {
 namespace {
@@ -361,6 +362,7 @@ std::optional<std::string> initialize(const std::string& location) {
     if (complete.text_view(0, 0) != "t" ||
         conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
         !has_einvoice_tables(conn) ||
+        conn.exec(vat_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(kept_files_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
@@ -372,6 +374,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec_script(SCHEMA_SCRIPT);
         create_einvoice_tables(conn);
         conn.exec_script(kept_files_sql::server_script().c_str());
+        conn.exec_script(vat_sql::server_script().c_str());
         conn.exec_script(document_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();

@@ -9,6 +9,7 @@
 #include "document_settings.h"
 #include "einvoice_data.h"
 #include "errors.h"
+#include "vat_sql.h"
 
 namespace tallyforge::database::server {
 namespace {
@@ -19,6 +20,16 @@ Table einvoice_table(const char* name, const char* key, std::span<const FieldKey
     Table t{name, {{key, Kind::Integer}}, false};
     // The key names are the columns' and literals, so their data ends in a null.
     for (const FieldKey<Record>& k : keys) t.columns.push_back({k.name.data(), Kind::Text});
+    return t;
+}
+
+// A table of an invoice's VAT data, column for column as vat_sql makes it.
+Table vat_table(const vat_sql::Shape& shape) {
+    Table t{shape.name, {}, false};
+    for (const vat_sql::Column& c : shape.columns)
+        t.columns.push_back({c.name, c.type == vat_sql::Type::integer ? Kind::Integer
+                                     : c.type == vat_sql::Type::real  ? Kind::Real
+                                                                      : Kind::Text});
     return t;
 }
 
@@ -77,6 +88,10 @@ const std::vector<Table>& book_tables() {
         einvoice_table<EinvoiceDetails>("customer_einvoice", "customer_id",
                                         std::span(EINVOICE_DETAIL_KEYS).first(BUYER_KEY_COUNT)),
         einvoice_table<DocumentSettings>("document_settings", "id", DOCUMENT_SETTING_KEYS),
+        vat_table(vat_sql::shapes()[0]),
+        vat_table(vat_sql::shapes()[1]),
+        vat_table(vat_sql::shapes()[2]),
+        vat_table(vat_sql::shapes()[3]),
         // Last: an invoice's document row freezes the invoice and its parts, which must be in.
         {"number_counters", {{"scope", K::Text}, {"last_value", K::Integer}}, false},
         {"numbering_settings", {{"id", K::Integer}, {"number_pattern", K::Text}}, false},
@@ -103,6 +118,14 @@ const std::vector<Table>& book_tables() {
          false},
     };
     return tables;
+}
+
+std::string key_columns(const Table& table) {
+    if (table.key) return table.key;
+    if (table.columns.size() > 1 && std::string_view(table.columns[0].name) == "invoice_id" &&
+        std::string_view(table.columns[1].name) == "position")
+        return "invoice_id, position";
+    return table.columns.front().name;
 }
 
 void refuse_foreign_tables(ServerConnection& conn) {
@@ -137,7 +160,8 @@ void refuse_foreign_tables(ServerConnection& conn) {
         for (const Column& c : t->columns) {
             if (table->second.contains(c.name)) continue;
             // A column that came after its table is added by the start-up, not missing.
-            if (std::find(EINVOICE_ADDED_DETAIL_COLUMNS.begin(), EINVOICE_ADDED_DETAIL_COLUMNS.end(),
+            if (std::find(EINVOICE_ADDED_DETAIL_COLUMNS.begin(),
+                          EINVOICE_ADDED_DETAIL_COLUMNS.end(),
                           std::string_view(c.name)) != EINVOICE_ADDED_DETAIL_COLUMNS.end())
                 continue;
             const ServerResult db = conn.exec("SELECT current_database()");

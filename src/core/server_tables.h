@@ -3,6 +3,7 @@
 // before it writes anything.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "server_connection.h"
@@ -22,6 +23,10 @@ struct Table {
     bool identity;  // its id comes from a sequence that must follow the copied ids
     const char* key = nullptr;  // the columns of its key when not the first column alone
 };
+
+// What makes a row of the table one of its kind: its `key` when it names one, else its first
+// column, or for the rows kept per invoice line ("invoice_id, position") both.
+std::string key_columns(const Table& table);
 
 // The book's tables in an order that satisfies the foreign keys, with every column.
 const std::vector<Table>& book_tables();

@@ -73,7 +73,7 @@ void buyer(XmlWriter& xml, const EinvoiceDocument& doc) {
     xml.close();
 }
 
-void line_item(XmlWriter& xml, const EinvoiceDocument& doc, const EinvoiceLine& line, int number) {
+void line_item(XmlWriter& xml, const EinvoiceDocument&, const EinvoiceLine& line, int number) {
     xml.open("ram:IncludedSupplyChainTradeLineItem");
     xml.open("ram:AssociatedDocumentLineDocument");
     xml.element("ram:LineID", std::to_string(number));
@@ -92,19 +92,54 @@ void line_item(XmlWriter& xml, const EinvoiceDocument& doc, const EinvoiceLine& 
     xml.close();
     xml.close();
     xml.open("ram:SpecifiedLineTradeDelivery");
-    xml.element("ram:BilledQuantity", line.quantity_text, {{"unitCode", "C62"}});
+    xml.element("ram:BilledQuantity", line.quantity_text, {{"unitCode", line.unit_code}});
     xml.close();
     xml.open("ram:SpecifiedLineTradeSettlement");
     xml.open("ram:ApplicableTradeTax");
     xml.element("ram:TypeCode", "VAT");
-    xml.element("ram:CategoryCode", doc.category);
-    xml.optional_element("ram:RateApplicablePercent", doc.rate_text);
+    xml.element("ram:CategoryCode", line.category);
+    xml.optional_element("ram:RateApplicablePercent", line.rate_text);
     xml.close();
     xml.open("ram:SpecifiedTradeSettlementLineMonetarySummation");
     xml.element("ram:LineTotalAmount", cents_text(line.net_cents));
     xml.close();
     xml.close();
     xml.close();
+}
+
+// One VAT breakdown (BG-23) per group.
+void tax_breakdown(XmlWriter& xml, const EinvoiceDocument& doc) {
+    for (const EinvoiceTaxGroup& group : doc.tax_groups) {
+        xml.open("ram:ApplicableTradeTax");
+        xml.element("ram:CalculatedAmount", cents_text(group.tax_cents));
+        xml.element("ram:TypeCode", "VAT");
+        xml.optional_element("ram:ExemptionReason", group.exemption_reason);
+        xml.element("ram:BasisAmount", cents_text(group.taxable_cents));
+        xml.element("ram:CategoryCode", group.category);
+        xml.optional_element("ram:RateApplicablePercent", group.breakdown_rate_text);
+        xml.close();
+    }
+}
+
+// The document level allowances (BG-20) and charges (BG-21).
+void allowances_charges(XmlWriter& xml, const EinvoiceDocument& doc) {
+    for (const EinvoiceAllowanceCharge& entry : doc.allowances_charges) {
+        xml.open("ram:SpecifiedTradeAllowanceCharge");
+        xml.open("ram:ChargeIndicator");
+        xml.element("udt:Indicator", entry.charge ? "true" : "false");
+        xml.close();
+        xml.optional_element("ram:CalculationPercent", entry.percent_text);
+        if (entry.base_cents) xml.element("ram:BasisAmount", cents_text(*entry.base_cents));
+        xml.element("ram:ActualAmount", cents_text(entry.amount_cents));
+        xml.optional_element("ram:ReasonCode", entry.reason_code);
+        xml.optional_element("ram:Reason", entry.reason);
+        xml.open("ram:CategoryTradeTax");
+        xml.element("ram:TypeCode", "VAT");
+        xml.element("ram:CategoryCode", entry.category);
+        xml.optional_element("ram:RateApplicablePercent", entry.rate_text);
+        xml.close();
+        xml.close();
+    }
 }
 
 void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
@@ -124,14 +159,7 @@ void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
         }
         xml.close();
     }
-    xml.open("ram:ApplicableTradeTax");
-    xml.element("ram:CalculatedAmount", cents_text(doc.tax_cents));
-    xml.element("ram:TypeCode", "VAT");
-    xml.optional_element("ram:ExemptionReason", doc.exemption_reason);
-    xml.element("ram:BasisAmount", cents_text(doc.line_total_cents));
-    xml.element("ram:CategoryCode", doc.category);
-    xml.optional_element("ram:RateApplicablePercent", doc.breakdown_rate_text);
-    xml.close();
+    tax_breakdown(xml, doc);
     const EinvoiceDetails& b = doc.buyer;
     if (!b.period_start.empty() || !b.period_end.empty()) {
         xml.open("ram:BillingSpecifiedPeriod");
@@ -139,6 +167,7 @@ void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
         if (!b.period_end.empty()) date_element(xml, "ram:EndDateTime", b.period_end);
         xml.close();
     }
+    allowances_charges(xml, doc);
     if (!doc.invoice.payment_terms.empty() || !doc.invoice.due_date.empty()) {
         xml.open("ram:SpecifiedTradePaymentTerms");
         xml.optional_element("ram:Description", doc.invoice.payment_terms);
@@ -148,7 +177,11 @@ void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
     }
     xml.open("ram:SpecifiedTradeSettlementHeaderMonetarySummation");
     xml.element("ram:LineTotalAmount", cents_text(doc.line_total_cents));
-    xml.element("ram:TaxBasisTotalAmount", cents_text(doc.line_total_cents));
+    if (!doc.allowances_charges.empty()) {
+        xml.element("ram:ChargeTotalAmount", cents_text(doc.charge_total_cents));
+        xml.element("ram:AllowanceTotalAmount", cents_text(doc.allowance_total_cents));
+    }
+    xml.element("ram:TaxBasisTotalAmount", cents_text(doc.tax_basis_cents));
     xml.element("ram:TaxTotalAmount", cents_text(doc.tax_cents), {{"currencyID", doc.currency}});
     xml.element("ram:GrandTotalAmount", cents_text(doc.grand_total_cents));
     xml.element("ram:TotalPrepaidAmount", cents_text(doc.paid_cents));

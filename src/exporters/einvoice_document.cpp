@@ -13,9 +13,11 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/tax_breakdown.h"
 #include "einvoice_attachments.h"
 #include "einvoice_codes.h"
 #include "xml_writer.h"
@@ -24,6 +26,7 @@ namespace tallyforge::exporters {
 namespace {
 
 using invoice_rules::trim;
+using tax::to_cents;
 
 const std::string SETTINGS = " (Settings \u2192 E-invoicing).";
 const std::string HEADER = " (Invoice details and business branding).";
@@ -52,22 +55,6 @@ bool is_iso_date(const std::string& text) {
     if (y < 1 || m < 1 || m > 12 || d < 1) return false;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return d <= DAYS[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
-// The value rounded to the cent, halves away from zero, read through its six-decimal text so
-// that 1.005 (held as 1.00499999...) rounds as the 1.005 that was typed; nothing when the
-// amount is beyond what an e-invoice carries (EINVOICE_AMOUNT_LIMIT_CENTS).
-std::optional<std::int64_t> to_cents(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= AMOUNT_LIMIT) return std::nullopt;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", std::fabs(value));
-    const std::string text = buf;
-    const std::size_t point = text.find('.');
-    // Whole units and the six decimals apart: below the limit neither leaves 64 bits.
-    const std::int64_t cents = std::stoll(text.substr(0, point)) * 100 +
-                               (std::stoll(text.substr(point + 1)) + 5000) / 10000;
-    if (cents > EINVOICE_AMOUNT_LIMIT_CENTS) return std::nullopt;
-    return value < 0 ? -cents : cents;
 }
 
 // The shortest plain decimal that reads back as the same double ("0.333", "19", "7.5").
@@ -314,6 +301,43 @@ void attach_files(EinvoiceDocument& doc, const std::string& list_text, Preflight
     }
 }
 
+// What the invoice's VAT categories ask of the parties' identifiers.
+void check_identifiers(EinvoiceDocument& doc, const std::vector<std::string>& categories,
+                       Preflight& check) {
+    const auto has = [&](const char* c) {
+        return std::find(categories.begin(), categories.end(), c) != categories.end();
+    };
+    const EinvoiceSettings& s = doc.seller;
+    if (has("O")) {
+        if (categories.size() > 1)
+            check.add(
+                "VAT category O (outside the scope of VAT) cannot stand beside other VAT "
+                "categories in one e-invoice" +
+                ITEMS);
+        // Outside the scope of VAT no VAT identifier may be written; the tax number names the
+        // seller.
+        if (s.seller_tax_number.empty())
+            check.add(
+                "Seller tax number is missing: an invoice outside the scope of VAT carries no "
+                "VAT identifier" +
+                SETTINGS);
+        doc.seller_id_is_tax_number = true;
+        return;
+    }
+    doc.seller_vat_id_written = !s.seller_vat_id.empty();
+    doc.buyer_vat_id_written = !doc.buyer.buyer_vat_id.empty();
+    doc.seller_id_is_tax_number = !doc.seller_vat_id_written;
+    const bool needs_vat_ids = has("AE") || has("K");
+    if (needs_vat_ids || s.seller_tax_number.empty())
+        check.require(s.seller_vat_id, "Seller VAT identifier", SETTINGS);
+    if (needs_vat_ids)
+        check.require(doc.buyer.buyer_vat_id,
+                      std::string("Buyer VAT identifier (needed for the VAT category ") +
+                          (has("AE") ? "AE" : "K") + ")",
+                      DETAILS);
+    doc.deliver_to_buyer = has("K");
+}
+
 // The VAT category and what it asks of the parties' identifiers.
 void resolve_category(EinvoiceDocument& doc, Preflight& check) {
     const double rate = doc.invoice.tax_rate;
@@ -362,31 +386,131 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
         if (doc.exemption_reason.empty())
             check.add("Exemption reason is missing for the VAT category E" + DETAILS);
     }
+    check_identifiers(doc, {category}, check);
+}
 
-    const EinvoiceSettings& s = doc.seller;
-    if (category == "O") {
-        // Outside the scope of VAT no VAT identifier may be written; the tax number names the
-        // seller.
-        if (s.seller_tax_number.empty())
-            check.add("Seller tax number is missing: an invoice outside the scope of VAT carries no "
-                      "VAT identifier" + SETTINGS);
-        doc.seller_id_is_tax_number = true;
-        return;
+// The invoice's VAT groups as the breakdown reckons them, each with its category, rates and
+// exemption reason; and what the categories ask of the parties. For an invoice with VAT data.
+void resolve_groups(EinvoiceDocument& doc, const tax::TaxBreakdown& breakdown, Preflight& check) {
+    std::vector<std::string> categories;
+    for (const tax::VatGroup& g : breakdown.groups) {
+        EinvoiceTaxGroup out;
+        out.category = g.vat_category;
+        const std::string& category = out.category;
+        const double rate = g.tax_rate;
+        if (!std::isfinite(rate) || rate < 0 || rate >= 1000) {
+            check.add("Tax rate " + invoice_rules::general_number_text(rate) +
+                      " is not a VAT rate from 0 to 999" + SUMMARY);
+        } else if (category.empty()) {
+            check.add("VAT category for the tax rate of 0 is missing: choose Z, E, AE, K, G or O" +
+                      DETAILS);
+        } else if (!is_vat_category(category)) {
+            check.add("VAT category " + in_quotes(category) +
+                      " is not one of S, Z, E, AE, K, G, O" + DETAILS);
+        } else if (category == "S" && rate == 0) {
+            check.add(
+                "VAT category \u201CS\u201D needs a tax rate above 0; for a tax rate of 0 "
+                "choose Z, E, AE, K, G or O" +
+                DETAILS);
+        } else if (category != "S" && rate != 0) {
+            check.add("VAT category " + in_quotes(category) + " applies only to a tax rate of 0" +
+                      DETAILS);
+        }
+        out.rate_text = category == "O" ? "" : decimal_text(rate);
+        out.breakdown_rate_text = category == "O" ? "0" : out.rate_text;
+        if (is_exempt_category(category)) {
+            out.exemption_reason = written(g.exemption_reason);
+            if (out.exemption_reason.empty() && category == doc.buyer.vat_category)
+                out.exemption_reason = doc.buyer.exemption_reason;
+            if (out.exemption_reason.empty())
+                out.exemption_reason = default_exemption_reason(category);
+            if (out.exemption_reason.empty())
+                check.add("Exemption reason is missing for the VAT category " + category + ITEMS);
+        }
+        out.taxable_cents = g.taxable_cents;
+        out.tax_cents = g.tax_cents;
+        if (!category.empty() &&
+            std::find(categories.begin(), categories.end(), category) == categories.end())
+            categories.push_back(category);
+        doc.tax_groups.push_back(std::move(out));
     }
-    doc.seller_vat_id_written = !s.seller_vat_id.empty();
-    doc.buyer_vat_id_written = !doc.buyer.buyer_vat_id.empty();
-    doc.seller_id_is_tax_number = !doc.seller_vat_id_written;
-    const bool needs_vat_ids = category == "AE" || category == "K";
-    if (needs_vat_ids || s.seller_tax_number.empty())
-        check.require(s.seller_vat_id, "Seller VAT identifier", SETTINGS);
-    if (needs_vat_ids)
-        check.require(doc.buyer.buyer_vat_id,
-                      "Buyer VAT identifier (needed for the VAT category " + category + ")", DETAILS);
-    doc.deliver_to_buyer = category == "K";
+    if (!doc.tax_groups.empty()) {
+        // The invoice's own category fields name its first group.
+        const EinvoiceTaxGroup& first = doc.tax_groups.front();
+        doc.category = first.category;
+        doc.rate_text = first.rate_text;
+        doc.breakdown_rate_text = first.breakdown_rate_text;
+        doc.exemption_reason = first.exemption_reason;
+    }
+    check_identifiers(doc, categories, check);
+}
+
+// A line's VAT category, rate and unit (BT-151, BT-152, BT-130).
+void describe_line_vat(EinvoiceLine& line, const EinvoiceDocument& doc,
+                       const tax::TaxBreakdown& breakdown, const InvoiceVat& vat,
+                       std::size_t position) {
+    if (position < breakdown.line_group.size() &&
+        breakdown.line_group[position] < doc.tax_groups.size()) {
+        const EinvoiceTaxGroup& group = doc.tax_groups[breakdown.line_group[position]];
+        line.category = group.category;
+        line.rate_text = group.rate_text;
+    }
+    // tax::check_vat has refused a unit that is no code.
+    const std::string unit = written(vat.line(position).unit_code);
+    if (!unit.empty()) line.unit_code = unit;
+}
+
+// The allowances and charges before tax (BG-20, BG-21), one per group each lands in, and
+// the amount tax is reckoned on. False when they cannot be carried.
+bool reckon_allowances_charges(EinvoiceDocument& doc, const tax::TaxBreakdown& breakdown,
+                               Preflight& check) {
+    doc.tax_basis_cents = doc.line_total_cents;
+    if (breakdown.parts.empty()) return true;
+    if (!breakdown.entries_within_limit) {
+        check.add("The allowances and charges come to more than an e-invoice can carry (" +
+                  AMOUNT_LIMIT_TEXT + ")" + SUMMARY);
+        return false;
+    }
+    int allowances = 0, charges = 0;
+    std::size_t last_entry = breakdown.parts.front().entry + 1;
+    for (const tax::AllowanceChargePart& part : breakdown.parts) {
+        EinvoiceAllowanceCharge out;
+        out.charge = part.charge;
+        out.amount_cents = part.amount_cents;
+        out.base_cents = part.base_cents;
+        if (part.percent) out.percent_text = decimal_text(*part.percent);
+        out.reason = written(part.reason);
+        out.reason_code = written(part.reason_code);
+        if (out.reason.empty() && !out.reason_code.empty()) {
+            for (const CodeName& known : part.charge
+                                             ? std::span<const CodeName>(CHARGE_REASON_CODES)
+                                             : std::span<const CodeName>(ALLOWANCE_REASON_CODES))
+                if (known.code == out.reason_code) out.reason = std::string(known.name);
+        }
+        if (part.entry != last_entry) {
+            // Each entry counts once, however many groups it is split across.
+            last_entry = part.entry;
+            const std::string what = part.charge ? "Charge " + std::to_string(++charges)
+                                                 : "Allowance " + std::to_string(++allowances);
+            if (out.reason.empty() && out.reason_code.empty())
+                check.add(what + " needs a reason or a reason code" + SUMMARY);
+            if (part.amount_cents < 0)
+                check.add(what + " cannot be negative in an e-invoice" + SUMMARY);
+        }
+        if (part.group < doc.tax_groups.size()) {
+            out.category = doc.tax_groups[part.group].category;
+            out.rate_text = doc.tax_groups[part.group].rate_text;
+        }
+        (part.charge ? doc.charge_total_cents : doc.allowance_total_cents) += part.amount_cents;
+        doc.allowances_charges.push_back(std::move(out));
+    }
+    doc.tax_basis_cents = doc.line_total_cents - doc.allowance_total_cents + doc.charge_total_cents;
+    return true;
 }
 
 // True when the lines' sum is within what an e-invoice carries.
-bool reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Preflight& check) {
+bool reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items,
+                  const tax::TaxBreakdown& breakdown, const InvoiceVat& vat, Preflight& check) {
     if (items.empty()) check.add(std::string("The invoice has no line items") + ITEMS);
     int number = 0;
     bool too_large = false;
@@ -408,6 +532,7 @@ bool reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Pre
         out.price_text = decimal_text(item.unit_price == 0 ? 0.0 : item.unit_price);
         out.quantity_text = decimal_text(item.quantity == 0 ? 0.0 : item.quantity);
         out.net_cents = *net;
+        describe_line_vat(out, doc, breakdown, vat, static_cast<std::size_t>(number - 1));
         // The sum is kept within the limit and each net is too, so no addition leaves 64 bits.
         if (!too_large) {
             doc.line_total_cents += out.net_cents;
@@ -423,20 +548,21 @@ bool reckon_lines(EinvoiceDocument& doc, const std::vector<LineItem>& items, Pre
     return !too_large;
 }
 
-void reckon_totals(EinvoiceDocument& doc, Preflight& check) {
+void reckon_totals(EinvoiceDocument& doc, const tax::TaxBreakdown& breakdown, Preflight& check) {
     const InvoiceRecord& r = doc.invoice;
-    if (!doc.rate_text.empty()) {
-        const std::optional<std::int64_t> tax =
-            to_cents(static_cast<double>(doc.line_total_cents) * r.tax_rate / 10000.0);
-        if (!tax) {
+    // With a rate that was refused above there is no VAT to speak of.
+    if (!doc.rate_text.empty() || breakdown.rounded) {
+        if (!breakdown.tax_within_limit) {
             check.add("The VAT comes to more than an e-invoice can carry (" + AMOUNT_LIMIT_TEXT +
                       ")" + SUMMARY);
             return;
         }
-        doc.tax_cents = *tax;
+        doc.tax_cents = 0;
+        for (const tax::VatGroup& g : breakdown.groups) doc.tax_cents += g.tax_cents;
     }
-    // Both within the limit: the sum stays far inside 64 bits.
-    doc.grand_total_cents = doc.line_total_cents + doc.tax_cents;
+    if (!reckon_allowances_charges(doc, breakdown, check)) return;
+    // All within the limit: the sum stays far inside 64 bits.
+    doc.grand_total_cents = doc.tax_basis_cents + doc.tax_cents;
     if (std::llabs(doc.grand_total_cents) > EINVOICE_AMOUNT_LIMIT_CENTS) {
         check.add("The total comes to more than an e-invoice can carry (" + AMOUNT_LIMIT_TEXT +
                   ")" + SUMMARY);
@@ -446,7 +572,8 @@ void reckon_totals(EinvoiceDocument& doc, Preflight& check) {
         check.add(
             "The discount cannot be carried into an e-invoice: this invoice takes it off after "
             "tax, while an e-invoice can only lower the amount that tax is reckoned on. "
-            "Remove the discount to write an e-invoice" +
+            "Give it as a discount before tax (Allowances and charges) instead, and remove the "
+            "discount, to write an e-invoice" +
             SUMMARY);
         return;
     }
@@ -497,6 +624,12 @@ std::string compact_date_text(const std::string& iso_date) {
 EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                                   const std::vector<LineItem>& items,
                                   const EinvoiceSettings& seller, const EinvoiceDetails& details) {
+    return prepare_einvoice(kind, invoice, items, InvoiceVat{}, seller, details);
+}
+
+EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
+                                  const std::vector<LineItem>& items, const InvoiceVat& vat,
+                                  const EinvoiceSettings& seller, const EinvoiceDetails& details) {
     EinvoiceDocument doc;
     doc.kind = kind;
     doc.invoice = invoice;
@@ -530,9 +663,26 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
     if (doc.buyer.delivery_date.empty() && doc.buyer.period_start.empty() &&
         doc.buyer.period_end.empty())
         doc.buyer.delivery_date = doc.invoice.invoice_date;
-    resolve_category(doc, check);
+    const tax::TaxBreakdown breakdown =
+        tax::compute_breakdown(invoice, items, vat, doc.buyer.vat_category);
+    if (vat.uses_new_data()) {
+        try {
+            tax::check_vat(vat, items.size(), invoice.tax_rate, doc.buyer.vat_category);
+        } catch (const UserError& e) {
+            check.add(e.what());
+        }
+        resolve_groups(doc, breakdown, check);
+    } else {
+        resolve_category(doc, check);
+        doc.tax_groups.push_back(
+            {doc.category, doc.rate_text, doc.breakdown_rate_text, doc.exemption_reason, 0, 0});
+    }
     attach_files(doc, details.attachments, check);
-    if (reckon_lines(doc, items, check)) reckon_totals(doc, check);
+    if (reckon_lines(doc, items, breakdown, vat, check)) reckon_totals(doc, breakdown, check);
+    if (!vat.uses_new_data()) {
+        doc.tax_groups.front().taxable_cents = doc.line_total_cents;
+        doc.tax_groups.front().tax_cents = doc.tax_cents;
+    }
     return doc;
 }
 

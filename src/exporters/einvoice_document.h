@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/einvoice_data.h"
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 namespace tallyforge::exporters {
 
@@ -22,6 +24,31 @@ struct EinvoiceLine {
     std::string price_text;     // the unit price as a plain decimal, unrounded
     std::string quantity_text;
     std::int64_t net_cents = 0;  // within EINVOICE_AMOUNT_LIMIT_CENTS
+    std::string category;        // the line's VAT category (BT-151)
+    std::string rate_text;       // its rate (BT-152): empty for O
+    std::string unit_code = "C62";  // BT-130
+};
+
+// One VAT breakdown (BG-23): a (category, rate) group of the invoice.
+struct EinvoiceTaxGroup {
+    std::string category;
+    std::string rate_text;            // as the lines and allowances carry it: empty for O
+    std::string breakdown_rate_text;  // as the breakdown carries it: "0" for O
+    std::string exemption_reason;     // empty for S and Z
+    std::int64_t taxable_cents = 0;
+    std::int64_t tax_cents = 0;
+};
+
+// A document level allowance (BG-20) or charge (BG-21), one per group it lands in.
+struct EinvoiceAllowanceCharge {
+    bool charge = false;
+    std::int64_t amount_cents = 0;
+    std::optional<std::int64_t> base_cents;  // with percent_text, or neither
+    std::string percent_text;
+    std::string reason;
+    std::string reason_code;
+    std::string category;
+    std::string rate_text;  // empty for O
 };
 
 // The largest amount in cents any figure of an e-invoice may have (99,999,999,999.99): a
@@ -55,6 +82,12 @@ struct EinvoiceDocument {
     bool credit_transfer = false;
     std::vector<EinvoiceLine> lines;
     std::vector<EinvoiceFile> files;
+    std::vector<EinvoiceTaxGroup> tax_groups;
+    std::vector<EinvoiceAllowanceCharge> allowances_charges;
+    std::int64_t allowance_total_cents = 0;
+    std::int64_t charge_total_cents = 0;
+    // Sum of the line nets - allowances + charges (BT-109).
+    std::int64_t tax_basis_cents = 0;
     std::int64_t line_total_cents = 0;
     std::int64_t tax_cents = 0;
     std::int64_t grand_total_cents = 0;
@@ -67,6 +100,11 @@ struct EinvoiceDocument {
 
 EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                                   const std::vector<LineItem>& items,
+                                  const EinvoiceSettings& seller, const EinvoiceDetails& details);
+// The same with the invoice's VAT data: the groups, lines and allowances and charges as
+// tax::compute_breakdown reckons them.
+EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
+                                  const std::vector<LineItem>& items, const InvoiceVat& vat,
                                   const EinvoiceSettings& seller, const EinvoiceDetails& details);
 
 // Whether the seller's e-invoicing settings give everything this document needs of them: none

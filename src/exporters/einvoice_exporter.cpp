@@ -55,7 +55,14 @@ void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
                      const EinvoiceDetails& details, const std::filesystem::path& output_path,
                      PaperSize paper) {
-    const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, seller, details);
+    export_einvoice(kind, invoice, items, InvoiceVat{}, seller, details, output_path, paper);
+}
+
+void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
+                     const std::vector<LineItem>& items, const InvoiceVat& vat,
+                     const EinvoiceSettings& seller, const EinvoiceDetails& details,
+                     const std::filesystem::path& output_path, PaperSize paper) {
+    const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, vat, seller, details);
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
         document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path,

@@ -43,5 +43,11 @@ void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
                      const EinvoiceDetails& details, const std::filesystem::path& output_path,
                      PaperSize paper = PaperSize::letter);
+// The same for an invoice with VAT data: one VAT breakdown per group, the allowances and
+// charges, each line's category, rate and unit.
+void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
+                     const std::vector<LineItem>& items, const InvoiceVat& vat,
+                     const EinvoiceSettings& seller, const EinvoiceDetails& details,
+                     const std::filesystem::path& output_path, PaperSize paper = PaperSize::letter);
 
 }  // namespace tallyforge::exporters

@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "output_file.h"
 #include "record_json.h"
+#include "vat_json.h"
 
 namespace tallyforge::exporters {
 
@@ -14,6 +15,13 @@ void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineIte
     // The local clock is read once, to the second, with no zone.
     const std::string generated_at = database::local_timestamp();
     write_output_file(output_path, invoice_file_json(invoice, items, generated_at));
+}
+
+void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                         const InvoiceVat& vat, const std::filesystem::path& output_path) {
+    require_finite_amounts(invoice, items);
+    const std::string generated_at = database::local_timestamp();
+    write_output_file(output_path, invoice_file_json(invoice, items, vat, generated_at));
 }
 
 }  // namespace tallyforge::exporters

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 namespace tallyforge::exporters {
 
@@ -13,5 +14,9 @@ namespace tallyforge::exporters {
 // std::filesystem::filesystem_error or std::system_error with the system's message.
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const std::filesystem::path& output_path);
+// The same with the invoice's VAT data: the items' VAT keys and the allowances and charges,
+// written only when the invoice uses them.
+void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                         const InvoiceVat& vat, const std::filesystem::path& output_path);
 
 }  // namespace tallyforge::exporters

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/vat_store.h"
 #include "exporters/document_writers.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/output_file.h"
@@ -18,12 +19,13 @@ database::KeptFileMaker kept_file_maker(std::int64_t invoice_id) {
     const PaperSize paper = paper_size_of(database::load_document_settings());
     const EinvoiceSettings seller = database::load_einvoice_settings();
     const EinvoiceDetails details = database::load_invoice_einvoice(invoice_id);
-    maker.make = [record = stored.invoice.record, items = stored.items, paper, seller,
+    const InvoiceVat vat = database::load_invoice_vat(invoice_id);
+    maker.make = [record = stored.invoice.record, items = stored.items, vat, paper, seller,
                   details](const std::string& final_number) {
         InvoiceRecord invoice = record;
         invoice.invoice_number = final_number;
         const EinvoiceDocument doc =
-            prepare_einvoice(KEPT_EINVOICE, invoice, items, seller, details);
+            prepare_einvoice(KEPT_EINVOICE, invoice, items, vat, seller, details);
         const bool einvoice = seller_settings_complete(doc);
         if (einvoice && !doc.problems.empty()) {
             std::string sentences;

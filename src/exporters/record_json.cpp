@@ -9,6 +9,7 @@
 #include "core/invoice_rules.h"
 #include "einvoice_attachments.h"
 #include "json_reader.h"
+#include "vat_json.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -142,12 +143,16 @@ void write_json(JsonWriter& json, const InvoiceRecord& invoice) {
 
 void write_json(JsonWriter& json, const LineItem& item) {
     json.begin_object();
+    write_item_members(json, item);
+    json.end_object();
+}
+
+void write_item_members(JsonWriter& json, const LineItem& item) {
     json.member("description", item.description);
     json.member("unit_price", item.unit_price);
     json.member("quantity", item.quantity);
     json.member("line_total", item.line_total);
     json.member("receipt_number", item.receipt_number);
-    json.end_object();
 }
 
 void write_json(JsonWriter& json, const StoredInvoice& stored) {
@@ -335,6 +340,8 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
                 attachments_text(attachment_list(*list, "of the e-invoice details"));
         result.einvoice = details;
     }
+    result.vat = read_vat_json(root, result.invoice.tax_rate,
+                               result.einvoice ? result.einvoice->vat_category : "");
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "core/document_settings.h"
 #include "core/einvoice_data.h"
 #include "core/records.h"
+#include "core/vat_lines.h"
 #include "json_writer.h"
 
 namespace tallyforge::exporters {
@@ -19,6 +20,8 @@ namespace tallyforge::exporters {
 // Each writes one JSON object, keys in the record's own order, numbers in plain number text.
 void write_json(JsonWriter& json, const InvoiceRecord& invoice);      // the 24 keys
 void write_json(JsonWriter& json, const LineItem& item);              // the 5 keys
+// The 5 keys of a line as members of an object the caller opened.
+void write_item_members(JsonWriter& json, const LineItem& item);
 // "id", the 24 keys, "created_at", "updated_at".
 void write_json(JsonWriter& json, const StoredInvoice& stored);
 void write_json(JsonWriter& json, const SettingsRecord& settings);
@@ -72,6 +75,8 @@ struct InvoiceDocument {
     std::optional<std::int64_t> revision;
     // The optional "einvoice" object: the buyer's and the invoice's e-invoice details.
     std::optional<EinvoiceDetails> einvoice;
+    // The items' VAT keys and the "allowances_charges" list (vat_json.h); empty without them.
+    InvoiceVat vat;
 };
 
 // Reads the text of a JSON invoice file: an object whose "invoice" member is an object of

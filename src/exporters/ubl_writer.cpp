@@ -139,10 +139,10 @@ public:
         }
     }
 
-    void tax_category(const char* name) {
+    void tax_category(const char* name, const std::string& category, const std::string& rate_text) {
         xml_.open(name);
-        xml_.element("cbc:ID", doc_.category);
-        xml_.optional_element("cbc:Percent", doc_.rate_text);
+        xml_.element("cbc:ID", category);
+        xml_.optional_element("cbc:Percent", rate_text);
         xml_.open("cac:TaxScheme");
         xml_.element("cbc:ID", "VAT");
         xml_.close();
@@ -152,38 +152,64 @@ public:
     void totals() {
         xml_.open("cac:TaxTotal");
         amount("cbc:TaxAmount", doc_.tax_cents);
-        xml_.open("cac:TaxSubtotal");
-        amount("cbc:TaxableAmount", doc_.line_total_cents);
-        amount("cbc:TaxAmount", doc_.tax_cents);
-        xml_.open("cac:TaxCategory");
-        xml_.element("cbc:ID", doc_.category);
-        xml_.optional_element("cbc:Percent", doc_.breakdown_rate_text);
-        xml_.optional_element("cbc:TaxExemptionReason", doc_.exemption_reason);
-        xml_.open("cac:TaxScheme");
-        xml_.element("cbc:ID", "VAT");
-        xml_.close();
-        xml_.close();
-        xml_.close();
+        tax_subtotals();
         xml_.close();
 
         xml_.open("cac:LegalMonetaryTotal");
         amount("cbc:LineExtensionAmount", doc_.line_total_cents);
-        amount("cbc:TaxExclusiveAmount", doc_.line_total_cents);
+        amount("cbc:TaxExclusiveAmount", doc_.tax_basis_cents);
         amount("cbc:TaxInclusiveAmount", doc_.grand_total_cents);
+        if (!doc_.allowances_charges.empty()) {
+            amount("cbc:AllowanceTotalAmount", doc_.allowance_total_cents);
+            amount("cbc:ChargeTotalAmount", doc_.charge_total_cents);
+        }
         amount("cbc:PrepaidAmount", doc_.paid_cents);
         amount("cbc:PayableAmount", doc_.due_cents);
         xml_.close();
+    }
+
+    // One VAT breakdown (BG-23) per group.
+    void tax_subtotals() {
+        for (const EinvoiceTaxGroup& group : doc_.tax_groups) {
+            xml_.open("cac:TaxSubtotal");
+            amount("cbc:TaxableAmount", group.taxable_cents);
+            amount("cbc:TaxAmount", group.tax_cents);
+            xml_.open("cac:TaxCategory");
+            xml_.element("cbc:ID", group.category);
+            xml_.optional_element("cbc:Percent", group.breakdown_rate_text);
+            xml_.optional_element("cbc:TaxExemptionReason", group.exemption_reason);
+            xml_.open("cac:TaxScheme");
+            xml_.element("cbc:ID", "VAT");
+            xml_.close();
+            xml_.close();
+            xml_.close();
+        }
+    }
+
+    // The document level allowances (BG-20) and charges (BG-21).
+    void allowances_charges() {
+        for (const EinvoiceAllowanceCharge& entry : doc_.allowances_charges) {
+            xml_.open("cac:AllowanceCharge");
+            xml_.element("cbc:ChargeIndicator", entry.charge ? "true" : "false");
+            xml_.optional_element("cbc:AllowanceChargeReasonCode", entry.reason_code);
+            xml_.optional_element("cbc:AllowanceChargeReason", entry.reason);
+            xml_.optional_element("cbc:MultiplierFactorNumeric", entry.percent_text);
+            amount("cbc:Amount", entry.amount_cents);
+            if (entry.base_cents) amount("cbc:BaseAmount", *entry.base_cents);
+            tax_category("cac:TaxCategory", entry.category, entry.rate_text);
+            xml_.close();
+        }
     }
 
     void line(const EinvoiceLine& line, int number) {
         xml_.open("cac:InvoiceLine");
         xml_.element("cbc:ID", std::to_string(number));
         if (!line.note.empty()) xml_.element("cbc:Note", "Receipt " + line.note);
-        xml_.element("cbc:InvoicedQuantity", line.quantity_text, {{"unitCode", "C62"}});
+        xml_.element("cbc:InvoicedQuantity", line.quantity_text, {{"unitCode", line.unit_code}});
         amount("cbc:LineExtensionAmount", line.net_cents);
         xml_.open("cac:Item");
         xml_.element("cbc:Name", line.name);
-        tax_category("cac:ClassifiedTaxCategory");
+        tax_category("cac:ClassifiedTaxCategory", line.category, line.rate_text);
         xml_.close();
         xml_.open("cac:Price");
         xml_.element("cbc:PriceAmount", line.price_text, {{"currencyID", doc_.currency}});
@@ -223,6 +249,7 @@ std::string ubl_invoice_xml(const EinvoiceDocument& doc) {
     ubl.buyer();
     ubl.delivery();
     ubl.payment();
+    ubl.allowances_charges();
     ubl.totals();
     int number = 0;
     for (const EinvoiceLine& line : doc.lines) ubl.line(line, ++number);

@@ -32,7 +32,7 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
         {{"show", "one"}, "usage: tallyforge-cli [--db LOCATION] show ID"},
         {{"delete", "1.5"}, "usage: tallyforge-cli [--db LOCATION] delete ID"},
         {{"import", "x.json", "--id", "x"},
-         "usage: tallyforge-cli [--db LOCATION] import INPUT.json [--id ID]"},
+         "usage: tallyforge-cli [--db LOCATION] import INPUT.json [--id ID] [--recompute]"},
         {{"list", "--status"},
          "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS] [--state "
          "STATE]"},

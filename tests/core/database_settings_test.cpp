@@ -54,7 +54,10 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      "invoice_documents", "number_counters",
                                      "numbering_settings", "audit_events",
                                      // the files kept at an issue
-                                     "issued_files"}));
+                                     "issued_files",
+                                     // VAT per line, allowances and charges, the breakdown
+                                     "invoice_line_vat", "invoice_allowances_charges",
+                                     "invoice_vat_breakdown", "invoice_vat_options"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",

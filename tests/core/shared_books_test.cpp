@@ -184,6 +184,10 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("numbering_settings"), 2);
     EXPECT_EQ(columns("audit_events"), 9);
     EXPECT_EQ(columns("issued_files"), 4);
+    EXPECT_EQ(columns("invoice_line_vat"), 6);
+    EXPECT_EQ(columns("invoice_allowances_charges"), 10);
+    EXPECT_EQ(columns("invoice_vat_breakdown"), 7);
+    EXPECT_EQ(columns("invoice_vat_options"), 2);
     // The search's trigram indexes come on top where the server has pg_trgm; the folded
     // search rows and the trail bring one index each of their own.
     EXPECT_EQ(tallyforge::testing::live_number(
@@ -195,18 +199,19 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
                   "'invoice_einvoice', 'customer_einvoice', 'invoice_revisions', "
                   "'invoice_documents', 'number_counters', 'numbering_settings', 'audit_events', "
-                  "'issued_files') "
+                  "'issued_files', 'invoice_line_vat', 'invoice_allowances_charges', "
+                  "'invoice_vat_breakdown', 'invoice_vat_options') "
                   "AND data_type "
                   "NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
-    // Lines, revisions, e-invoice details, folded search rows, the document row and the kept
-    // files go with their invoice (which the engine refuses to delete once issued), a
-    // customer's details with it.
+    // Lines, revisions, e-invoice details, folded search rows, the document row, the kept files
+    // and the four tables of VAT data go with their invoice (which the engine refuses to delete
+    // once issued), a customer's details with it.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              7);
+              11);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds

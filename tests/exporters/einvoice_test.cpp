@@ -297,8 +297,9 @@ TEST(EinvoicePreflight, ADiscountIsRefusedSayingWhy) {
     ASSERT_EQ(problems.size(), 1u) << listed(problems);
     EXPECT_EQ(problems[0],
               "The discount cannot be carried into an e-invoice: this invoice takes it off after "
-              "tax, while an e-invoice can only lower the amount that tax is reckoned on. Remove "
-              "the discount to write an e-invoice (Summary and notes).");
+              "tax, while an e-invoice can only lower the amount that tax is reckoned on. Give it "
+              "as a discount before tax (Allowances and charges) instead, and remove the "
+              "discount, to write an e-invoice (Summary and notes).");
 }
 
 TEST(EinvoicePreflight, ATotalThatRoundsDifferentlyIsRefusedNamingBoth) {

@@ -14,6 +14,7 @@
 #include "support/einvoice_samples.h"
 #include "support/export_samples.h"
 #include "support/temp_home.h"
+#include "support/vat_samples.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -30,11 +31,23 @@ struct ValidationCase {
     std::vector<LineItem> items;
     EinvoiceSettings seller = sample_seller();
     EinvoiceDetails buyer = sample_buyer();
+    InvoiceVat vat;
 };
 
 ValidationCase with_rate(std::string name, std::vector<LineItem> items, double rate,
                          double paid = 0.0) {
-    ValidationCase c{std::move(name), einvoice_record(items, rate, paid), std::move(items)};
+    ValidationCase c{std::move(name),  einvoice_record(items, rate, paid),
+                     std::move(items), sample_seller(),
+                     sample_buyer(),   {}};
+    return c;
+}
+
+// An invoice with VAT data, its totals reckoned by the one rule.
+ValidationCase with_vat(std::string name, std::vector<LineItem> items, InvoiceVat vat,
+                        double rate = 19.0) {
+    ValidationCase c = with_rate(std::move(name), std::move(items), rate);
+    c.vat = std::move(vat);
+    testing::reckon(c.invoice, c.items, c.vat, c.buyer.vat_category);
     return c;
 }
 
@@ -153,6 +166,24 @@ std::vector<ValidationCase> validation_cases() {
         "\u0443\u043B. \u0422\u0432\u0435\u0440\u0441\u043A\u0430\u044F 1\uFFFE";
     scripts.seller.seller_contact_name = "\u0391\u03BD\u03BD\u03B1\uFFFF";
     cases.push_back(scripts);
+
+    // VAT per line: the worked example, five groups with units, a split percent allowance
+    // and a freight charge, reverse charge beside standard rated lines.
+    cases.push_back(with_vat("bakery-two-rates", testing::bakery_items(), testing::bakery_vat()));
+    cases.push_back(with_vat("five-groups", testing::many_items(60), testing::five_group_vat(60)));
+    InvoiceVat mixed;
+    mixed.lines.resize(3);
+    mixed.lines[1].tax_rate = 0;
+    mixed.lines[1].vat_category = "AE";
+    mixed.lines[2].unit_code = "HUR";
+    AllowanceCharge packing = testing::entry(true, 0, "ABL", "", "S", 19.0);
+    packing.amount.reset();
+    packing.percent = 2.5;
+    mixed.allowances_charges = {packing};
+    cases.push_back(with_vat("reverse-charge-beside-standard",
+                             {line("Audit", 600.0, 1.0), line("Installation abroad", 250.0, 2.0),
+                              line("Support", 95.0, 3.5)},
+                             mixed));
     return cases;
 }
 
@@ -197,7 +228,8 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
                 kind == EinvoiceKind::peppol_ubl ? testing::peppol_seller(c.seller) : c.seller;
             EinvoiceDetails buyer = c.buyer;
             if (c.name == "with-attachments") buyer.attachments = attachments_text(attached);
-            const EinvoiceDocument doc = prepare_einvoice(kind, c.invoice, c.items, seller, buyer);
+            const EinvoiceDocument doc =
+                prepare_einvoice(kind, c.invoice, c.items, c.vat, seller, buyer);
             if (!doc.problems.empty()) {
                 ADD_FAILURE() << "refused:\n" << doc.problems.front();
                 continue;

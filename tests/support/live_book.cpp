@@ -40,7 +40,9 @@ void use_test_book() {
                     "DROP TABLE IF EXISTS look_settings, invoice_search_text, invoice_einvoice, "
                     "customer_einvoice, einvoice_settings, document_settings, invoice_revisions, "
                     "book_version, invoice_documents, number_counters, numbering_settings, "
-                    "audit_events, issued_files, invoice_items, invoices, customers, settings CASCADE");
+                    "audit_events, issued_files, invoice_line_vat, invoice_allowances_charges, "
+                    "invoice_vat_breakdown, invoice_vat_options, invoice_items, invoices, "
+                    "customers, settings CASCADE");
         database::set_database_location(*server);
     }
 }
