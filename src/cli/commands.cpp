@@ -21,6 +21,7 @@
 #include "core/invoice_rules.h"
 #include "document_commands.h"
 #include "export_all.h"
+#include "payment_commands.h"
 #include "exporters/common.h"
 #include "exporters/document_writers.h"
 #include "exporters/einvoice_exporter.h"
@@ -269,7 +270,8 @@ BookUse book_use(const Invocation& inv) {
     if (inv.command == "render") return inv.einvoice ? BookUse::reads : BookUse::none;
     if (inv.command == "restore") return BookUse::replaces;
     if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
-        inv.command == "issue" ||
+        inv.command == "issue" || inv.command == "pay" || inv.command == "unpay" ||
+        (inv.command == "import-payments" && inv.payment_options.contains("apply")) ||
         (inv.command == "settings" && !inv.settings.empty()))
         return BookUse::changes;
     return BookUse::reads;
@@ -280,6 +282,9 @@ int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, boo
     if (inv.command == "export-all") return export_all(inv, out, err, terminal);
     if (inv.command == "issue") return issue(inv, out, err);
     if (inv.command == "audit") return audit(inv, out, err);
+    if (inv.command == "pay") return pay(inv, out, err);
+    if (inv.command == "payments") return list_payments(inv, out, err);
+    if (inv.command == "unpay") return unpay(inv, out, err);
     COMMANDS.at(inv.command)(inv, out);
     return EXIT_OK;
 }

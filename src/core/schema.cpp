@@ -12,6 +12,7 @@
 #include "database.h"
 #include "document_sql.h"
 #include "errors.h"
+#include "payment_sql.h"
 #include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
@@ -192,6 +193,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
         if (!einvoice_schema_complete(conn, present)) return false;
         for (const std::string& name : document_sql::local_object_names())
             if (!present.contains(name)) return false;
+        for (const std::string& name : payment_sql::local_object_names())
+            if (!present.contains(name)) return false;
         return has_settings_row(conn);
     };
     {
@@ -225,6 +228,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
     run_einvoice_schema(conn, present);
     // The document tables and the engine's rules on them (they name the tables above).
     conn.exec(document_sql::local_script().c_str());
+    conn.exec(payment_sql::local_script().c_str());
     // A database made by another program may lack a column of these: a failed index is left
     // out, and the statement's failure undoes only that statement.
     for (const SchemaObject& o : SPEED_INDEXES)

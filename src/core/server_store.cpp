@@ -16,6 +16,7 @@
 #include "audit_trail.h"
 #include "book_version.h"
 #include "document_sql.h"
+#include "payment_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
@@ -361,6 +362,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
         !has_einvoice_tables(conn) ||
         conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
+        conn.exec(payment_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
@@ -370,6 +372,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec_script(SCHEMA_SCRIPT);
         create_einvoice_tables(conn);
         conn.exec_script(document_sql::server_script().c_str());
+        conn.exec_script(payment_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();
     }
