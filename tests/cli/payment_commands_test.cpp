@@ -1,0 +1,89 @@
+// The companion's ledger: pay, payments and unpay, and what they refuse.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli_runner.h"
+
+namespace tallyforge::testing {
+namespace {
+
+class PaymentCommands : public CliTest {
+protected:
+    void SetUp() override {
+        write_file(file("invoice.json"), SAMPLE_INVOICE);  // total 275.00, 75.00 paid
+        ASSERT_EQ(run({"--db", db(), "import", file("invoice.json").string()}).out, "1\n");
+    }
+    std::string db() const { return file("books.db").string(); }
+    std::string shown(const char* key) {
+        const std::string out = run({"--db", db(), "show", "1"}).out;
+        const std::size_t at = out.find(std::string("\"") + key + "\": ");
+        return out.substr(at, out.find(',', at) - at);
+    }
+};
+
+TEST_F(PaymentCommands, PayPrintsTheIdAndPaymentsListsTheLedger) {
+    const CliResult paid = run({"--db", db(), "pay", "1", "100.50", "--date", "2025-03-10",
+                                "--method", "direct-debit", "--reference", "SEPA 77"});
+    ASSERT_EQ(paid.status, 0) << paid.err;
+    EXPECT_EQ(paid.out, "2\n");  // 1 is what was paid before the ledger
+    EXPECT_EQ(paid.err, "");
+    EXPECT_EQ(shown("amount_paid"), "\"amount_paid\": 175.5");
+    EXPECT_EQ(shown("status"), "\"status\": \"Partial\"");
+
+    const std::string listed = run({"--db", db(), "payments", "1"}).out;
+    EXPECT_EQ(listed.rfind("[\n  {\n    \"id\": 1,\n    \"date\": \"\",\n    \"amount\": 75.0,\n"
+                           "    \"method\": \"other\",\n    \"reference\": \"\",\n"
+                           "    \"note\": \"recorded before the ledger\",\n",
+                           0),
+              0u)
+        << listed;
+    EXPECT_NE(listed.find("\"id\": 2,\n    \"date\": \"2025-03-10\",\n    \"amount\": 100.5,\n"
+                          "    \"method\": \"direct-debit\",\n    \"reference\": \"SEPA 77\""),
+              std::string::npos)
+        << listed;
+
+    ASSERT_EQ(run({"--db", db(), "unpay", "2"}).status, 0);
+    EXPECT_EQ(shown("amount_paid"), "\"amount_paid\": 75.0");
+}
+
+TEST_F(PaymentCommands, AnOverpaymentIsRecordedAndSaidOnStandardError) {
+    const CliResult over = run({"--db", db(), "pay", "1", "250"});
+    EXPECT_EQ(over.status, 0);
+    EXPECT_EQ(over.out, "2\n");
+    EXPECT_EQ(over.err,
+              "The payments exceed the invoice's total by 50.00: the payment was recorded as an "
+              "overpayment.\n");
+    EXPECT_EQ(shown("balance_due"), "\"balance_due\": 0.0");
+    EXPECT_EQ(shown("status"), "\"status\": \"Paid\"");
+}
+
+TEST_F(PaymentCommands, WrongInputIsRefusedAndNothingIsRecorded) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err_start;
+    };
+    const std::vector<Case> cases = {
+        {{"pay", "1", "0"}, 1, "The payment's amount must be above 0."},
+        {{"pay", "1", "abc"}, 1, "AMOUNT must contain a valid number."},
+        {{"pay", "1", "5", "--method", "cheque"}, 1, "The payment method \"cheque\" is unknown"},
+        {{"pay", "1", "5", "--date", "10.03.2025"}, 1, "The payment's date \"10.03.2025\""},
+        {{"pay", "9", "5"}, 1, "Invoice not found."},
+        {{"pay", "1"}, 2, "missing arguments."},
+        {{"unpay", "7"}, 1, "Payment not found."},
+        {{"unpay", "x"}, 2, "ID must be a positive whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> args = {"--db", db()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliResult r = run_cli(args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.err_start), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run({"--db", db(), "payments", "1"}).out, "[]\n");
+}
+
+}  // namespace
+}  // namespace tallyforge::testing
