@@ -217,7 +217,7 @@ std::string settings_keys() {
         keys += (keys.empty() ? "" : ", ") + std::string(key);
     for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     for (const auto& key : DOCUMENT_SETTING_KEYS) keys += ", " + std::string(key.name);
-    return keys + ", number_pattern";
+    return keys + ", number_pattern, payment_code";
 }
 
 std::pair<std::string, std::string> read_setting(const std::string& pair,
@@ -227,10 +227,12 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
     if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key) &&
-        key != "number_pattern")
+        key != "number_pattern" && key != "payment_code")
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     std::string value = pair.substr(equals + 1);
+    if (key == "payment_code" && value != "on" && value != "off")
+        throw UsageError("payment_code must be on or off, not '" + value + "'.", command);
     if (key == "paper_size" && !paper_size_value(value))
         throw UsageError("paper_size must be letter or a4, not '" + value + "'.", command);
     return {std::move(key), std::move(value)};

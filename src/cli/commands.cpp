@@ -16,6 +16,7 @@
 #include "core/document_settings.h"
 #include "core/document_state.h"
 #include "core/numbering.h"
+#include "core/payments.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
@@ -24,6 +25,7 @@
 #include "payment_commands.h"
 #include "exporters/common.h"
 #include "exporters/document_writers.h"
+#include "exporters/payment_code.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/record_json.h"
 #include "run.h"
@@ -68,8 +70,14 @@ void write_document(const Invocation& inv, const InvoiceRecord& invoice,
         exporters::export_einvoice(*inv.einvoice, invoice, items,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
                                    paper);
-    else
-        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper);
+    else {
+        // The payment code needs the book's seller settings: a rendered file goes without.
+        const auto code =
+            book_open && inv.output_kind == DocumentKind::pdf ? exporters::book_payment_code(invoice)
+                                                              : std::nullopt;
+        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper,
+                               code ? &*code : nullptr);
+    }
 }
 
 void render(const Invocation& inv, std::ostream&) {
@@ -208,6 +216,7 @@ void settings(const Invocation& inv, std::ostream& out) {
             const std::string& value = setting.second;
             const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
                                         [&](const auto& k) { return k.name == key; });
+            if (key == "payment_code") continue;  // saved below
             if (key == "number_pattern") {
                 // Checked before anything of this run is saved.
                 if (const auto fault = numbering::pattern_fault(value)) throw UserError(*fault);
@@ -229,7 +238,10 @@ void settings(const Invocation& inv, std::ostream& out) {
         if (einvoice_changed) database::save_einvoice_settings(einvoice);
         if (documents_changed) database::save_document_settings(documents);
         for (const auto& [key, value] : inv.settings)
-            if (key == "number_pattern") database::save_number_pattern(value);
+            if (key == "number_pattern")
+                database::save_number_pattern(value);
+            else if (key == "payment_code")
+                payments::save_payment_code_enabled(value == "on");
     }
     std::string text;
     exporters::JsonWriter json(text);

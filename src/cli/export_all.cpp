@@ -17,6 +17,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/payments.h"
 #include "export_names.h"
 #include "exporters/einvoice_exporter.h"
 #include "invoice_documents.h"
@@ -93,10 +94,17 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     // invoice the pre-flight refuses is reported with every sentence, the others are written.
     const EinvoiceSettings seller =
         inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
+    // The payment code's seller data and setting, once for the run.
+    const EinvoiceSettings payee = kind == DocumentKind::pdf && !inv.einvoice
+                                       ? database::load_einvoice_settings()
+                                       : EinvoiceSettings{};
+    const bool with_code = !payee.iban.empty() && payments::payment_code_enabled();
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
-        if (!inv.einvoice)
+        if (!inv.einvoice) {
+            const auto code = exporters::payment_code_for(invoice.invoice.record, payee, with_code);
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
-                                          paper);
+                                          paper, code ? &*code : nullptr);
+        }
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
                                    database::load_invoice_einvoice(invoice.invoice.id), path, paper);
     };

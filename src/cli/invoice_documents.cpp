@@ -30,10 +30,14 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper) {
+                            PaperSize paper, const exporters::PaymentCode* payment_code) {
     switch (kind) {
         case DocumentKind::pdf:
-            exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
+            if (payment_code)
+                exporters::document_writers().export_invoice_pdf_with_code(invoice, items, path,
+                                                                           paper, *payment_code);
+            else
+                exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
             return;
         case DocumentKind::xlsx:
             exporters::document_writers().export_invoice_excel(invoice, items, path);

@@ -38,6 +38,11 @@ std::string script(bool server) {
            text +
            " NOT NULL DEFAULT ''\n);\n"
            "CREATE INDEX IF NOT EXISTS idx_payments_invoice ON payments(invoice_id);\n"
+           // The payment code on invoices: "on", "off", or empty for on when an IBAN is set.
+           "CREATE TABLE IF NOT EXISTS payment_settings (\n    id " +
+           (server ? "BIGINT" : "INTEGER") + " PRIMARY KEY CHECK (id = 1),\n    payment_code " +
+           text +
+           " NOT NULL DEFAULT ''\n);\n"
            "CREATE UNIQUE INDEX IF NOT EXISTS idx_payments_bank_entry ON payments(bank_entry) "
            "WHERE bank_entry <> '';\n";
 }

@@ -216,6 +216,25 @@ bool bank_entry_recorded(BookSql& sql, const std::string& bank_entry) {
            !sql.query("SELECT 1 FROM payments WHERE bank_entry = $1", {bank_entry}).empty();
 }
 
+bool payment_code_enabled() {
+    bool enabled = true;
+    database::run_book_work(false, [&](BookSql& sql) {
+        if (!sql.has_table("payment_settings")) return;
+        const auto rows = sql.query("SELECT payment_code FROM payment_settings WHERE id = 1");
+        enabled = rows.empty() || rows[0][0] != "off";
+    });
+    return enabled;
+}
+
+void save_payment_code_enabled(bool enabled) {
+    database::run_book_work(true, [&](BookSql& sql) {
+        sql.query(
+            "INSERT INTO payment_settings (id, payment_code) VALUES (1, $1) ON CONFLICT (id) DO "
+            "UPDATE SET payment_code = EXCLUDED.payment_code",
+            {std::string(enabled ? "on" : "off")});
+    });
+}
+
 std::string today() { return database::local_timestamp().substr(0, 10); }
 
 }  // namespace tallyforge::payments

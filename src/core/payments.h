@@ -78,6 +78,11 @@ bool pay_balance(std::int64_t invoice_id);
 Outcome record_in(database::BookSql& sql, std::int64_t invoice_id, const NewPayment& payment);
 bool bank_entry_recorded(database::BookSql& sql, const std::string& bank_entry);
 
+// Whether invoices carry the payment code: the setting payment_code, "on" unless turned "off".
+// (The code itself also needs an IBAN among the seller's settings.)
+bool payment_code_enabled();
+void save_payment_code_enabled(bool enabled);
+
 // Today's date, YYYY-MM-DD, local time.
 std::string today();
 

@@ -73,6 +73,7 @@ const std::vector<Table>& book_tables() {
          true},
         {"invoice_revisions", {{"invoice_id", K::Integer}, {"revision", K::Integer}}, false},
         {"payments", {{"id", K::Integer}, {"invoice_id", K::Integer}, {"paid_on", K::Text}, {"amount", K::Real}, {"method", K::Text}, {"reference", K::Text}, {"note", K::Text}, {"recorded_by", K::Text}, {"recorded_at", K::Text}, {"bank_entry", K::Text}}, true},
+        {"payment_settings", {{"id", K::Integer}, {"payment_code", K::Text}}, false},
         einvoice_table<EinvoiceSettings>("einvoice_settings", "id", EINVOICE_SETTING_KEYS),
         einvoice_table<EinvoiceDetails>("invoice_einvoice", "invoice_id", EINVOICE_DETAIL_KEYS),
         einvoice_table<EinvoiceDetails>("customer_einvoice", "customer_id",

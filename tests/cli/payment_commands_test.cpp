@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli_runner.h"
+#include "support/pdf_reader.h"
 
 namespace tallyforge::testing {
 namespace {
@@ -83,6 +84,34 @@ TEST_F(PaymentCommands, WrongInputIsRefusedAndNothingIsRecorded) {
         EXPECT_NE(r.err.find(c.err_start), std::string::npos) << r.err;
     }
     EXPECT_EQ(run({"--db", db(), "payments", "1"}).out, "[]\n");
+}
+
+TEST_F(PaymentCommands, TheExportedPdfCarriesThePaymentCodeUnlessTurnedOff) {
+    std::string euro = SAMPLE_INVOICE;
+    for (std::size_t at = euro.find("\"$\""); at != std::string::npos; at = euro.find("\"$\""))
+        euro.replace(at, 3, "\"\u20AC\"");
+    write_file(file("euro.json"), euro);
+    ASSERT_EQ(run({"--db", db(), "import", "--id", "1", file("euro.json").string()}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("plain.pdf").string()}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "settings", "--set", "iban=DE89370400440532013000"}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("code.pdf").string()}).status, 0);
+    const auto shows_code = [&](const char* name) {
+        return PdfReader(read_file(file(name))).text().find("Scan to pay") != std::string::npos;
+    };
+    EXPECT_TRUE(shows_code("code.pdf"));
+    EXPECT_FALSE(shows_code("plain.pdf"));
+
+    const CliResult off = run({"--db", db(), "settings", "--set", "payment_code=off"});
+    ASSERT_EQ(off.status, 0) << off.err;
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("off.pdf").string()}).status, 0);
+    EXPECT_EQ(read_file(file("off.pdf")), read_file(file("plain.pdf")));
+    EXPECT_EQ(run({"--db", db(), "settings", "--set", "payment_code=maybe"}).status, 2);
+
+    // Paid in full: nothing left to scan for.
+    ASSERT_EQ(run({"--db", db(), "settings", "--set", "payment_code=on"}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "mark-paid", "1"}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "export", "1", file("paid.pdf").string()}).status, 0);
+    EXPECT_FALSE(shows_code("paid.pdf"));
 }
 
 }  // namespace

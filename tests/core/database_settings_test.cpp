@@ -53,8 +53,8 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      // invoices as documents: state, numbering, the trail
                                      "invoice_documents", "number_counters",
                                      "numbering_settings", "audit_events",
-                                     // the ledger
-                                     "payments"}));
+                                     // the ledger and the payment code's setting
+                                     "payments", "payment_settings"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
