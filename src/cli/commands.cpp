@@ -297,6 +297,7 @@ int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, boo
     if (inv.command == "pay") return pay(inv, out, err);
     if (inv.command == "payments") return list_payments(inv, out, err);
     if (inv.command == "unpay") return unpay(inv, out, err);
+    if (inv.command == "import-payments") return import_payments(inv, out, err);
     COMMANDS.at(inv.command)(inv, out);
     return EXIT_OK;
 }

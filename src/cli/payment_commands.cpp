@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/invoice_rules.h"
+#include "core/payment_matching.h"
 #include "core/payments.h"
+#include "exporters/bank_statement.h"
 #include "exporters/json_writer.h"
 #include "run.h"
 
@@ -55,6 +57,49 @@ int list_payments(const Invocation& inv, std::ostream& out, std::ostream&) {
 
 int unpay(const Invocation& inv, std::ostream&, std::ostream&) {
     payments::remove_payment(*inv.invoice_id);
+    return EXIT_OK;
+}
+
+int import_payments(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    exporters::StatementColumns columns;
+    columns.date = option(inv, "date-column", "");
+    columns.amount = option(inv, "amount-column", "");
+    columns.reference = option(inv, "reference-column", "");
+    columns.counterparty = option(inv, "counterparty-column", "");
+    columns.entry = option(inv, "entry-column", "");
+    const bool apply = inv.payment_options.contains("apply");
+    const exporters::BankStatement statement =
+        exporters::read_bank_statement(inv.arguments[0], columns);
+    const auto proposals =
+        payment_matching::match_statement(statement.credits, statement.currency, apply);
+    std::string text;
+    exporters::JsonWriter json(text);
+    json.begin_array();
+    std::size_t recorded = 0;
+    for (const payment_matching::Proposal& p : proposals) {
+        if (p.payment_id) {
+            ++recorded;
+            continue;  // with --apply, only what was left is printed
+        }
+        json.begin_object();
+        json.member("entry_reference", p.credit.entry_reference);
+        json.member("date", p.credit.date);
+        json.member("amount", p.credit.amount);
+        json.member("counterparty", p.credit.counterparty);
+        json.member("remittance", p.credit.remittance);
+        json.key("invoice_id");
+        if (p.invoice_id)
+            json.value(*p.invoice_id);
+        else
+            json.null();
+        json.member("invoice_number", p.invoice_number);
+        json.member("confidence", payment_matching::confidence_name(p.confidence));
+        json.member("recorded_before", p.recorded_before);
+        json.end_object();
+    }
+    json.end_array();
+    out << text << '\n';
+    if (apply) err << recorded << (recorded == 1 ? " payment" : " payments") << " recorded.\n";
     return EXIT_OK;
 }
 

@@ -14,5 +14,8 @@ int pay(const Invocation& inv, std::ostream& out, std::ostream& err);
 int list_payments(const Invocation& inv, std::ostream& out, std::ostream& err);
 // unpay PAYMENT_ID.
 int unpay(const Invocation& inv, std::ostream& out, std::ostream& err);
+// import-payments STATEMENT [--apply] [--date-column NAME ...]: the proposals as JSON; with
+// --apply, the exact matches are recorded and the proposals left are printed.
+int import_payments(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 }  // namespace tallyforge::cli
