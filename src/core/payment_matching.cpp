@@ -46,7 +46,7 @@ Index index_of(const std::vector<OpenInvoice>& invoices) {
     Index index;
     for (const OpenInvoice& inv : invoices) {
         const std::string number = folded(inv.number);
-        if (number.size() >= 3) {  // "1" or "A7" would be found in any text
+        if (number.size() >= 4) {  // "17" or "RE7" would be found in too many texts
             index.by_number[number].push_back(&inv);
             index.lengths.insert(number.size());
         }

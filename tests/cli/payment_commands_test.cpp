@@ -114,5 +114,53 @@ TEST_F(PaymentCommands, TheExportedPdfCarriesThePaymentCodeUnlessTurnedOff) {
     EXPECT_FALSE(shows_code("paid.pdf"));
 }
 
+std::string statement(const std::string& currency) {
+    const auto entry = [&](const char* ref, const char* amount, const char* text) {
+        return std::string("<Ntry><Amt Ccy=\"") + currency + "\">" + amount +
+               "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts><BookgDt><Dt>2025-03-20"
+               "</Dt></BookgDt><AcctSvcrRef>" +
+               ref + "</AcctSvcrRef><NtryDtls><TxDtls><RmtInf><Ustrd>" + text +
+               "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>";
+    };
+    return "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053."
+           "001.08\"><BkToCstmrStmt><Stmt><Acct><Ccy>" +
+           currency + "</Ccy></Acct>" + entry("BANK-1", "150.00", "inv 20250301 0001") +
+           entry("BANK-2", "9.99", "unknown") + "</Stmt></BkToCstmrStmt></Document>";
+}
+
+TEST_F(PaymentCommands, AStatementImportedTwiceRecordsItsEntriesOnce) {
+    write_file(file("statement.xml"), statement("USD"));
+    const CliResult proposed = run({"--db", db(), "import-payments", file("statement.xml")});
+    ASSERT_EQ(proposed.status, 0) << proposed.err;
+    EXPECT_NE(
+        proposed.out.find("\"invoice_id\": 1,\n    \"invoice_number\": \"INV-20250301-0001\",\n"
+                          "    \"confidence\": \"exact\""),
+        std::string::npos)
+        << proposed.out;
+    EXPECT_EQ(shown("amount_paid"), "\"amount_paid\": 75.0");  // nothing recorded without --apply
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const CliResult applied =
+            run({"--db", db(), "import-payments", file("statement.xml"), "--apply"});
+        ASSERT_EQ(applied.status, 0) << applied.err;
+        EXPECT_EQ(applied.err, round == 0 ? "1 payment recorded.\n" : "0 payments recorded.\n");
+        EXPECT_NE(applied.out.find("\"entry_reference\": \"BANK-2\""), std::string::npos);
+        EXPECT_EQ(shown("amount_paid"), "\"amount_paid\": 225.0");
+    }
+    const std::string ledger = run({"--db", db(), "payments", "1"}).out;
+    EXPECT_NE(ledger.find("\"date\": \"2025-03-20\",\n    \"amount\": 150.0,\n    \"method\": "
+                          "\"transfer\",\n    \"reference\": \"BANK-1\""),
+              std::string::npos)
+        << ledger;
+
+    write_file(file("euro.xml"), statement("EUR"));
+    const CliResult other = run({"--db", db(), "import-payments", file("euro.xml"), "--apply"});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.err,
+              "The statement is in EUR, but the books are kept in USD. Nothing was "
+              "recorded.\n");
+}
+
 }  // namespace
 }  // namespace tallyforge::testing
