@@ -36,6 +36,8 @@ public:
     void history_open();
     void history_duplicate();
     void history_mark_paid();
+    // "Import bank statement…": the proposals of a camt statement, to tick and record.
+    void history_import_statement();
     void history_delete();
     void history_export_register();
 

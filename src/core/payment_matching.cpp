@@ -134,6 +134,28 @@ std::string books_currency() {
     return settings ? proposed_currency_code(settings->currency_symbol) : std::string();
 }
 
+// Marks the entries the ledger holds already (or that came before in the same file) and, when
+// `record`, records the others that `take` accepts.
+template <typename Take>
+void record_chosen(database::BookSql& sql, std::vector<Proposal>& proposals, bool record,
+                   const Take& take) {
+    std::set<std::string> seen;
+    const bool ledger = sql.has_table("payments");
+    for (Proposal& p : proposals) {
+        const std::string key = entry_key(p.credit);
+        p.recorded_before =
+            !seen.insert(key).second || (ledger && payments::bank_entry_recorded(sql, key));
+        if (!record || p.recorded_before || !take(p)) continue;
+        payments::NewPayment pay;
+        pay.date = p.credit.date;
+        pay.amount = p.credit.amount;
+        pay.method = "transfer";
+        pay.reference = p.credit.entry_reference;
+        pay.bank_entry = key;
+        p.payment_id = payments::record_in(sql, *p.invoice_id, pay).payment_id;
+    }
+}
+
 }  // namespace
 
 const char* confidence_name(Confidence confidence) {
@@ -172,21 +194,16 @@ std::vector<Proposal> match_statement(const std::vector<Credit>& credits,
     std::vector<Proposal> out;
     database::run_book_work(apply, [&](database::BookSql& sql) {
         out = match_credits(credits, open_invoices(sql));
-        std::set<std::string> seen;  // an entry twice in one file is recorded once
-        for (Proposal& p : out) {
-            const std::string key = entry_key(p.credit);
-            p.recorded_before =
-                !seen.insert(key).second ||
-                (sql.has_table("payments") && payments::bank_entry_recorded(sql, key));
-            if (!apply || p.recorded_before || p.confidence != Confidence::exact) continue;
-            payments::NewPayment pay;
-            pay.date = p.credit.date;
-            pay.amount = p.credit.amount;
-            pay.method = "transfer";
-            pay.reference = p.credit.entry_reference;
-            pay.bank_entry = key;
-            p.payment_id = payments::record_in(sql, *p.invoice_id, pay).payment_id;
-        }
+        record_chosen(sql, out, apply,
+                      [](const Proposal& p) { return p.confidence == Confidence::exact; });
+    });
+    return out;
+}
+
+std::vector<Proposal> apply_proposals(const std::vector<Proposal>& chosen) {
+    std::vector<Proposal> out = chosen;
+    database::run_book_work(true, [&](database::BookSql& sql) {
+        record_chosen(sql, out, true, [](const Proposal& p) { return p.invoice_id.has_value(); });
     });
     return out;
 }

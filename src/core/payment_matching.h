@@ -55,4 +55,8 @@ std::vector<Proposal> match_credits(const std::vector<Credit>& credits,
 std::vector<Proposal> match_statement(const std::vector<Credit>& credits,
                                       const std::string& currency, bool apply);
 
+// Records the proposals the user chose (each with an invoice), in one transaction, each bank
+// entry at most once; gives them back with their payment ids (none for one recorded before).
+std::vector<Proposal> apply_proposals(const std::vector<Proposal>& chosen);
+
 }  // namespace tallyforge::payment_matching

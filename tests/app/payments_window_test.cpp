@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <fstream>
 
 #include "core/database.h"
 #include "core/payments.h"
@@ -23,6 +25,7 @@ class PaymentsWindowTest : public QObject {
 private slots:
     void a_payment_is_recorded_and_removed();
     void an_invoice_not_saved_or_changed_takes_no_payment();
+    void a_statements_ticked_proposals_are_recorded();
 };
 
 namespace {
@@ -111,6 +114,48 @@ void PaymentsWindowTest::an_invoice_not_saved_or_changed_takes_no_payment() {
              describe({Kind::information, "Record payment",
                        "Save the invoice first: it has changes that are not saved yet."}));
     QVERIFY(!f.find<QDialog>("record_payment_dialog"));
+}
+
+void PaymentsWindowTest::a_statements_ticked_proposals_are_recorded() {
+    WindowFixture f;
+    const std::int64_t named = store_invoice({.number = "INV-S-0001", .total = 50.0});
+    const std::int64_t by_payer =
+        store_invoice({.number = "INV-S-0002", .customer = "Bolt Ltd", .total = 70.0});
+    const auto entry = [](const char* ref, const char* amount, const char* payer,
+                          const char* text) {
+        return std::string("<Ntry><Amt Ccy=\"USD\">") + amount +
+               "</Amt><CdtDbtInd>CRDT</CdtDbtInd><Sts><Cd>BOOK</Cd></Sts><BookgDt><Dt>"
+               "2025-03-20</Dt></BookgDt><AcctSvcrRef>" +
+               ref + "</AcctSvcrRef><NtryDtls><TxDtls><RltdPties><Dbtr><Pty><Nm>" + payer +
+               "</Nm></Pty></Dbtr></RltdPties><RmtInf><Ustrd>" + text +
+               "</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>";
+    };
+    const auto file = f.home().root() / "statement.xml";
+    std::ofstream(file) << "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:"
+                           "xsd:camt.053.001.08\"><BkToCstmrStmt><Stmt>"
+                        << entry("B1", "50.00", "Acme Ltd", "inv s 0001")
+                        << entry("B2", "70.00", "Bolt Ltd", "March")
+                        << entry("B3", "5.00", "Nobody", "gift")
+                        << "</Stmt></BkToCstmrStmt></Document>";
+    QVERIFY(f.click("nav_history"));
+    f.dialogs().answer_file(QString::fromStdString(file.string()));
+    QVERIFY(f.click("history_import_statement"));
+    auto* table = f.find<QTableWidget>("statement_proposals");
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("INV-S-0001"));
+    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("exact"));
+    QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(table->item(1, 5)->text(), QStringLiteral("probable"));
+    QCOMPARE(table->item(1, 0)->checkState(), Qt::Unchecked);
+    QVERIFY(!(table->item(2, 0)->flags() & Qt::ItemIsUserCheckable));  // no invoice to pay
+
+    table->item(1, 0)->setCheckState(Qt::Checked);  // the user agrees with the probable one
+    QVERIFY(f.click("statement_apply"));
+    QCOMPARE(describe(f.dialogs().boxes().back()),
+             describe({Kind::information, "Import bank statement", "2 payments recorded."}));
+    QCOMPARE(payments::list_payments(named).size(), std::size_t{1});
+    QCOMPARE(payments::list_payments(by_payer).front().reference, std::string("B2"));
 }
 
 QTEST_MAIN(PaymentsWindowTest)
