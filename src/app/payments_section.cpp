@@ -100,7 +100,6 @@ void PaymentsSection::show_invoice(std::optional<std::int64_t> invoice_id,
             hint_->setText(qs(e.what()));
         }
     }
-    double sum = 0.0;
     for (const payments::Payment& p : ledger) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(0, p.date.empty() ? QStringLiteral("before the ledger") : qs(p.date));
@@ -109,7 +108,6 @@ void PaymentsSection::show_invoice(std::optional<std::int64_t> invoice_id,
         item->setText(3, qs(invoice_rules::money_text(symbol_.toStdString(), p.amount)));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(p.id));
-        sum += p.amount;
     }
     list_->setVisible(!ledger.empty());
     hint_->setText(!invoice_id      ? QStringLiteral("Save the invoice to record its payments.")
