@@ -14,6 +14,7 @@
 #include "core/audit_trail.h"
 #include "core/database.h"
 #include "core/document_state.h"
+#include "core/payment_matching.h"
 #include "store_fixtures.h"
 #include "support/error_of.h"
 #include "support/live_book.h"
@@ -190,6 +191,43 @@ TEST_F(Payments, BackupAndRestoreCarryThePayments) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_DOUBLE_EQ(list[0].amount, 10.0);
     EXPECT_DOUBLE_EQ(stored(id).amount_paid, 10.0);
+}
+
+TEST_F(Payments, AStatementAppliedTwiceRecordsItsExactMatchesOnce) {
+    namespace match = tallyforge::payment_matching;
+    const std::int64_t id = invoice("INV-20260301-0001");
+    const std::int64_t other = invoice("INV-20260301-0002");
+    std::vector<match::Credit> credits(3);
+    credits[0] = {"BANK-1", "2026-03-09", 60.0, "USD", "inv 20260301 0001", "Acme"};
+    credits[1] = {"BANK-2", "2026-03-09", 100.0, "USD", "March", "Acme"};  // two candidates
+    credits[2] = credits[0];  // the same entry twice in one file
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto proposals = match::match_statement(credits, "USD", true);
+        ASSERT_EQ(proposals.size(), 3u);
+        EXPECT_EQ(proposals[0].invoice_id, std::optional<std::int64_t>(id));
+        EXPECT_EQ(proposals[0].payment_id.has_value(), round == 0);
+        EXPECT_EQ(proposals[0].recorded_before, round == 1);
+        EXPECT_FALSE(proposals[1].payment_id);
+        EXPECT_TRUE(proposals[2].recorded_before);
+        EXPECT_FALSE(proposals[2].payment_id);
+    }
+    const auto ledger = pay::list_payments(id);
+    ASSERT_EQ(ledger.size(), 1u);
+    EXPECT_EQ(ledger[0].reference, "BANK-1");
+    EXPECT_EQ(ledger[0].method, "transfer");
+    EXPECT_DOUBLE_EQ(stored(id).amount_paid, 60.0);
+    EXPECT_TRUE(pay::list_payments(other).empty());
+
+    // The user's choice records a probable one too, once.
+    auto chosen = match::match_statement({credits[1]}, "USD", false);
+    chosen[0].invoice_id = other;
+    EXPECT_TRUE(match::apply_proposals(chosen)[0].payment_id);
+    EXPECT_FALSE(match::apply_proposals(chosen)[0].payment_id);
+    EXPECT_DOUBLE_EQ(stored(other).amount_paid, 100.0);
+
+    EXPECT_EQ(error_of([&] { match::match_statement(credits, "EUR", true); }),
+              "The statement is in EUR, but the books are kept in USD. Nothing was recorded.");
 }
 
 }  // namespace
