@@ -96,6 +96,8 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
         // invoice changed since then is not overwritten.
         database::InvoiceReading read;
         if (inv.invoice_id) read = {doc.revision, doc.updated_at};
+        if (inv.invoice_id)
+            payments::refuse_other_amount_paid(*inv.invoice_id, doc.invoice.amount_paid);
         const std::int64_t id =
             database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);

@@ -191,6 +191,20 @@ bool has_payments(std::int64_t invoice_id) {
     return found;
 }
 
+void refuse_other_amount_paid(std::int64_t invoice_id, double amount_paid) {
+    std::optional<double> sum;
+    database::run_book_work(false, [&](BookSql& sql) {
+        if (!sql.has_table("payments") || !ledger_used(sql, invoice_id)) return;
+        sum = sum_of(sql.query("SELECT amount FROM payments WHERE invoice_id = $1 ORDER BY id",
+                               {invoice_id}));
+    });
+    if (sum && std::round(*sum * 100.0) != std::round(amount_paid * 100.0))
+        throw UserError("The invoice's amount paid is the sum of the payments in its ledger (" +
+                        invoice_rules::two_decimal_text(*sum) + "), not " +
+                        invoice_rules::two_decimal_text(amount_paid) +
+                        ": record or remove a payment instead.");
+}
+
 bool pay_balance(std::int64_t invoice_id) {
     bool paid = false;
     database::run_book_work(true, [&](BookSql& sql) {

@@ -78,6 +78,10 @@ bool pay_balance(std::int64_t invoice_id);
 Outcome record_in(database::BookSql& sql, std::int64_t invoice_id, const NewPayment& payment);
 bool bank_entry_recorded(database::BookSql& sql, const std::string& bank_entry);
 
+// Throws UserError when the invoice has ledger payments and `amount_paid` is not their sum
+// (to the cent): its amount paid then changes only with a payment recorded or removed.
+void refuse_other_amount_paid(std::int64_t invoice_id, double amount_paid);
+
 // Whether invoices carry the payment code: the setting payment_code, "on" unless turned "off".
 // (The code itself also needs an IBAN among the seller's settings.)
 bool payment_code_enabled();

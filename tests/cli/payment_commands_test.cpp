@@ -48,6 +48,26 @@ TEST_F(PaymentCommands, PayPrintsTheIdAndPaymentsListsTheLedger) {
     EXPECT_EQ(shown("amount_paid"), "\"amount_paid\": 75.0");
 }
 
+TEST_F(PaymentCommands, ImportKeepsTheLedgersSumAsTheAmountPaid) {
+    ASSERT_EQ(run({"--db", db(), "pay", "1", "25"}).status, 0);
+    const std::string shown_file = run({"--db", db(), "show", "1"}).out;
+    write_file(file("same.json"), shown_file);
+    const CliResult same = run({"--db", db(), "import", "--id", "1", file("same.json").string()});
+    EXPECT_EQ(same.status, 0) << same.err;
+
+    std::string edited = run({"--db", db(), "show", "1"}).out;
+    const std::string paid = "\"amount_paid\": 100.0";
+    edited.replace(edited.find(paid), paid.size(), "\"amount_paid\": 275.0");
+    write_file(file("edited.json"), edited);
+    const CliResult refused =
+        run({"--db", db(), "import", "--id", "1", file("edited.json").string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "The invoice's amount paid is the sum of the payments in its ledger "
+              "(100.00), not 275.00: record or remove a payment instead.\n");
+    EXPECT_EQ(shown("amount_paid"), "\"amount_paid\": 100.0");
+}
+
 TEST_F(PaymentCommands, AnOverpaymentIsRecordedAndSaidOnStandardError) {
     const CliResult over = run({"--db", db(), "pay", "1", "250"});
     EXPECT_EQ(over.status, 0);
