@@ -1,6 +1,7 @@
 // The "Documents" card: the paper size drop-down over the book's documents' settings.
 #include "app/documents_card.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
 #include "core/einvoice_store.h"
+#include "core/payments.h"
 
 namespace tallyforge::app {
 namespace {
@@ -56,11 +58,18 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
     save_ = card_button("Save document settings", "save_document_settings", this);
     primary_button(save_);
     connect(save_, &QPushButton::clicked, this, &DocumentsCard::save_document_settings);
-    add_padded(grid, save_, 3, 0, {16, 8, 16, 16}, Qt::AlignRight, 3);
+    payment_code_ = new QCheckBox(QStringLiteral("Payment code on invoices"), this);
+    payment_code_->setObjectName(QStringLiteral("settings_payment_code"));
+    payment_code_->setToolTip(QStringLiteral(
+        "A QR code that banking apps read, beside the totals of every invoice in euros with a "
+        "balance, when an IBAN is set in the e-invoicing settings."));
+    add_padded(grid, payment_code_, 3, 0, {16, 6, 16, 6}, Qt::AlignLeft, 3);
+    add_padded(grid, save_, 4, 0, {16, 8, 16, 16}, Qt::AlignRight, 3);
 
     try {
         const DocumentSettings stored = database::load_document_settings();
         paper_size_->setCurrentIndex(paper_size_of(stored) == PaperSize::a4 ? 1 : 0);
+        payment_code_->setChecked(payments::payment_code_enabled());
     } catch (const std::exception&) {
         // What could not be read is not overwritten; the page's other cards report the
         // store's failure.
@@ -73,6 +82,7 @@ void DocumentsCard::save_document_settings() {
     settings.paper_size = paper_size_->currentData().toString().toStdString();
     try {
         database::save_document_settings(settings);
+        payments::save_payment_code_enabled(payment_code_->isChecked());
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QStringLiteral("Cannot save settings"),
                                 QString::fromStdString(e.what()));

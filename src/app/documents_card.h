@@ -1,9 +1,11 @@
 // The settings page's "Documents" card: how the PDF invoices are laid out, for now the paper
-// their pages are laid out on (Letter or A4), kept in the book's documents' settings.
+// their pages are laid out on (Letter or A4), kept in the book's documents' settings, and
+// whether they carry the payment code (kept with the payments).
 #pragma once
 
 #include <QFrame>
 
+class QCheckBox;
 class QComboBox;
 class QPushButton;
 
@@ -22,6 +24,7 @@ public:
 private:
     Tallyforge& window_;
     QComboBox* paper_size_ = nullptr;
+    QCheckBox* payment_code_ = nullptr;  // the EPC payment code on open euro invoices
     QPushButton* save_ = nullptr;
 };
 

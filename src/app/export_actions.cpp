@@ -11,6 +11,7 @@
 #include "exporters/csv_exporter.h"
 #include "exporters/document_writers.h"
 #include "exporters/json_exporter.h"
+#include "exporters/payment_code.h"
 
 namespace tallyforge::app {
 
@@ -21,8 +22,12 @@ const ExportKind& pdf_export() {
                                      // On the paper the documents' settings name.
                                      const PaperSize paper =
                                          paper_size_of(database::load_document_settings());
-                                     exporters::document_writers().export_invoice_pdf(invoice, items,
-                                                                                      path, paper);
+                                     if (const auto code = exporters::book_payment_code(invoice))
+                                         exporters::document_writers().export_invoice_pdf_with_code(
+                                             invoice, items, path, paper, *code);
+                                     else
+                                         exporters::document_writers().export_invoice_pdf(
+                                             invoice, items, path, paper);
                                  }};
     return kind;
 }

@@ -16,6 +16,7 @@
 
 #include "app/dialogs.h"
 #include "app/export_actions.h"
+#include "app/statement_import.h"
 #include "app/invoice_list_view.h"
 #include "app/long_work.h"
 #include "app/invoice_page.h"
@@ -195,13 +196,17 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
         {"Mark paid", "history_mark_paid", &HistoryPage::history_mark_paid},
         {"Issue\u2026", "history_issue", &HistoryPage::history_issue},
         {"Export register", "history_export_register", &HistoryPage::history_export_register},
+        {"Import bank statement\u2026", "history_import_statement",
+         &HistoryPage::history_import_statement},
     };
     for (const Action& a : actions) {
         auto* button = action_button(this, a.text, a.name, 110);
         secondary_button(button);
         connect(button, &QPushButton::clicked, this, a.run);
         row->addWidget(button);
-        if (a.run != &HistoryPage::history_export_register) selection_actions_.push_back(button);
+        if (a.run != &HistoryPage::history_export_register &&
+            a.run != &HistoryPage::history_import_statement)
+            selection_actions_.push_back(button);
     }
     row->addStretch(1);
     auto* remove = action_button(this, "Delete", "history_delete", 90);
@@ -324,6 +329,10 @@ void HistoryPage::history_mark_paid() {
     _change_selected(QStringLiteral("Mark paid"),
                      QStringLiteral("Set this invoice balance to $0 and status to Paid?"),
                      QStringLiteral("Mark paid failed"), &database::mark_invoice_paid);
+}
+
+void HistoryPage::history_import_statement() {
+    import_bank_statement(this, window_.dialogs(), [this] { refresh_history(); });
 }
 
 void HistoryPage::history_delete() {

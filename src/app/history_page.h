@@ -38,6 +38,8 @@ public:
     void history_mark_paid();
     // Issues the selected drafts, with progress and a summary; issued ones are skipped.
     void history_issue();
+    // "Import bank statement…": the proposals of a camt statement, to tick and record.
+    void history_import_statement();
     void history_delete();
     void history_export_register();
 

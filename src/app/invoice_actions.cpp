@@ -49,6 +49,7 @@ bool InvoicePage::save_invoice(bool quiet) {
                                                      current_invoice_id_, read_, &saved);
         read_ = saved;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
+        _show_payments();
         number = qs(collected.record.invoice_number);
         stored_status = qs(collected.record.status);
     } catch (const UserError& e) {

@@ -25,6 +25,7 @@
 #include "app/date_picker.h"
 #include "app/dialogs.h"
 #include "app/einvoice_section.h"
+#include "app/payments_section.h"
 #include "app/field_helpers.h"
 #include "app/item_row.h"
 #include "app/logo_import.h"
@@ -194,7 +195,10 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
                          tax_rate_,
                          discount_,
                          amount_paid_,
-                         status_};
+                         status_,
+                         findChild<QWidget*>(QStringLiteral("payments_list")),
+                         named("record_payment"),
+                         named("remove_payment")};
     bar("bottom_", chain_after_rows_);
     _order_focus_chain();
 }
@@ -617,6 +621,22 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     balance_ = value_row(7, "Balance due", "balance", 16, true, true);
     text_colour(balance_, {GOLD, GOLD});
     grid->addWidget(totals, 1, 1, 1, 3, Qt::AlignRight | Qt::AlignTop);
+
+    payments_section_ = new PaymentsSection(
+        frame, amount_paid_, window_.dialogs(), [this] { return has_unsaved_changes(); },
+        [this] {
+            // A payment changed the stored invoice: it is read anew, figures and status.
+            try {
+                if (current_invoice_id_) load_invoice(database::get_invoice(*current_invoice_id_));
+            } catch (const std::exception& e) {
+                _report_load_failure(e);
+            }
+        });
+    grid->addWidget(payments_section_, 2, 0, 1, 4);
+}
+
+void InvoicePage::_show_payments() {
+    if (payments_section_) payments_section_->show_invoice(current_invoice_id_, _currency_symbol());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -720,6 +740,7 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
         _report_load_failure(e);
     }
     set_save_state(QStringLiteral("Editing ") + v.invoice_number);
+    _show_payments();
     try {
         const database::DocumentRecord document = database::load_document(stored.invoice.id);
         if (document.state != database::DRAFT) _show_final(document);

@@ -34,6 +34,7 @@ namespace tallyforge::app {
 
 class ElidedLabel;
 class EinvoiceSection;
+class PaymentsSection;
 class ItemRow;
 class Tallyforge;
 struct ExportKind;
@@ -64,6 +65,7 @@ public:
     void set_current_invoice_id(std::optional<std::int64_t> id) {
         current_invoice_id_ = id;
         read_ = {};
+        _show_payments();
     }
     QString save_state() const;
     void set_save_state(const QString& text);
@@ -80,6 +82,7 @@ public:
     void set_current_invoice_id(std::optional<std::int64_t> id, database::InvoiceReading read) {
         current_invoice_id_ = id;
         read_ = std::move(read);
+        _show_payments();
     }
 
     // Puts the keyboard focus on the first empty field of the header (then the customer
@@ -174,6 +177,8 @@ private:
     // "E-invoice" and its menu, for the action bar whose names start with `prefix`.
     QPushButton* _einvoice_button(QWidget* bar, const QString& prefix);
     QString _currency_symbol() const;
+    // The payments section follows the invoice open (none for one not saved).
+    void _show_payments();
     // The settings row, or nothing when it is absent or cannot be read (then reported).
     std::optional<SettingsRecord> _read_settings();
     // Shows the first failure to read the store while the page is built or filled; later
@@ -221,6 +226,7 @@ private:
     QLineEdit* customer_email_ = nullptr;
     QPlainTextEdit* customer_address_ = nullptr;
     EinvoiceSection* einvoice_section_ = nullptr;
+    PaymentsSection* payments_section_ = nullptr;
     QFrame* items_frame_ = nullptr;
     QGridLayout* items_grid_ = nullptr;
     QGridLayout* items_card_grid_ = nullptr;

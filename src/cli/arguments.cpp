@@ -53,6 +53,18 @@ constexpr OptionSpec STATE_OPTION = {"state", "STATE",
                                      "cancelled"};
 constexpr OptionSpec INVOICE_OPTION = {"invoice", "ID", "only the events of the invoice ID"};
 
+constexpr OptionSpec PAY_OPTIONS[] = {
+    {"date", "YYYY-MM-DD", "the day the payment came in (today unless given)"},
+    {"method", "transfer|cash|card|direct-debit|other", "how it was paid (transfer unless given)"},
+    {"reference", "TEXT", "the payment's reference"}};
+constexpr OptionSpec IMPORT_PAYMENTS_OPTIONS[] = {
+    {"apply", "", "record the exact matches as payments, then print what was left"},
+    {"date-column", "NAME", "a CSV statement's column of booking dates (YYYY-MM-DD)"},
+    {"amount-column", "NAME", "a CSV statement's column of amounts (credits above 0)"},
+    {"reference-column", "NAME", "a CSV statement's column of remittance texts"},
+    {"counterparty-column", "NAME", "a CSV statement's column of payers' names"},
+    {"entry-column", "NAME", "a CSV statement's column of the bank's entry references"}};
+
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
 constexpr OptionSpec LIST_STATE_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION, STATE_OPTION};
 constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
@@ -97,6 +109,16 @@ const CommandSpec COMMANDS[] = {
      0, 1},
     {"mark-paid", "ID", "mark the stored invoice ID as paid in full",
      1, 1, {}, 0},
+    {"pay", "ID AMOUNT [--date YYYY-MM-DD] [--method METHOD] [--reference TEXT]",
+     "record a payment of AMOUNT on the stored invoice ID; print the payment's id",
+     2, 2, PAY_OPTIONS, 0},
+    {"payments", "ID", "print the payments of the stored invoice ID as JSON",
+     1, 1, {}, 0},
+    {"unpay", "PAYMENT_ID", "remove the payment PAYMENT_ID recorded by mistake",
+     1, 1},
+    {"import-payments", "STATEMENT [--apply]",
+     "match the credits of a bank statement (camt.053, camt.054 or CSV) to open invoices; print the proposals as JSON",
+     1, 1, IMPORT_PAYMENTS_OPTIONS},
     {"delete", "ID", "delete the stored invoice ID with its items",
      1, 1, {}, 0},
     {"issue", "ID...", "issue the drafts ID... in order: assign each its final number and make it final; print ID NUMBER per invoice",
@@ -128,6 +150,7 @@ QCommandLineOption help_option() {
 }
 
 QCommandLineOption make_option(const OptionSpec& spec) {
+    if (!*spec.value_name) return QCommandLineOption(QString::fromUtf8(spec.name));
     return QCommandLineOption(QString::fromUtf8(spec.name), QString(),
                               QString::fromUtf8(spec.value_name));
 }
@@ -201,7 +224,7 @@ std::string settings_keys() {
         keys += (keys.empty() ? "" : ", ") + std::string(key);
     for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     for (const auto& key : DOCUMENT_SETTING_KEYS) keys += ", " + std::string(key.name);
-    return keys + ", number_pattern";
+    return keys + ", number_pattern, payment_code";
 }
 
 std::pair<std::string, std::string> read_setting(const std::string& pair,
@@ -211,10 +234,12 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
     if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key) &&
-        key != "number_pattern")
+        key != "number_pattern" && key != "payment_code")
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     std::string value = pair.substr(equals + 1);
+    if (key == "payment_code" && value != "on" && value != "off")
+        throw UsageError("payment_code must be on or off, not '" + value + "'.", command);
     if (key == "paper_size" && !paper_size_value(value))
         throw UsageError("paper_size must be letter or a4, not '" + value + "'.", command);
     return {std::move(key), std::move(value)};
@@ -289,6 +314,10 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
             inv.output_kind = read_format(*format, command);
     }
     if (const auto jobs = value_of("jobs")) inv.jobs = read_jobs(*jobs, command);
+    if (command == "unpay") inv.invoice_id = read_id(inv.arguments[0], command);
+    for (const OptionSpec& o : spec.options)
+        if ((command == "pay" || command == "import-payments") && parser.isSet(o.name))
+            inv.payment_options[o.name] = text(parser.value(o.name));
     if (value_of("set"))
         for (const QString& pair : parser.values(QStringLiteral("set")))
             inv.settings.push_back(read_setting(text(pair), command));

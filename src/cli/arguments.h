@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,7 @@ struct Invocation {
     // Positional arguments in the order given: input and output files, a date.
     std::vector<std::string> arguments;
     // The invoice an id names: the ID of show, export, mark-paid and delete, --id of import,
-    // --invoice of audit list.
+    // --invoice of audit list; the PAYMENT_ID of unpay.
     std::optional<std::int64_t> invoice_id;
     // The writer that OUTPUT's extension chooses (render and export), or --format.
     std::optional<DocumentKind> output_kind;
@@ -59,6 +60,9 @@ struct Invocation {
     // --set KEY=VALUE pairs in the order given; keys are settings columns or e-invoicing
     // settings.
     std::vector<std::pair<std::string, std::string>> settings;
+    // The options of pay and import-payments as given (name without dashes, value; "" for a
+    // flag), checked by the command.
+    std::map<std::string, std::string> payment_options;
 };
 
 // `args` are the program's arguments without the program name. Throws UsageError.

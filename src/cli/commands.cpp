@@ -16,15 +16,19 @@
 #include "core/document_settings.h"
 #include "core/document_state.h"
 #include "core/numbering.h"
+#include "core/payments.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/stale_invoice.h"
 #include "core/tax_breakdown.h"
 #include "core/vat_store.h"
 #include "document_commands.h"
 #include "export_all.h"
+#include "payment_commands.h"
 #include "exporters/common.h"
 #include "exporters/document_writers.h"
+#include "exporters/payment_code.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/kept_documents.h"
 #include "exporters/record_json.h"
@@ -71,8 +75,14 @@ void write_document(const Invocation& inv, const InvoiceRecord& invoice,
         exporters::export_einvoice(*inv.einvoice, invoice, items, vat,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
                                    paper);
-    else
-        write_invoice_document(*inv.output_kind, invoice, items, vat, inv.arguments[1], paper);
+    else {
+        // The payment code needs the book's seller settings: a rendered file goes without.
+        const auto code =
+            book_open && inv.output_kind == DocumentKind::pdf ? exporters::book_payment_code(invoice)
+                                                              : std::nullopt;
+        write_invoice_document(*inv.output_kind, invoice, items, vat, inv.arguments[1], paper,
+                               code ? &*code : nullptr);
+    }
 }
 
 // With --recompute, every total of the file is reckoned from its lines as the window reckons
@@ -106,6 +116,13 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
         // invoice changed since then is not overwritten.
         database::InvoiceReading read;
         if (inv.invoice_id) read = {doc.revision, doc.updated_at};
+        if (inv.invoice_id) {
+            // A stale file is told so first: its amount paid may differ only because a payment
+            // was recorded since it was read.
+            const StoredInvoiceWithItems stored = database::get_invoice(*inv.invoice_id);
+            database::refuse_if_changed(read, stored.invoice.revision, stored.invoice.updated_at);
+            payments::refuse_other_amount_paid(*inv.invoice_id, doc.invoice.amount_paid);
+        }
         const std::int64_t id =
             database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
         if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
@@ -237,6 +254,7 @@ void settings(const Invocation& inv, std::ostream& out) {
             const std::string& value = setting.second;
             const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
                                         [&](const auto& k) { return k.name == key; });
+            if (key == "payment_code") continue;  // saved below
             if (key == "number_pattern") {
                 // Checked before anything of this run is saved.
                 if (const auto fault = numbering::pattern_fault(value)) throw UserError(*fault);
@@ -258,7 +276,10 @@ void settings(const Invocation& inv, std::ostream& out) {
         if (einvoice_changed) database::save_einvoice_settings(einvoice);
         if (documents_changed) database::save_document_settings(documents);
         for (const auto& [key, value] : inv.settings)
-            if (key == "number_pattern") database::save_number_pattern(value);
+            if (key == "number_pattern")
+                database::save_number_pattern(value);
+            else if (key == "payment_code")
+                payments::save_payment_code_enabled(value == "on");
     }
     std::string text;
     exporters::JsonWriter json(text);
@@ -299,7 +320,8 @@ BookUse book_use(const Invocation& inv) {
     if (inv.command == "render") return inv.einvoice ? BookUse::reads : BookUse::none;
     if (inv.command == "restore") return BookUse::replaces;
     if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
-        inv.command == "issue" ||
+        inv.command == "issue" || inv.command == "pay" || inv.command == "unpay" ||
+        (inv.command == "import-payments" && inv.payment_options.contains("apply")) ||
         (inv.command == "settings" && !inv.settings.empty()))
         return BookUse::changes;
     return BookUse::reads;
@@ -310,6 +332,10 @@ int run_command(const Invocation& inv, std::ostream& out, std::ostream& err, boo
     if (inv.command == "export-all") return export_all(inv, out, err, terminal);
     if (inv.command == "issue") return issue(inv, out, err);
     if (inv.command == "audit") return audit(inv, out, err);
+    if (inv.command == "pay") return pay(inv, out, err);
+    if (inv.command == "payments") return list_payments(inv, out, err);
+    if (inv.command == "unpay") return unpay(inv, out, err);
+    if (inv.command == "import-payments") return import_payments(inv, out, err);
     COMMANDS.at(inv.command)(inv, out);
     return EXIT_OK;
 }

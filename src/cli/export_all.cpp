@@ -20,6 +20,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/vat_store.h"
+#include "core/payments.h"
 #include "export_names.h"
 #include "document_commands.h"
 #include "exporters/einvoice_exporter.h"
@@ -102,14 +103,21 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const std::optional<std::string> kept_kind = kept_kind_of(inv);
     const std::map<std::int64_t, std::string> states =
         kept_kind ? database::document_states() : std::map<std::int64_t, std::string>{};
+    // The payment code's seller data and setting, once for the run.
+    const EinvoiceSettings payee = kind == DocumentKind::pdf && !inv.einvoice
+                                       ? database::load_einvoice_settings()
+                                       : EinvoiceSettings{};
+    const bool with_code = !payee.iban.empty() && payments::payment_code_enabled();
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const InvoiceVat& vat,
                                 const fs::path& path) {
         if (states.contains(invoice.invoice.id) &&
             exporters::write_kept_file(invoice.invoice.id, *kept_kind, path))
             return;
-        if (!inv.einvoice)
+        if (!inv.einvoice) {
+            const auto code = exporters::payment_code_for(invoice.invoice.record, payee, with_code);
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, vat, path,
-                                          paper);
+                                          paper, code ? &*code : nullptr);
+        }
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, vat,
                                    seller, database::load_invoice_einvoice(invoice.invoice.id),
                                    path, paper);

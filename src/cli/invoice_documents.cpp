@@ -30,10 +30,14 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper) {
+                            PaperSize paper, const exporters::PaymentCode* payment_code) {
     switch (kind) {
         case DocumentKind::pdf:
-            exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
+            if (payment_code)
+                exporters::document_writers().export_invoice_pdf_with_code(invoice, items, path,
+                                                                           paper, *payment_code);
+            else
+                exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
             return;
         case DocumentKind::xlsx:
             exporters::document_writers().export_invoice_excel(invoice, items, path);
@@ -49,10 +53,11 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const InvoiceVat& vat,
-                            const std::filesystem::path& path, PaperSize paper) {
+                            const std::filesystem::path& path, PaperSize paper,
+                            const exporters::PaymentCode* payment_code) {
     if (kind == DocumentKind::json && vat.uses_new_data())
         return exporters::export_invoice_json(invoice, items, vat, path);
-    write_invoice_document(kind, invoice, items, path, paper);
+    write_invoice_document(kind, invoice, items, path, paper, payment_code);
 }
 
 }  // namespace tallyforge::cli

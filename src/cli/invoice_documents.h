@@ -10,6 +10,7 @@
 #include "core/document_settings.h"
 #include "core/records.h"
 #include "core/vat_lines.h"
+#include "exporters/payment_code.h"
 
 namespace tallyforge::cli {
 
@@ -21,13 +22,15 @@ std::string lower_extension(const std::filesystem::path& path);
 // The kind that the extension of `path` names, or nothing for any other extension.
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
-// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`.
+// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`
+// (with the payment code beside the totals when one is given).
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper);
+                            PaperSize paper, const exporters::PaymentCode* payment_code = nullptr);
 // The same with the invoice's VAT data (line rates and units, allowances and charges).
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const InvoiceVat& vat,
-                            const std::filesystem::path& path, PaperSize paper);
+                            const std::filesystem::path& path, PaperSize paper,
+                            const exporters::PaymentCode* payment_code = nullptr);
 
 }  // namespace tallyforge::cli

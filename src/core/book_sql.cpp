@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "book_version.h"
+#include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
 #include "store_location.h"
@@ -74,6 +75,9 @@ public:
     }
 
     std::int64_t changes() const override { return conn_.changes(); }
+    void write_search_row(std::int64_t invoice_id) override {
+        database::write_search_row(conn_, invoice_id);
+    }
 
 private:
     Connection& conn_;

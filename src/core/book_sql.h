@@ -32,6 +32,8 @@ public:
     virtual bool has_table(std::string_view name) = 0;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     virtual std::int64_t changes() const = 0;
+    // Keeps the history's search row of an invoice whose row was written in step with it.
+    virtual void write_search_row(std::int64_t invoice_id) = 0;
 };
 
 using BookWork = std::function<void(BookSql&)>;

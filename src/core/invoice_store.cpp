@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "invoice_rules.h"
 #include "nul_text.h"
+#include "payments.h"
 #include "search_index.h"
 #include "server_engine.h"
 #include "stale_invoice.h"
@@ -375,6 +376,8 @@ void delete_invoice(std::int64_t invoice_id) {
 
 void mark_invoice_paid(std::int64_t invoice_id) {
     refuse_if_newer_book();
+    // A payment of the balance, dated today, in the ledger.
+    if (payments::pay_balance(invoice_id)) return;
     if (const std::string* server = server_location()) return server_engine().mark_invoice_paid(*server, invoice_id);
     Connection conn = open_live();
     Transaction tx(conn);

@@ -13,6 +13,7 @@
 #include "document_sql.h"
 #include "kept_files_sql.h"
 #include "errors.h"
+#include "payment_sql.h"
 #include "search_index.h"
 #include "server_engine.h"
 #include "store_common.h"
@@ -198,6 +199,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             if (!present.contains(name)) return false;
         for (const std::string& name : kept_files_sql::local_object_names())
             if (!present.contains(name)) return false;
+        for (const std::string& name : payment_sql::local_object_names())
+            if (!present.contains(name)) return false;
         return has_settings_row(conn);
     };
     {
@@ -233,6 +236,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
     // The document tables and the engine's rules on them (they name the tables above).
     conn.exec(kept_files_sql::local_script().c_str());
     conn.exec(document_sql::local_script().c_str());
+    conn.exec(payment_sql::local_script().c_str());
     // A database made by another program may lack a column of these: a failed index is left
     // out, and the statement's failure undoes only that statement.
     for (const SchemaObject& o : SPEED_INDEXES)

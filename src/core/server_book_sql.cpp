@@ -4,6 +4,7 @@
 #include "server_common.h"
 #include "server_connection.h"
 #include "server_kept_connection.h"
+#include "server_search_index.h"
 #include "server_store.h"
 
 namespace tallyforge::database::server {
@@ -47,6 +48,9 @@ public:
     }
 
     std::int64_t changes() const override { return changes_; }
+    void write_search_row(std::int64_t invoice_id) override {
+        server::write_search_row(conn_, invoice_id);
+    }
 
 private:
     ServerConnection& conn_;

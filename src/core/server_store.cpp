@@ -17,6 +17,7 @@
 #include "book_version.h"
 #include "document_sql.h"
 #include "kept_files_sql.h"
+#include "payment_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
 #include "server_common.h"
@@ -365,6 +366,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec(vat_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(kept_files_sql::server_complete_query()).text_view(0, 0) != "t" ||
+        conn.exec(payment_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
@@ -376,6 +378,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec_script(kept_files_sql::server_script().c_str());
         conn.exec_script(vat_sql::server_script().c_str());
         conn.exec_script(document_sql::server_script().c_str());
+        conn.exec_script(payment_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();
     }

@@ -8,6 +8,7 @@
 #include "exporters/document_writers.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/output_file.h"
+#include "exporters/payment_code.h"
 
 namespace tallyforge::exporters {
 
@@ -34,9 +35,12 @@ database::KeptFileMaker kept_file_maker(std::int64_t invoice_id) {
                             "), which is kept with it, cannot be made:" + sentences);
         }
         std::vector<database::KeptFile> files;
+        // The PDF as it is sent: with the payment code for the balance at issue, where one is due.
+        const std::optional<PaymentCode> code = book_payment_code(invoice);
         files.push_back({database::KEPT_PDF, document_writers().invoice_pdf_bytes(
                                                  invoice, items, app_paths::default_logo(),
-                                                 pdf::FontSource::standard, paper)});
+                                                 pdf::FontSource::standard, paper,
+                                                 code ? &*code : nullptr)});
         if (einvoice) files.push_back({kept_kind(KEPT_EINVOICE), einvoice_xml(doc)});
         return files;
     };

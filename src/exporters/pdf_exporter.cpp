@@ -12,6 +12,7 @@
 #include "exporters/output_file.h"
 #include "exporters/pdf_image.h"
 #include "exporters/pdf_layout.h"
+#include "exporters/pdf_payment_code.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -298,7 +299,8 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 }
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
-                              const fs::path& brand_logo, FontSource fonts, PaperSize paper) {
+                              const fs::path& brand_logo, FontSource fonts, PaperSize paper,
+                              const PaymentCode* payment_code) {
     require_finite_amounts(inv, items);
     const std::vector<char32_t> characters = document_characters(inv, items);
     // An invoice whose texts the standard fonts show is drawn with them, as it always was;
@@ -325,7 +327,10 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
     flow.add_table(lines);
     flow.add_spacer(inch(0.18));
     Table totals = totals_table(inv);
-    flow.add_table(totals);
+    if (payment_code)
+        add_totals_with_code(doc, flow, totals, *payment_code);
+    else
+        flow.add_table(totals);
     if (!is_blank(inv.notes) || !is_blank(inv.payment_terms)) {
         flow.add_spacer(inch(0.22));
         Table notes = notes_box(doc, st, inv);
@@ -341,6 +346,15 @@ void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem
     create_parent_folder(output_path);
     write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
                                                      FontSource::standard, paper));
+}
+
+void export_invoice_pdf_with_code(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                  const fs::path& output_path, PaperSize paper,
+                                  const PaymentCode& payment_code) {
+    create_parent_folder(output_path);
+    write_output_file(output_path,
+                      invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
+                                        FontSource::standard, paper, &payment_code));
 }
 
 }  // namespace tallyforge::exporters

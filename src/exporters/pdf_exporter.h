@@ -10,6 +10,7 @@
 #include "core/document_settings.h"
 #include "core/records.h"
 #include "exporters/image_codec.h"
+#include "exporters/payment_code.h"
 #include "exporters/pdf_fonts.h"
 
 namespace tallyforge::exporters {
@@ -28,7 +29,13 @@ void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem
 std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               const std::filesystem::path& brand_logo,
                               pdf::FontSource fonts = pdf::FontSource::standard,
-                              PaperSize paper = PaperSize::letter);
+                              PaperSize paper = PaperSize::letter,
+                              const PaymentCode* payment_code = nullptr);
+
+// The PDF with the payment code beside the totals.
+void export_invoice_pdf_with_code(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                  const std::filesystem::path& output_path, PaperSize paper,
+                                  const PaymentCode& payment_code);
 
 // An image file fitted into a box of max_width × max_height points: the aspect ratio is
 // kept and the image is enlarged as well as reduced, so it meets the box in one dimension.

@@ -31,6 +31,11 @@ void PageFlow::add_spacer(float height) {
     cursor_ -= std::min(height, remaining());
 }
 
+Canvas& PageFlow::canvas_with_room(float height) {
+    if (!canvas_ || (remaining() < height && cursor_ < top_)) new_page();
+    return *canvas_;
+}
+
 void PageFlow::add_table(Table& table) {
     if (!canvas_) new_page();
     table.prepare(doc_);

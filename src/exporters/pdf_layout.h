@@ -35,6 +35,13 @@ public:
 
     int page_count() const { return pages_; }
 
+    // For a block drawn beside the next table: continues on a fresh page unless `height` is
+    // left on this one, then gives the page's canvas, the frame's left edge and the top of the
+    // next block.
+    Canvas& canvas_with_room(float height);
+    float left() const { return left_; }
+    float cursor() const { return cursor_; }
+
 private:
     void new_page();
     float remaining() const { return cursor_ - bottom_; }

@@ -1,12 +1,14 @@
 // The settings page's "Documents" card driven like a user: the paper size drop-down between
 // the "E-invoicing" and "Books" cards, saved to the book, shown again on a new page, and the
 // paper every PDF exported from the window is laid out on.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTest>
 
 #include "core/database.h"
 #include "core/einvoice_store.h"
+#include "core/payments.h"
 #include "support/pdf_reader.h"
 #include "support/window_fixture.h"
 
@@ -19,6 +21,7 @@ class DocumentsCardTest : public QObject {
 private slots:
     void card_sits_after_einvoicing_and_saves_the_paper_size();
     void exported_pdf_follows_the_paper_size();
+    void the_payment_code_can_be_turned_off();
 };
 
 void DocumentsCardTest::card_sits_after_einvoicing_and_saves_the_paper_size() {
@@ -50,6 +53,22 @@ void DocumentsCardTest::card_sits_after_einvoicing_and_saves_the_paper_size() {
     f.window().show_settings();
     QCoreApplication::processEvents();
     QCOMPARE(f.find<QComboBox>("settings_paper_size")->currentText(), QStringLiteral("A4"));
+}
+
+void DocumentsCardTest::the_payment_code_can_be_turned_off() {
+    WindowFixture f;
+    f.window().show_settings();
+    QCoreApplication::processEvents();
+    auto* code = f.find<QCheckBox>("settings_payment_code");
+    QVERIFY(code);
+    QVERIFY(code->isChecked());  // on unless turned off
+    code->click();
+    QVERIFY(f.click("save_document_settings"));
+    QVERIFY(!payments::payment_code_enabled());
+    f.window().show_dashboard();
+    f.window().show_settings();
+    QCoreApplication::processEvents();
+    QVERIFY(!f.find<QCheckBox>("settings_payment_code")->isChecked());
 }
 
 void DocumentsCardTest::exported_pdf_follows_the_paper_size() {

@@ -92,7 +92,7 @@ for kind in $kinds; do
   [ $? -ne 2 ] || { echo "the program refuses $file for --einvoice $kind"; fail=1; }
 done
 # Options and their values.
-expect "tallyforge-cli import d.json --" "--help --id"
+expect "tallyforge-cli import d.json --" "--help --id --recompute"
 expect "tallyforge-cli list --status P" "Paid Partial"
 expect "tallyforge-cli list --search x --status " "All Draft Overdue Paid Partial Unpaid Void"
 expect "tallyforge-cli list --search " ""

@@ -5,6 +5,8 @@ extern "C" __attribute__((visibility("default"))) const tallyforge::exporters::D
 tallyforge_document_writers() {
     using namespace tallyforge::exporters;
     static const DocumentWriters table{.export_invoice_pdf = &export_invoice_pdf,
-                                       .invoice_pdf_bytes = &invoice_pdf_bytes};
+                                       .invoice_pdf_bytes = &invoice_pdf_bytes,
+                                       .export_invoice_pdf_with_code =
+                                           &export_invoice_pdf_with_code};
     return &table;
 }
