@@ -28,6 +28,7 @@
 #include "core/document_state.h"
 #include "core/errors.h"
 #include "core/einvoice_store.h"
+#include "core/vat_store.h"
 #include "core/invoice_rules.h"
 #include "exporters/document_writers.h"
 
@@ -57,6 +58,7 @@ struct DuplicateSource {
     StoredInvoiceWithItems source;
     FormValues values;
     EinvoiceDetails einvoice;
+    InvoiceVat vat;
 };
 
 DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
@@ -87,6 +89,7 @@ DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
     // The buyer's e-invoice details come along; the new invoice delivers on its own date and
     // has its own invoicing period and attachments.
     d.einvoice = database::load_invoice_einvoice(invoice_id);
+    d.vat = database::load_invoice_vat(invoice_id);
     d.einvoice.delivery_date.clear();
     d.einvoice.period_start.clear();
     d.einvoice.period_end.clear();
@@ -311,6 +314,7 @@ void HistoryPage::history_duplicate() {
     InvoicePage& workspace = window.show_invoice_page();
     workspace.set_current_invoice_id(std::nullopt);
     workspace.fill_form(d.values);
+    workspace.set_vat(d.vat);
     workspace.replace_items(d.source.items, false);
     workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")

@@ -20,6 +20,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/vat_store.h"
 
 namespace tallyforge::app {
 namespace {
@@ -47,6 +48,7 @@ bool InvoicePage::save_invoice(bool quiet) {
                                                      current_invoice_id_, read_, &saved);
         read_ = saved;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
+        database::save_invoice_vat(*current_invoice_id_, collected.vat);
         number = qs(collected.record.invoice_number);
         stored_status = qs(collected.record.status);
     } catch (const UserError& e) {
@@ -172,7 +174,7 @@ void InvoicePage::_export(const ExportKind& kind) {
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         folder = QFileInfo(path).absolutePath();
-        kind.write(collected->record, collected->items, path.toStdString());
+        kind.write(collected->record, collected->items, collected->vat, path.toStdString());
         announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QLatin1String(kind.failure_title),
@@ -192,7 +194,8 @@ void InvoicePage::print_invoice() {
         const QString path = QDir(folder).filePath(
             file_name_from(qs(collected->record.invoice_number)) +
             QDateTime::currentDateTime().toString(QStringLiteral("-HHmmss")) + ".pdf");
-        pdf_export().write(collected->record, collected->items, path.toStdString());
+        pdf_export().write(collected->record, collected->items, collected->vat,
+                           path.toStdString());
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             window_.dialogs().error(this, title,
                                     QStringLiteral("No program could be started to print:\n") +

@@ -36,6 +36,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/vat_store.h"
 
 namespace tallyforge::app {
 namespace {
@@ -616,6 +617,13 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     total_ = value_row(6, "Total", "total", 13, true, true);
     balance_ = value_row(7, "Balance due", "balance", 16, true, true);
     text_colour(balance_, {GOLD, GOLD});
+    // Below the figures, so that an invoice of one rate keeps the block as it was.
+    vat_groups_ = new QLabel(totals);
+    vat_groups_->setObjectName(QStringLiteral("vat_groups"));
+    vat_groups_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    vat_groups_->setTextFormat(Qt::PlainText);
+    vat_groups_->hide();
+    t->addWidget(vat_groups_, 8, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(totals, 1, 1, 1, 3, Qt::AlignRight | Qt::AlignTop);
 }
 
@@ -667,6 +675,7 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
 
 void InvoicePage::new_invoice() {
     set_current_invoice_id(std::nullopt);
+    vat_ = {};
     const auto settings = _read_settings().value_or(SettingsRecord{});
     const QDate today = QDate::currentDate();
     const std::int64_t due_days = settings.default_due_days != 0 ? settings.default_due_days : 30;
@@ -712,6 +721,12 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     v.status = qs(r.status);
     v.notes = qs(r.notes);
     v.payment_terms = qs(r.payment_terms);
+    vat_ = {};
+    try {
+        vat_ = database::load_invoice_vat(stored.invoice.id);
+    } catch (const std::exception& e) {
+        _report_load_failure(e);
+    }
     fill_form(v);
     replace_items(stored.items, true);
     try {
@@ -730,14 +745,19 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
 }
 
 void InvoicePage::mark_unchanged() {
-    baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details()};
+    baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details(), vat_};
+}
+
+void InvoicePage::set_vat(InvoiceVat vat) {
+    vat_ = std::move(vat);
+    recalculate_totals();
 }
 
 bool InvoicePage::has_unsaved_changes() const {
     // Compared when asked rather than tracked per keystroke: typing costs nothing more, and
     // a change typed and then undone is no change.
     return !baseline_ || baseline_->values != form_values() || baseline_->lines != line_texts() ||
-           baseline_->details != einvoice_section_->details();
+           baseline_->details != einvoice_section_->details() || baseline_->vat != vat_;
 }
 
 QString InvoicePage::save_state() const { return save_state_->full_text(); }
@@ -859,16 +879,21 @@ void InvoicePage::recalculate_totals() {
         return;
     }
     recalc_pending_ = false;
-    const LiveSummary summary = live_summary(form_values(), line_texts(), _currency_symbol());
+    const LiveSummary summary = live_summary(form_values(), line_texts(), _currency_symbol(), vat_,
+                                             einvoice_section_->details().vat_category);
     show_figure(subtotal_, summary.subtotal);
     show_figure(tax_amount_, summary.tax);
     show_figure(total_, summary.total);
     show_figure(balance_, summary.balance);
+    const QString groups = summary.vat_groups.join(QLatin1Char('\n'));
+    if (vat_groups_->text() != groups) vat_groups_->setText(groups);
+    vat_groups_->setVisible(!groups.isEmpty());
     if (summary.status != status_->currentText()) status_->setEditText(summary.status);
 }
 
 CollectedInvoice InvoicePage::collect_invoice() const {
-    return collect_form(form_values(), line_texts(), database::load_settings());
+    return collect_form(form_values(), line_texts(), database::load_settings(), vat_,
+                        einvoice_section_->details().vat_category);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -942,7 +967,10 @@ void InvoicePage::remove_item_row(ItemRow& row) {
     const auto it = std::find_if(item_rows_.begin(), item_rows_.end(),
                                  [&row](const auto& p) { return p.get() == &row; });
     if (it == item_rows_.end()) return;
-    removed_line_ = RemovedLine{static_cast<std::size_t>(it - item_rows_.begin()), (*it)->texts()};
+    const auto index = static_cast<std::size_t>(it - item_rows_.begin());
+    removed_line_ = RemovedLine{index, (*it)->texts(), vat_.line(index)};
+    // The VAT data follow their lines by position.
+    if (index < vat_.lines.size()) vat_.lines.erase(vat_.lines.begin() + static_cast<std::ptrdiff_t>(index));
     (*it)->destroy();
     item_rows_.erase(it);
     for (std::size_t i = 0; i < item_rows_.size(); ++i)
@@ -965,6 +993,11 @@ void InvoicePage::undo_remove_line() {
     const auto place = item_rows_.begin() +
                        static_cast<std::ptrdiff_t>(std::min(removed.index, item_rows_.size() - 1));
     std::rotate(place, item_rows_.end() - 1, item_rows_.end());
+    if (!removed.vat.empty() || removed.index < vat_.lines.size()) {
+        const std::size_t at = std::min(removed.index, item_rows_.size() - 1);
+        if (vat_.lines.size() < at) vat_.lines.resize(at);
+        vat_.lines.insert(vat_.lines.begin() + static_cast<std::ptrdiff_t>(at), removed.vat);
+    }
     for (std::size_t i = 0; i < item_rows_.size(); ++i)
         item_rows_[i]->grid(static_cast<int>(i) + 1);
     _order_focus_chain();

@@ -58,6 +58,12 @@ public:
     // when `plain_row_when_empty`. The summary is recalculated once at the end.
     void replace_items(const std::vector<LineItem>& items, bool plain_row_when_empty);
 
+    // The invoice's VAT data beyond its one rate (lines' rates, categories and units by
+    // position, allowances and charges): read with a stored invoice, saved with it, carried
+    // by a duplicate, and used by the live summary, the strict pass and every export.
+    const InvoiceVat& vat() const { return vat_; }
+    void set_vat(InvoiceVat vat);
+
     std::optional<std::int64_t> current_invoice_id() const { return current_invoice_id_; }
     // Another invoice (or none) from here on: the time stamp read with the previous one no
     // longer applies, so a save with an id set this way is not checked for changes elsewhere.
@@ -196,13 +202,16 @@ private:
         FormValues values;
         std::vector<LineTexts> lines;
         EinvoiceDetails details;
+        InvoiceVat vat;
     };
     std::optional<Baseline> baseline_;
     struct RemovedLine {
         std::size_t index;
         LineTexts texts;
+        LineVat vat;
     };
     std::optional<RemovedLine> removed_line_;
+    InvoiceVat vat_;
     bool final_ = false;
     // "Invoice NUMBER was issued on DATE ...": what a save of the final invoice is told.
     QString final_sentence_;
@@ -234,6 +243,8 @@ private:
     QLabel* tax_amount_ = nullptr;
     QLabel* total_ = nullptr;
     QLabel* balance_ = nullptr;
+    // One line per VAT group under the totals, shown only when there are groups to tell.
+    QLabel* vat_groups_ = nullptr;
 };
 
 }  // namespace tallyforge::app

@@ -19,6 +19,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/vat_store.h"
 #include "document_commands.h"
 #include "export_all.h"
 #include "exporters/common.h"
@@ -60,7 +61,7 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
 // size; `render` of a plain document works on files only and keeps to Letter.
 void write_document(const Invocation& inv, const InvoiceRecord& invoice,
                     const std::vector<LineItem>& items, const EinvoiceDetails& details,
-                    bool book_open) {
+                    bool book_open, const InvoiceVat& vat = {}) {
     const PaperSize paper =
         book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
@@ -68,7 +69,7 @@ void write_document(const Invocation& inv, const InvoiceRecord& invoice,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
                                    paper);
     else
-        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper);
+        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper, vat);
 }
 
 void render(const Invocation& inv, std::ostream&) {
@@ -124,7 +125,8 @@ void show(const Invocation& inv, std::ostream& out) {
 void export_invoice(const Invocation& inv, std::ostream&) {
     const StoredInvoiceWithItems stored = stored_invoice(inv);
     write_document(inv, stored.invoice.record, stored.items,
-                   database::load_invoice_einvoice(*inv.invoice_id), true);
+                   database::load_invoice_einvoice(*inv.invoice_id), true,
+                   database::load_invoice_vat(*inv.invoice_id));
 }
 
 void list(const Invocation& inv, std::ostream& out) {

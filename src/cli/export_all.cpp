@@ -17,6 +17,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/vat_store.h"
 #include "export_names.h"
 #include "exporters/einvoice_exporter.h"
 #include "invoice_documents.h"
@@ -96,7 +97,7 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
         if (!inv.einvoice)
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
-                                          paper);
+                                          paper, database::load_invoice_vat(invoice.invoice.id));
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
                                    database::load_invoice_einvoice(invoice.invoice.id), path, paper);
     };

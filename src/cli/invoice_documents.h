@@ -9,6 +9,7 @@
 
 #include "core/document_settings.h"
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 namespace tallyforge::cli {
 
@@ -20,9 +21,10 @@ std::string lower_extension(const std::filesystem::path& path);
 // The kind that the extension of `path` names, or nothing for any other extension.
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
-// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`.
+// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`;
+// `vat` is the invoice's VAT data (rates per line, allowances and charges), if any.
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper);
+                            PaperSize paper, const InvoiceVat& vat = {});
 
 }  // namespace tallyforge::cli
