@@ -7,7 +7,6 @@
 #include "common.h"
 #include "core/tax_breakdown.h"
 #include "output_file.h"
-#include "vat_rows.h"
 
 namespace tallyforge::exporters {
 namespace {
