@@ -4,6 +4,7 @@
 #include "app/invoice_page.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
@@ -27,6 +28,7 @@
 #include "app/einvoice_section.h"
 #include "app/field_helpers.h"
 #include "app/item_row.h"
+#include "app/line_vat_fields.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
 #include "app/sticky_headings.h"
@@ -208,11 +210,16 @@ void InvoicePage::_order_focus_chain() {
         previous = widget;
     };
     for (QWidget* w : chain_before_rows_) next(w);
-    for (const auto& row : item_rows_)
+    for (const auto& row : item_rows_) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{row->description(), row->unit_price(), row->quantity(),
-                                             row->receipt(), row->remove_button()})
+                                             row->receipt()})
             next(w);
+        if (const LineVatFields* vat = row->vat_fields())
+            for (QWidget* w : std::initializer_list<QWidget*>{vat->rate(), vat->category(), vat->unit()})
+                next(w);
+        next(row->remove_button());
+    }
     for (QWidget* w : chain_after_rows_) next(w);
 }
 
@@ -488,6 +495,11 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     add_row->addWidget(hourly);
     add_row->addWidget(flat);
     add_row->addStretch();
+    rates_per_line_ = new QCheckBox(QStringLiteral("Rates per line"), frame);
+    rates_per_line_->setObjectName(QStringLiteral("rates_per_line"));
+    connect(rates_per_line_, &QCheckBox::toggled, this,
+            [this](bool on) { _rates_per_line_toggled(on); });
+    add_row->addWidget(rates_per_line_);
     grid->addLayout(add_row, 2, 0, 1, 4);
 
     grid->addWidget(
@@ -515,6 +527,11 @@ void InvoicePage::_build_items_frame() {
         items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
         heading_labels.push_back(heading);
     }
+    vat_heading_ = field_label(QStringLiteral("VAT rate %, category, unit"), items_frame_);
+    set_font(vat_heading_, 11, true);
+    items_grid_->addWidget(vat_heading_, 0, 6, Qt::AlignLeft | Qt::AlignBottom);
+    vat_heading_->setVisible(vat_.rates_per_line);
+    heading_labels.push_back(vat_heading_);
     items_card_grid_->addWidget(items_frame_, 1, 0, 1, 4);
     // On a long invoice the headings stay in view while the lines scroll under them.
     new StickyHeadings(scroll_, items_frame_, heading_labels);
@@ -576,6 +593,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
                                  QStringLiteral("0.00"), QStringLiteral("0.00"));
     // Named as the strict pass names them ("Tax rate", not the label's "Tax rate %").
     watch_amount(tax_rate_, "Tax rate");
+    connect(tax_rate_, &QLineEdit::editingFinished, this, [this] { _tax_rate_committed(); });
     watch_amount(discount_, "Discount");
     watch_amount(amount_paid_, "Amount paid");
     status_ = editable_combo(totals, "status", QStringLiteral("Status"));
@@ -644,6 +662,7 @@ void InvoicePage::fill_form(const FormValues& v) {
         customer_email_->setText(v.customer_email);
         set_text(customer_address_, v.customer_address);
         tax_rate_->setText(v.tax_rate);
+        committed_tax_rate_ = v.tax_rate;
         discount_->setText(v.discount);
         amount_paid_->setText(v.amount_paid);
         status_->setEditText(v.status);
@@ -667,6 +686,11 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
         } else if (plain_row_when_empty) {
             _add_row(symbol, nullptr, {});
         }
+        // A line with a rate of its own keeps the rate column on.
+        if (std::any_of(vat_.lines.begin(), vat_.lines.end(),
+                        [](const LineVat& line) { return !line.empty(); }))
+            vat_.rates_per_line = true;
+        _show_line_vat();
         items_frame_->setHidden(was_hidden);
     }
     _order_focus_chain();
@@ -748,10 +772,6 @@ void InvoicePage::mark_unchanged() {
     baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details(), vat_};
 }
 
-void InvoicePage::set_vat(InvoiceVat vat) {
-    vat_ = std::move(vat);
-    recalculate_totals();
-}
 
 bool InvoicePage::has_unsaved_changes() const {
     // Compared when asked rather than tracked per keystroke: typing costs nothing more, and
@@ -913,6 +933,9 @@ ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, cons
     ItemRow& added = *row;
     for (QWidget* field : line_fields(added)) field->installEventFilter(this);
     item_rows_.push_back(std::move(row));
+    if (vat_.rates_per_line)
+        added.show_vat(true, vat_.line(item_rows_.size() - 1), tax_rate_->text(),
+                       [this, &added] { _line_vat_edited(added); });
     if (item) {
         added.load(*item);
     } else if (!preset.isEmpty()) {
@@ -997,6 +1020,8 @@ void InvoicePage::undo_remove_line() {
         const std::size_t at = std::min(removed.index, item_rows_.size() - 1);
         if (vat_.lines.size() < at) vat_.lines.resize(at);
         vat_.lines.insert(vat_.lines.begin() + static_cast<std::ptrdiff_t>(at), removed.vat);
+        if (row.vat_fields()) row.vat_fields()->set(removed.vat);
+        recalculate_totals();
     }
     for (std::size_t i = 0; i < item_rows_.size(); ++i)
         item_rows_[i]->grid(static_cast<int>(i) + 1);

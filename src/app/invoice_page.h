@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "exporters/einvoice_document.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -63,6 +64,10 @@ public:
     // by a duplicate, and used by the live summary, the strict pass and every export.
     const InvoiceVat& vat() const { return vat_; }
     void set_vat(InvoiceVat vat);
+    // "Rates per line": each line shows its VAT rate, category and unit in a compact column.
+    // It cannot be turned off while a line has data of its own (a box says so).
+    void set_rates_per_line(bool on);
+    bool rates_per_line() const { return vat_.rates_per_line; }
 
     std::optional<std::int64_t> current_invoice_id() const { return current_invoice_id_; }
     // Another invoice (or none) from here on: the time stamp read with the previous one no
@@ -164,6 +169,12 @@ private:
     void _build_items_card(QGridLayout* column, int row);
     void _build_notes_totals(QGridLayout* column, int row);
     void _build_items_frame();
+    // The VAT column of every row shown (with the line's data) or taken away.
+    void _show_line_vat();
+    void _line_vat_edited(const ItemRow& row);
+    void _rates_per_line_toggled(bool on);
+    // After "Tax rate (%)" is left changed: offers the new rate to the lines at the old one.
+    void _tax_rate_committed();
     ItemRow& _add_row(const QString& symbol, const LineItem* item, const QString& preset);
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
@@ -212,6 +223,10 @@ private:
     };
     std::optional<RemovedLine> removed_line_;
     InvoiceVat vat_;
+    QCheckBox* rates_per_line_ = nullptr;
+    QLabel* vat_heading_ = nullptr;
+    // "Tax rate (%)" as it stood when last filled or left.
+    QString committed_tax_rate_;
     bool final_ = false;
     // "Invoice NUMBER was issued on DATE ...": what a save of the final invoice is told.
     QString final_sentence_;

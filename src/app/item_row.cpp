@@ -8,6 +8,7 @@
 
 #include "app/amount_check.h"
 #include "app/field_helpers.h"
+#include "app/line_vat_fields.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "core/invoice_rules.h"
@@ -90,6 +91,32 @@ void ItemRow::grid(int row) {
     name_field(quantity_, QStringLiteral("Qty / Hours") + line);
     name_field(receipt_, QStringLiteral("Receipt #") + line);
     name_field(remove_, QStringLiteral("Remove line item") + line);
+    if (vat_) {
+        grid_->addWidget(vat_, row, 6);
+        vat_->name_for_line(row);
+    }
+}
+
+void ItemRow::show_vat(bool on, const LineVat& line, const QString& default_rate,
+                       ChangeCallback on_vat_change) {
+    if (!description_) return;
+    if (!on) {
+        if (vat_) {
+            grid_->removeWidget(vat_);
+            delete vat_;
+            vat_ = nullptr;
+        }
+        return;
+    }
+    if (!vat_) {
+        vat_ = new LineVatFields(grid_->parentWidget(), std::move(on_vat_change));
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid_->getItemPosition(grid_->indexOf(description_), &row, &column, &rows, &columns);
+        grid_->addWidget(vat_, row, 6);
+        vat_->name_for_line(row);
+    }
+    vat_->set(line);
+    vat_->set_default_rate(default_rate);
 }
 
 void ItemRow::destroy() {
@@ -116,10 +143,12 @@ void ItemRow::release() {
     description_ = unit_price_ = quantity_ = receipt_ = nullptr;
     total_ = nullptr;
     remove_ = nullptr;
+    vat_ = nullptr;
 }
 
 std::vector<QWidget*> ItemRow::widgets() const {
     if (!description_) return {};
+    if (vat_) return {description_, unit_price_, quantity_, total_, receipt_, remove_, vat_};
     return {description_, unit_price_, quantity_, total_, receipt_, remove_};
 }
 
