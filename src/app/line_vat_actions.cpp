@@ -30,6 +30,9 @@ std::optional<double> rate_of(const QString& text) {
 
 void InvoicePage::set_vat(InvoiceVat vat) {
     vat_ = std::move(vat);
+    if (std::any_of(vat_.lines.begin(), vat_.lines.end(),
+                    [](const LineVat& line) { return !line.empty(); }))
+        vat_.rates_per_line = true;
     _show_line_vat();
     recalculate_totals();
 }

@@ -32,7 +32,8 @@ std::string read_file(const fs::path& path) {
 // allowance of 10.00 (reason code 95) on S 19 %. Its figures are reckoned as a save stores them.
 struct MixedInvoice {
     InvoiceRecord record = testing::sample_invoice();
-    std::vector<LineItem> items{{"Advice", 49.99, 2.0, 0.0, "R-1"}, {"Coffee", 12.35, 3.0, 0.0, ""}};
+    std::vector<LineItem> items{{"Advice", 49.99, 2.0, 0.0, "R-1"},
+                                {"Coffee", 12.35, 3.0, 0.0, ""}};
     InvoiceVat vat;
 
     MixedInvoice() {
@@ -90,15 +91,14 @@ TEST(VatDocuments, CsvCarriesTheLinesVatAndOneRowPerGroupAndAllowance) {
 
 TEST(VatDocuments, PdfShowsTheVatColumnUnitsAllowanceAndOneRowPerGroup) {
     const MixedInvoice m;
-    const testing::PdfReader pdf(
-        invoice_pdf_bytes(m.record, m.items, "/nonexistent/brand.png", pdf::FontSource::standard,
-                          PaperSize::letter, m.vat));
+    const testing::PdfReader pdf(invoice_pdf_bytes(m.record, m.items, "/nonexistent/brand.png",
+                                                   pdf::FontSource::standard, PaperSize::letter,
+                                                   m.vat));
     const std::string text = testing::squeeze_blanks(pdf.text());
     for (const char* expected :
          {"QTY / HOURS VAT LINE TOTAL", "Advice $49.99 2 19 % $99.98 R-1",
-          "Coffee $12.35 3 kilogram 7", "Subtotal $137.03",
-          "Loyalty discount (VAT 19 %) - $10.00", "VAT 19 % on $89.98 $17.10",
-          "VAT 7 % on $37.05 $2.59", "Total $146.72"}) {
+          "Coffee $12.35 3 kilogram 7", "Subtotal $137.03", "Loyalty discount (VAT 19 %) - $10.00",
+          "VAT 19 % on $89.98 $17.10", "VAT 7 % on $37.05 $2.59", "Total $146.72"}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(text.find(expected), std::string::npos) << text;
     }
