@@ -27,6 +27,7 @@
 #include "app/dialogs.h"
 #include "app/einvoice_section.h"
 #include "app/field_helpers.h"
+#include "app/allowances_section.h"
 #include "app/item_row.h"
 #include "app/line_vat_fields.h"
 #include "app/logo_import.h"
@@ -220,7 +221,12 @@ void InvoicePage::_order_focus_chain() {
                 next(w);
         next(row->remove_button());
     }
-    for (QWidget* w : chain_after_rows_) next(w);
+    for (QWidget* w : chain_after_rows_) {
+        next(w);
+        // The discounts and charges before tax follow the totals' inputs.
+        if (w == status_ && allowances_)
+            for (QWidget* a : allowances_->focus_chain()) next(a);
+    }
 }
 
 void InvoicePage::focus_first_field() {
@@ -643,6 +649,14 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     vat_groups_->hide();
     t->addWidget(vat_groups_, 8, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(totals, 1, 1, 1, 3, Qt::AlignRight | Qt::AlignTop);
+
+    // Below notes and totals: what lowers or raises the amount tax is reckoned on.
+    QLabel* allowances_label =
+        field_label(QStringLiteral("Discounts and charges before tax"), frame);
+    allowances_label->setObjectName(QStringLiteral("allowances_title"));
+    grid->addWidget(allowances_label, 2, 0, 1, 4);
+    allowances_ = new AllowancesSection(frame, [this] { _allowances_edited(); });
+    grid->addWidget(allowances_, 3, 0, 1, 4);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -700,6 +714,7 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
 void InvoicePage::new_invoice() {
     set_current_invoice_id(std::nullopt);
     vat_ = {};
+    allowances_->set_entries({});
     const auto settings = _read_settings().value_or(SettingsRecord{});
     const QDate today = QDate::currentDate();
     const std::int64_t due_days = settings.default_due_days != 0 ? settings.default_due_days : 30;
@@ -751,6 +766,7 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     } catch (const std::exception& e) {
         _report_load_failure(e);
     }
+    allowances_->set_entries(vat_.allowances_charges);
     fill_form(v);
     replace_items(stored.items, true);
     try {
@@ -912,8 +928,15 @@ void InvoicePage::recalculate_totals() {
 }
 
 CollectedInvoice InvoicePage::collect_invoice() const {
-    return collect_form(form_values(), line_texts(), database::load_settings(), vat_,
-                        einvoice_section_->details().vat_category);
+    CollectedInvoice collected =
+        collect_form(form_values(), line_texts(), database::load_settings(), vat_,
+                     einvoice_section_->details().vat_category);
+    // A rate or amount typed in the VAT fields that is no number stops the save, as a
+    // line's does.
+    for (const auto& row : item_rows_)
+        if (const LineVatFields* fields = row->vat_fields()) fields->check_rate();
+    allowances_->check_numbers();
+    return collected;
 }
 
 // ---------------------------------------------------------------------------------------

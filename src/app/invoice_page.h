@@ -33,6 +33,7 @@ class QVBoxLayout;
 
 namespace tallyforge::app {
 
+class AllowancesSection;
 class ElidedLabel;
 class EinvoiceSection;
 class ItemRow;
@@ -175,6 +176,7 @@ private:
     void _rates_per_line_toggled(bool on);
     // After "Tax rate (%)" is left changed: offers the new rate to the lines at the old one.
     void _tax_rate_committed();
+    void _allowances_edited();
     ItemRow& _add_row(const QString& symbol, const LineItem* item, const QString& preset);
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
@@ -224,6 +226,7 @@ private:
     std::optional<RemovedLine> removed_line_;
     InvoiceVat vat_;
     QCheckBox* rates_per_line_ = nullptr;
+    AllowancesSection* allowances_ = nullptr;
     QLabel* vat_heading_ = nullptr;
     // "Tax rate (%)" as it stood when last filled or left.
     QString committed_tax_rate_;

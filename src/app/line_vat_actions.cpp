@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/allowances_section.h"
 #include "app/dialogs.h"
 #include "app/invoice_page.h"
 #include "app/item_row.h"
@@ -33,7 +34,15 @@ void InvoicePage::set_vat(InvoiceVat vat) {
     if (std::any_of(vat_.lines.begin(), vat_.lines.end(),
                     [](const LineVat& line) { return !line.empty(); }))
         vat_.rates_per_line = true;
+    allowances_->set_entries(vat_.allowances_charges);
     _show_line_vat();
+    recalculate_totals();
+}
+
+void InvoicePage::_allowances_edited() {
+    const std::size_t before = vat_.allowances_charges.size();
+    vat_.allowances_charges = allowances_->entries();
+    if (vat_.allowances_charges.size() != before) _order_focus_chain();
     recalculate_totals();
 }
 

@@ -4,6 +4,7 @@
 // that carry the lines' VAT.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -56,6 +57,7 @@ private slots:
     void the_column_stays_on_while_a_line_has_a_rate_of_its_own();
     void a_new_tax_rate_is_offered_to_the_lines_at_the_old_one();
     void allowance_and_groups_reach_the_exported_file();
+    void a_discount_before_tax_is_typed_saved_and_shown_again();
 };
 
 void RatesPerLineTest::one_rate_invoice_keeps_the_layout() {
@@ -192,6 +194,58 @@ void RatesPerLineTest::allowance_and_groups_reach_the_exported_file() {
     QVERIFY(csv.find("Total,146.72\r\n") != std::string::npos);
     QVERIFY(csv.find("S,19.0,89.98,17.1,\r\n") != std::string::npos);
     QVERIFY(csv.find("Allowance,Loyalty discount,95,S,19.0,10.0\r\n") != std::string::npos);
+}
+
+void RatesPerLineTest::a_discount_before_tax_is_typed_saved_and_shown_again() {
+    WindowFixture f;
+    type_two_lines(f);
+    QVERIFY(f.click("rates_per_line"));
+    f.replace_text(row(f, 1).vat_fields()->rate(), QStringLiteral("7"));
+    QVERIFY(f.click("add_allowance_charge"));
+    auto* amount = f.find<QLineEdit>("allowance_amount");
+    QVERIFY(amount);
+    QCOMPARE(amount->accessibleName(), QStringLiteral("Amount, entry 1"));
+    f.replace_text(amount, QStringLiteral("10"));
+    f.replace_text(f.find<QLineEdit>("allowance_reason"), QStringLiteral("Loyalty discount"));
+    auto* code = f.find<QComboBox>("allowance_reason_code");
+    code->setCurrentIndex(code->findData(QStringLiteral("95")));
+    auto* category = f.find<QComboBox>("allowance_vat_category");
+    category->setCurrentIndex(category->findData(QStringLiteral("S")));
+    f.replace_text(f.find<QLineEdit>("allowance_vat_rate"), QStringLiteral("19"));
+    // The worked example: 89.98 -> 17.10 and 37.05 -> 2.59.
+    QCOMPARE(f.text("vat_groups"), QStringLiteral("VAT 19 % on $89.98 \u00B7 $17.10\n"
+                                                  "VAT 7 % on $37.05 \u00B7 $2.59"));
+    QCOMPARE(f.text("tax_amount"), QStringLiteral("$19.69"));
+    QCOMPARE(f.text("total"), QStringLiteral("$146.72"));
+
+    // A rate that is no number stops the save with a sentence; nothing is stored.
+    f.replace_text(f.find<QLineEdit>("allowance_vat_rate"), QStringLiteral("x"));
+    f.dialogs().forget();
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(f.dialogs().boxes().size(), std::size_t{1});
+    QCOMPARE(f.dialogs().boxes().front().kind, Kind::error);
+    QVERIFY(database::list_invoices().empty());
+
+    f.replace_text(f.find<QLineEdit>("allowance_vat_rate"), QStringLiteral("19"));
+    QVERIFY(f.click("top_save"));
+    const auto id = f.workspace()->current_invoice_id();
+    QVERIFY(id);
+    const InvoiceVat stored = database::load_invoice_vat(*id);
+    QCOMPARE(stored.allowances_charges.size(), std::size_t{1});
+    QCOMPARE(stored.allowances_charges[0].amount.value_or(-1), 10.0);
+    QCOMPARE(stored.allowances_charges[0].reason_code, std::string("95"));
+    QCOMPARE(database::get_invoice(*id).invoice.record.total.value(), 146.72);
+
+    f.window().new_invoice();
+    QVERIFY(f.find_all<QLineEdit>("allowance_amount").isEmpty());
+    f.workspace()->load_invoice(database::get_invoice(*id));
+    QCOMPARE(f.text("allowance_amount"), QStringLiteral("10"));
+    QCOMPARE(f.text("total"), QStringLiteral("$146.72"));
+    QVERIFY(!f.workspace()->has_unsaved_changes());
+    QVERIFY(f.click("allowance_remove"));
+    QCoreApplication::processEvents();
+    QVERIFY(f.workspace()->vat().allowances_charges.empty());
+    QVERIFY(f.workspace()->has_unsaved_changes());
 }
 
 QTEST_MAIN(RatesPerLineTest)
