@@ -1,12 +1,14 @@
 // export-all: one file per listed invoice, named after its number, collisions numbered,
 // failures reported one by one while the others are still written, and the summary line.
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "cli/export_names.h"
 #include "cli/progress_bar.h"
 #include "cli_runner.h"
 #include "core/database.h"
+#include "core/vat_store.h"
 #include "exporters/record_json.h"
 #include "support/pdf_reader.h"
 
@@ -86,7 +88,8 @@ TEST_F(ExportAll, WritesOneFilePerInvoiceNamedAfterItsNumber) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "Exported 3 of 3 invoices to " + out.string() + ".\n");
         EXPECT_EQ(r.err, "");  // no progress bar when standard error is no terminal
-        EXPECT_EQ(files_in(out), (std::set<std::string>{"INV-1.pdf", "INV-1 (2).pdf", "INV-3.pdf"}));
+        EXPECT_EQ(files_in(out),
+                  (std::set<std::string>{"INV-1.pdf", "INV-1 (2).pdf", "INV-3.pdf"}));
         // The list is newest first, so the first name goes to the newest invoice.
         EXPECT_NE(PdfReader::from_file(out / "INV-1.pdf").text().find("INV/1"), std::string::npos);
         EXPECT_NE(PdfReader::from_file(out / "INV-1 (2).pdf").text().find("INV:1"),
@@ -119,9 +122,11 @@ TEST_F(ExportAll, FormatSearchAndStatusChooseWhatIsWritten) {
         EXPECT_EQ(files_in(out), c.files);
         const std::size_t count = c.files.size();
         EXPECT_EQ(r.out, "Exported " + std::to_string(count) + " of " + std::to_string(count) +
-                             (count == 1 ? " invoice" : " invoices") + " to " + out.string() + ".\n");
+                             (count == 1 ? " invoice" : " invoices") + " to " + out.string() +
+                             ".\n");
     }
-    EXPECT_NE(read_file(file("out1/INV-1.csv")).find("Invoice Number,INV-1\r\n"), std::string::npos);
+    EXPECT_NE(read_file(file("out1/INV-1.csv")).find("Invoice Number,INV-1\r\n"),
+              std::string::npos);
 }
 
 // An invoice whose file cannot be written does not stop the others; each failure is named
@@ -139,7 +144,8 @@ TEST_F(ExportAll, FailuresAreReportedAndTheOthersStillWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Exported 2 of 4 invoices to " + out.string() + "; 2 failed: INV-2, INV-3.\n");
     const std::size_t second_line = r.err.find('\n') + 1;
-    EXPECT_EQ(r.err.rfind("INV-2: The business logo \"" + file("broken.png").string() + "\"", 0), 0u)
+    EXPECT_EQ(r.err.rfind("INV-2: The business logo \"" + file("broken.png").string() + "\"", 0),
+              0u)
         << r.err;
     EXPECT_EQ(r.err.substr(second_line).rfind("INV-3: ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2);
@@ -155,6 +161,38 @@ TEST_F(ExportAll, AFolderThatCannotBeMadeFailsBeforeAnythingIsWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(file("taken").string()), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tallyforge::testing
+
+namespace tallyforge::testing {
+namespace {
+
+// An invoice whose lines carry rates of their own is exported with them, by `export` and by
+// `export-all` alike; the others come out as before.
+TEST_F(ExportAll, StoredVatDataReachEveryExportedDocument) {
+    const std::int64_t mixed = store("INV-1", "2025-03-01");
+    store("INV-2", "2025-03-02");
+    InvoiceVat vat;
+    vat.lines = {LineVat{}, LineVat{7.0, "S", "", "DAY"}};
+    database::save_invoice_vat(mixed, vat);
+
+    ASSERT_EQ(run({"export", std::to_string(mixed), file("one.csv").string()}).status, 0);
+    ASSERT_EQ(run({"export-all", file("all").string(), "--format", "csv"}).status, 0);
+    for (const fs::path& path : {file("one.csv"), file("all") / "INV-1.csv"}) {
+        SCOPED_TRACE(path.string());
+        std::ifstream in(path, std::ios::binary);
+        const std::string csv((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        EXPECT_NE(csv.find("Travel,50.0,1.0,50.0,,S,7.0,,DAY\r\n"), std::string::npos) << csv;
+        // 200 at 10 % and 50 at 7 %, each group's VAT rounded once.
+        EXPECT_NE(csv.find("S,10.0,200.0,20.0,\r\nS,7.0,50.0,3.5,\r\n"), std::string::npos) << csv;
+    }
+    std::ifstream plain(file("all") / "INV-2.csv", std::ios::binary);
+    const std::string other((std::istreambuf_iterator<char>(plain)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(other.find("VAT Category"), std::string::npos);
 }
 
 }  // namespace
