@@ -88,8 +88,7 @@ TEST_F(ExportAll, WritesOneFilePerInvoiceNamedAfterItsNumber) {
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "Exported 3 of 3 invoices to " + out.string() + ".\n");
         EXPECT_EQ(r.err, "");  // no progress bar when standard error is no terminal
-        EXPECT_EQ(files_in(out),
-                  (std::set<std::string>{"INV-1.pdf", "INV-1 (2).pdf", "INV-3.pdf"}));
+        EXPECT_EQ(files_in(out), (std::set<std::string>{"INV-1.pdf", "INV-1 (2).pdf", "INV-3.pdf"}));
         // The list is newest first, so the first name goes to the newest invoice.
         EXPECT_NE(PdfReader::from_file(out / "INV-1.pdf").text().find("INV/1"), std::string::npos);
         EXPECT_NE(PdfReader::from_file(out / "INV-1 (2).pdf").text().find("INV:1"),
@@ -122,11 +121,9 @@ TEST_F(ExportAll, FormatSearchAndStatusChooseWhatIsWritten) {
         EXPECT_EQ(files_in(out), c.files);
         const std::size_t count = c.files.size();
         EXPECT_EQ(r.out, "Exported " + std::to_string(count) + " of " + std::to_string(count) +
-                             (count == 1 ? " invoice" : " invoices") + " to " + out.string() +
-                             ".\n");
+                             (count == 1 ? " invoice" : " invoices") + " to " + out.string() + ".\n");
     }
-    EXPECT_NE(read_file(file("out1/INV-1.csv")).find("Invoice Number,INV-1\r\n"),
-              std::string::npos);
+    EXPECT_NE(read_file(file("out1/INV-1.csv")).find("Invoice Number,INV-1\r\n"), std::string::npos);
 }
 
 // An invoice whose file cannot be written does not stop the others; each failure is named
@@ -144,8 +141,7 @@ TEST_F(ExportAll, FailuresAreReportedAndTheOthersStillWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Exported 2 of 4 invoices to " + out.string() + "; 2 failed: INV-2, INV-3.\n");
     const std::size_t second_line = r.err.find('\n') + 1;
-    EXPECT_EQ(r.err.rfind("INV-2: The business logo \"" + file("broken.png").string() + "\"", 0),
-              0u)
+    EXPECT_EQ(r.err.rfind("INV-2: The business logo \"" + file("broken.png").string() + "\"", 0), 0u)
         << r.err;
     EXPECT_EQ(r.err.substr(second_line).rfind("INV-3: ", 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2);
