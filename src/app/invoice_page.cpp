@@ -218,7 +218,8 @@ void InvoicePage::_order_focus_chain() {
                                              row->receipt()})
             next(w);
         if (const LineVatFields* vat = row->vat_fields())
-            for (QWidget* w : std::initializer_list<QWidget*>{vat->rate(), vat->category(), vat->unit()})
+            for (QWidget* w : std::initializer_list<QWidget*>{vat->rate(), vat->category(), vat->unit(),
+                                                              vat->exemption_reason()})
                 next(w);
         next(row->remove_button());
     }

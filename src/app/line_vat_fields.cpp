@@ -51,15 +51,26 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
     for (const CodeName& unit : COMMON_UNITS) unit_->addItem(qs(unit.name), qs(unit.code));
     pick_only_from_list(unit_);
 
+    reason_ = new QLineEdit(this);
+    reason_->setObjectName(QStringLiteral("item_exemption_reason"));
+    reason_->setPlaceholderText(QStringLiteral("Exemption reason"));
+    reason_->setFixedSize(150, FIELD_HEIGHT);
+    reason_->hide();
+
     row->addWidget(rate_);
     row->addWidget(category_);
     row->addWidget(unit_);
+    row->addWidget(reason_);
 
     const auto changed = [this, on_change] {
         if (!filling_ && on_change) on_change();
     };
     connect(rate_, &QLineEdit::textChanged, this, changed);
-    connect(category_, &QComboBox::currentIndexChanged, this, changed);
+    connect(category_, &QComboBox::currentIndexChanged, this, [this, changed] {
+        reason_->setVisible(is_exempt_category(category_->currentData().toString().toStdString()));
+        changed();
+    });
+    connect(reason_, &QLineEdit::textChanged, this, changed);
     connect(unit_, &QComboBox::currentIndexChanged, this, changed);
 }
 
@@ -75,7 +86,8 @@ void LineVatFields::set(const LineVat& line) {
         unit = unit_->count() - 1;
     }
     unit_->setCurrentIndex(std::max(0, unit));
-    exemption_reason_ = qs(line.exemption_reason);
+    reason_->setText(qs(line.exemption_reason));
+    reason_->setVisible(is_exempt_category(line.vat_category) || !line.exemption_reason.empty());
     filling_ = false;
 }
 
@@ -94,7 +106,7 @@ LineVat LineVatFields::value() const {
     }
     line.vat_category = category_->currentData().toString().toStdString();
     line.unit_code = unit_->currentData().toString().toStdString();
-    line.exemption_reason = exemption_reason_.toStdString();
+    line.exemption_reason = invoice_rules::trim(reason_->text().toStdString());
     return line;
 }
 
@@ -108,6 +120,7 @@ void LineVatFields::name_for_line(int line) {
     name_field(rate_, QStringLiteral("VAT rate %") + suffix);
     name_field(category_, QStringLiteral("VAT category") + suffix);
     name_field(unit_, QStringLiteral("Unit") + suffix);
+    name_field(reason_, QStringLiteral("Exemption reason") + suffix);
 }
 
 }  // namespace tallyforge::app

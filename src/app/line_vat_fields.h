@@ -1,5 +1,6 @@
 // The compact VAT column of one line item, shown while "Rates per line" is on: the line's
-// rate, its VAT category and its unit, side by side in one cell of the items grid.
+// rate, its VAT category and its unit, side by side in one cell of the items grid, and the
+// exemption reason beside them while the category is one that needs it (E, AE, K, G, O).
 #pragma once
 
 #include <QString>
@@ -23,7 +24,7 @@ public:
     void set(const LineVat& line);
     void set_default_rate(const QString& rate_text);
     // The line as the fields hold it: an empty rate is unset, a rate that is no number is
-    // unset here and refused by check_rate(); the exemption reason given by set() is kept.
+    // unset here and refused by check_rate().
     LineVat value() const;
     // The rate as typed, or UserError "VAT rate must be a number." for text that is none.
     void check_rate() const;
@@ -33,12 +34,13 @@ public:
     QLineEdit* rate() const { return rate_; }
     QComboBox* category() const { return category_; }
     QComboBox* unit() const { return unit_; }
+    QLineEdit* exemption_reason() const { return reason_; }
 
 private:
     QLineEdit* rate_;
     QComboBox* category_;
     QComboBox* unit_;
-    QString exemption_reason_;
+    QLineEdit* reason_;
     bool filling_ = false;
 };
 

@@ -82,6 +82,17 @@ void RatesPerLineTest::lines_at_two_rates_show_one_summary_line_per_group_and_ar
     QCOMPARE(coffee->rate()->accessibleName(), QStringLiteral("VAT rate %, line 2"));
     QCOMPARE(coffee->category()->accessibleName(), QStringLiteral("VAT category, line 2"));
     QCOMPARE(coffee->unit()->accessibleName(), QStringLiteral("Unit, line 2"));
+    // The exemption reason is offered only for a category that needs one.
+    QVERIFY(coffee->exemption_reason()->isHidden());
+    coffee->category()->setCurrentIndex(coffee->category()->findData(QStringLiteral("E")));
+    QVERIFY(!coffee->exemption_reason()->isHidden());
+    QCOMPARE(coffee->exemption_reason()->accessibleName(),
+             QStringLiteral("Exemption reason, line 2"));
+    f.replace_text(coffee->exemption_reason(), QStringLiteral("Article 135"));
+    QCOMPARE(f.workspace()->vat().lines.at(1).exemption_reason, std::string("Article 135"));
+    f.replace_text(coffee->exemption_reason(), QString());
+    coffee->category()->setCurrentIndex(0);
+    QVERIFY(coffee->exemption_reason()->isHidden());
     QCOMPARE(coffee->rate()->placeholderText(), QStringLiteral("19"));
     QVERIFY(f.find<QLabel>("vat_groups")->isHidden());  // one group so far
 
