@@ -537,7 +537,7 @@ void InvoicePage::_build_items_frame() {
     }
     vat_heading_ = field_label(QStringLiteral("VAT rate %, category, unit"), items_frame_);
     set_font(vat_heading_, 11, true);
-    items_grid_->addWidget(vat_heading_, 0, 6, Qt::AlignLeft | Qt::AlignBottom);
+    items_grid_->addWidget(vat_heading_, 0, 5, Qt::AlignLeft | Qt::AlignBottom);
     vat_heading_->setVisible(vat_.rates_per_line);
     heading_labels.push_back(vat_heading_);
     items_card_grid_->addWidget(items_frame_, 1, 0, 1, 4);

@@ -83,7 +83,8 @@ void ItemRow::grid(int row) {
     grid_->addWidget(quantity_, row, 2);
     grid_->addWidget(total_, row, 3);
     grid_->addWidget(receipt_, row, 4);
-    grid_->addWidget(remove_, row, 5);
+    // The VAT column, when shown, stands before the remove button, which stays last.
+    grid_->addWidget(remove_, row, vat_ ? 6 : 5);
     // Each field is read out with its column and its line ("Description, line 2").
     const QString line = QStringLiteral(", line ") + QString::number(row);
     name_field(description_, QStringLiteral("Description") + line);
@@ -92,7 +93,7 @@ void ItemRow::grid(int row) {
     name_field(receipt_, QStringLiteral("Receipt #") + line);
     name_field(remove_, QStringLiteral("Remove line item") + line);
     if (vat_) {
-        grid_->addWidget(vat_, row, 6);
+        grid_->addWidget(vat_, row, 5);
         vat_->name_for_line(row);
     }
 }
@@ -100,20 +101,22 @@ void ItemRow::grid(int row) {
 void ItemRow::show_vat(bool on, const LineVat& line, const QString& default_rate,
                        ChangeCallback on_vat_change) {
     if (!description_) return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid_->getItemPosition(grid_->indexOf(description_), &row, &column, &rows, &columns);
     if (!on) {
         if (vat_) {
             grid_->removeWidget(vat_);
             delete vat_;
             vat_ = nullptr;
+            grid_->removeWidget(remove_);
+            grid_->addWidget(remove_, row, 5);
         }
         return;
     }
     if (!vat_) {
         vat_ = new LineVatFields(grid_->parentWidget(), std::move(on_vat_change));
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid_->getItemPosition(grid_->indexOf(description_), &row, &column, &rows, &columns);
-        grid_->addWidget(vat_, row, 6);
-        vat_->name_for_line(row);
+        grid_->removeWidget(remove_);
+        grid(row);
     }
     vat_->set(line);
     vat_->set_default_rate(default_rate);

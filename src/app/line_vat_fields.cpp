@@ -35,7 +35,7 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
     // The category's code is what the box shows; the list says what each one means.
     category_ = new QComboBox(this);
     category_->setObjectName(QStringLiteral("item_vat_category"));
-    category_->setFixedHeight(FIELD_HEIGHT);
+    category_->setFixedSize(64, FIELD_HEIGHT);  // the codes are two letters at most
     category_->addItem(QString(), QString());
     for (std::string_view code : VAT_CATEGORIES) category_->addItem(qs(code), qs(code));
     category_->setToolTip(QStringLiteral(
@@ -46,7 +46,7 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
     // Common units first; "one" (C62) and no unit print nothing after the quantity.
     unit_ = new QComboBox(this);
     unit_->setObjectName(QStringLiteral("item_unit"));
-    unit_->setFixedHeight(FIELD_HEIGHT);
+    unit_->setFixedSize(108, FIELD_HEIGHT);
     unit_->addItem(QString(), QString());
     for (const CodeName& unit : COMMON_UNITS) unit_->addItem(qs(unit.name), qs(unit.code));
     pick_only_from_list(unit_);
