@@ -191,7 +191,9 @@ void AllowancesSection::_remove(Entry* entry) {
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [entry](const auto& p) { return p.get() == entry; });
     if (it == entries_.end()) return;
-    // The remove button sends the click being handled: the row goes once it is over.
+    // The remove button sends the click being handled: the row goes once it is over, and
+    // nothing it sends meanwhile reaches the entry forgotten here.
+    for (QWidget* w : (*it)->fields()) w->disconnect(this);
     (*it)->row->hide();
     (*it)->row->deleteLater();
     entries_.erase(it);
