@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "core/tax_breakdown.h"
+#include "exporters/vat_rows.h"
 
 namespace tallyforge::app {
 namespace {
@@ -36,12 +37,11 @@ QString figure(const std::string& symbol, double amount) {
                                  : QString::fromLatin1(TOO_LARGE_TEXT);
 }
 
-// "VAT 19 % on €89.98 · €17.10", "VAT 0 % (E) on €40.00 · €0.00".
+// "VAT 19 % on €89.98 · €17.10", "VAT 0 % (E) on €40.00 · €0.00": the group named as the
+// documents name it.
 std::string vat_group_text(const std::string& symbol, const tax::VatGroup& group) {
-    std::string text = "VAT " + rules::general_number_text(group.tax_rate) + " %";
-    if (group.vat_category != "S") text += " (" + group.vat_category + ")";
-    return text + " on " + rules::money_text(symbol, group.taxable) + " \u00B7 " +
-           rules::money_text(symbol, group.tax);
+    return exporters::vat_group_name(group) + " on " + rules::money_text(symbol, group.taxable) +
+           " \u00B7 " + rules::money_text(symbol, group.tax);
 }
 
 }  // namespace
