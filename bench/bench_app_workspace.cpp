@@ -18,6 +18,7 @@
 #include "app/item_row.h"
 #include "app/tallyforge.h"
 #include "core/database.h"
+#include "core/vat_lines.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ private:
 
 
 
-void BM_keystroke_in_amount_field_200_rows(benchmark::State& state) {
+// One keystroke in the unit price of row 100 of 200, the invoice carrying `vat`.
+void keystroke_in_amount_field(benchmark::State& state, const InvoiceVat& vat) {
     PrivateHome home;
     SilentDialogs dialogs;
     app::Tallyforge window(dialogs);
@@ -54,6 +56,7 @@ void BM_keystroke_in_amount_field_200_rows(benchmark::State& state) {
     std::vector<LineItem> items;
     for (int i = 0; i < 200; ++i)
         items.push_back({"Line " + std::to_string(i), 10.0 + i, 1.5, 0, ""});
+    page->set_vat(vat);
     page->replace_items(items, true);
     settle();
     QLineEdit* price = page->item_rows()[100]->unit_price();
@@ -72,7 +75,29 @@ void BM_keystroke_in_amount_field_200_rows(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(page->item_rows().size());
 }
+void BM_keystroke_in_amount_field_200_rows(benchmark::State& state) {
+    keystroke_in_amount_field(state, {});
+}
 BENCHMARK(BM_keystroke_in_amount_field_200_rows)->Unit(benchmark::kMillisecond);
+
+// The same with rates per line: the 200 lines in five VAT groups and a discount before tax
+// on the whole invoice, split across them.
+void BM_keystroke_in_amount_field_200_rows_five_groups(benchmark::State& state) {
+    InvoiceVat vat;
+    vat.rates_per_line = true;
+    const LineVat kinds[] = {{19.0, "S", "", "HUR"},
+                             {7.0, "S", "", "KGM"},
+                             {10.0, "S", "", ""},
+                             {0.0, "Z", "", "H87"},
+                             {0.0, "E", "Exempt training", ""}};
+    for (int i = 0; i < 200; ++i) vat.lines.push_back(kinds[i % 5]);
+    AllowanceCharge discount;
+    discount.percent = 5.0;
+    discount.reason_code = "95";
+    vat.allowances_charges.push_back(discount);
+    keystroke_in_amount_field(state, vat);
+}
+BENCHMARK(BM_keystroke_in_amount_field_200_rows_five_groups)->Unit(benchmark::kMillisecond);
 
 void BM_open_stored_invoice_500_lines(benchmark::State& state) {
     PrivateHome home;

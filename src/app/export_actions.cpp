@@ -18,16 +18,16 @@ namespace tallyforge::app {
 const ExportKind& pdf_export() {
     static const ExportKind kind{"pdf", "Save PDF invoice", "PDF created", "PDF export failed",
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const std::filesystem::path& path) {
+                                    const InvoiceVat& vat, const std::filesystem::path& path) {
                                      // On the paper the documents' settings name.
                                      const PaperSize paper =
                                          paper_size_of(database::load_document_settings());
                                      if (const auto code = exporters::book_payment_code(invoice))
                                          exporters::document_writers().export_invoice_pdf_with_code(
-                                             invoice, items, path, paper, *code);
+                                             invoice, items, vat, path, paper, *code);
                                      else
                                          exporters::document_writers().export_invoice_pdf(
-                                             invoice, items, path, paper);
+                                             invoice, items, vat, path, paper);
                                  }};
     return kind;
 }
@@ -35,21 +35,24 @@ const ExportKind& pdf_export() {
 const ExportKind& excel_export() {
     static const ExportKind kind{"xlsx", "Save Excel invoice", "Excel created",
                                  "Excel export failed", [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const std::filesystem::path& path) {
-                                     exporters::document_writers().export_invoice_excel(invoice, items, path);
+                                    const InvoiceVat& vat, const std::filesystem::path& path) {
+                                     exporters::document_writers().export_invoice_excel(invoice, items, vat, path);
                                  }};
     return kind;
 }
 
 const ExportKind& csv_export() {
     static const ExportKind kind{"csv", "Save CSV invoice", "CSV created", "CSV export failed",
-                                 &exporters::export_invoice_csv};
+                                 &exporters::export_invoice_csv_with_vat};
     return kind;
 }
 
 const ExportKind& json_export() {
     static const ExportKind kind{"json", "Save JSON invoice", "JSON created", "JSON export failed",
-                                 &exporters::export_invoice_json};
+                                 [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                    const InvoiceVat&, const std::filesystem::path& path) {
+                                     exporters::export_invoice_json(invoice, items, path);
+                                 }};
     return kind;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 class QWidget;
 
@@ -16,7 +17,7 @@ namespace tallyforge::app {
 class Dialogs;
 
 using InvoiceWriter = void (*)(const InvoiceRecord&, const std::vector<LineItem>&,
-                               const std::filesystem::path&);
+                               const InvoiceVat&, const std::filesystem::path&);
 
 struct ExportKind {
     const char* ext;            // "pdf"

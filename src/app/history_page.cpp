@@ -29,6 +29,7 @@
 #include "core/document_state.h"
 #include "core/errors.h"
 #include "core/einvoice_store.h"
+#include "core/vat_store.h"
 #include "core/invoice_rules.h"
 #include "exporters/document_writers.h"
 
@@ -58,6 +59,7 @@ struct DuplicateSource {
     StoredInvoiceWithItems source;
     FormValues values;
     EinvoiceDetails einvoice;
+    InvoiceVat vat;
 };
 
 DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
@@ -88,6 +90,7 @@ DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
     // The buyer's e-invoice details come along; the new invoice delivers on its own date and
     // has its own invoicing period and attachments.
     d.einvoice = database::load_invoice_einvoice(invoice_id);
+    d.vat = database::load_invoice_vat(invoice_id);
     d.einvoice.delivery_date.clear();
     d.einvoice.period_start.clear();
     d.einvoice.period_end.clear();
@@ -177,6 +180,16 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
     primary_button(refresh);
     connect(refresh, &QPushButton::clicked, this, &HistoryPage::refresh_history);
     row->addWidget(refresh);
+    row->addSpacing(6);
+
+    // Beside the search rather than among the selection's actions: it works on the whole
+    // book, and the actions' row is full at the smallest window.
+    auto* statement =
+        action_button(this, "Import bank statement\u2026", "history_import_statement", 170);
+    statement->setFixedHeight(38);
+    secondary_button(statement);
+    connect(statement, &QPushButton::clicked, this, &HistoryPage::history_import_statement);
+    row->addWidget(statement);
 
     card_grid->addLayout(row, 0, 0);
 }
@@ -196,17 +209,13 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
         {"Mark paid", "history_mark_paid", &HistoryPage::history_mark_paid},
         {"Issue\u2026", "history_issue", &HistoryPage::history_issue},
         {"Export register", "history_export_register", &HistoryPage::history_export_register},
-        {"Import bank statement\u2026", "history_import_statement",
-         &HistoryPage::history_import_statement},
     };
     for (const Action& a : actions) {
         auto* button = action_button(this, a.text, a.name, 110);
         secondary_button(button);
         connect(button, &QPushButton::clicked, this, a.run);
         row->addWidget(button);
-        if (a.run != &HistoryPage::history_export_register &&
-            a.run != &HistoryPage::history_import_statement)
-            selection_actions_.push_back(button);
+        if (a.run != &HistoryPage::history_export_register) selection_actions_.push_back(button);
     }
     row->addStretch(1);
     auto* remove = action_button(this, "Delete", "history_delete", 90);
@@ -317,6 +326,7 @@ void HistoryPage::history_duplicate() {
     InvoicePage& workspace = window.show_invoice_page();
     workspace.set_current_invoice_id(std::nullopt);
     workspace.fill_form(d.values);
+    workspace.set_vat(d.vat);
     workspace.replace_items(d.source.items, false);
     workspace.einvoice_section()->set_details(d.einvoice);
     workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")

@@ -22,6 +22,7 @@
 #include "core/errors.h"
 #include "core/kept_files.h"
 #include "exporters/kept_documents.h"
+#include "core/vat_store.h"
 
 namespace tallyforge::app {
 namespace {
@@ -49,6 +50,7 @@ bool InvoicePage::save_invoice(bool quiet) {
                                                      current_invoice_id_, read_, &saved);
         read_ = saved;
         database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
+        database::save_invoice_vat(*current_invoice_id_, collected.vat);
         _show_payments();
         number = qs(collected.record.invoice_number);
         stored_status = qs(collected.record.status);
@@ -177,7 +179,7 @@ void InvoicePage::_export(const ExportKind& kind) {
         folder = QFileInfo(path).absolutePath();
         // An issued invoice is written as it was issued, where its issue kept that kind.
         if (!final_ || !exporters::write_kept_file(*current_invoice_id_, kind.ext, path.toStdString()))
-            kind.write(collected->record, collected->items, path.toStdString());
+            kind.write(collected->record, collected->items, collected->vat, path.toStdString());
         announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QLatin1String(kind.failure_title),
@@ -199,7 +201,8 @@ void InvoicePage::print_invoice() {
             QDateTime::currentDateTime().toString(QStringLiteral("-HHmmss")) + ".pdf");
         if (!final_ ||
             !exporters::write_kept_file(*current_invoice_id_, database::KEPT_PDF, path.toStdString()))
-            pdf_export().write(collected->record, collected->items, path.toStdString());
+            pdf_export().write(collected->record, collected->items, collected->vat,
+                               path.toStdString());
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             window_.dialogs().error(this, title,
                                     QStringLiteral("No program could be started to print:\n") +

@@ -66,6 +66,72 @@ Record from_object(const QJsonObject& object, const TextKey<Record> (&keys)[N]) 
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+// A number that may be missing: absent from the object when unset.
+void insert_number(QJsonObject& object, const char* key, const std::optional<double>& value) {
+    if (value) object.insert(QLatin1String(key), *value);
+}
+std::optional<double> number_of(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+std::string text_of(const QJsonObject& object, const char* key) {
+    return object.value(QLatin1String(key)).toString().toStdString();
+}
+
+QJsonObject vat_object(const InvoiceVat& vat) {
+    QJsonArray lines;
+    for (const LineVat& line : vat.lines) {
+        QJsonObject o;
+        insert_number(o, "tax_rate", line.tax_rate);
+        o.insert(QStringLiteral("vat_category"), qs(line.vat_category));
+        o.insert(QStringLiteral("exemption_reason"), qs(line.exemption_reason));
+        o.insert(QStringLiteral("unit_code"), qs(line.unit_code));
+        lines.append(o);
+    }
+    QJsonArray entries;
+    for (const AllowanceCharge& a : vat.allowances_charges) {
+        QJsonObject o;
+        o.insert(QStringLiteral("charge"), a.charge);
+        insert_number(o, "amount", a.amount);
+        insert_number(o, "percent", a.percent);
+        insert_number(o, "base", a.base);
+        o.insert(QStringLiteral("reason"), qs(a.reason));
+        o.insert(QStringLiteral("reason_code"), qs(a.reason_code));
+        o.insert(QStringLiteral("vat_category"), qs(a.vat_category));
+        insert_number(o, "tax_rate", a.tax_rate);
+        entries.append(o);
+    }
+    QJsonObject object;
+    object.insert(QStringLiteral("rates_per_line"), vat.rates_per_line);
+    object.insert(QStringLiteral("lines"), lines);
+    object.insert(QStringLiteral("allowances_charges"), entries);
+    return object;
+}
+
+InvoiceVat vat_of(const QJsonObject& object) {
+    InvoiceVat vat;
+    vat.rates_per_line = object.value(QStringLiteral("rates_per_line")).toBool();
+    for (const auto& value : object.value(QStringLiteral("lines")).toArray()) {
+        const QJsonObject o = value.toObject();
+        vat.lines.push_back({number_of(o, "tax_rate"), text_of(o, "vat_category"),
+                             text_of(o, "exemption_reason"), text_of(o, "unit_code")});
+    }
+    for (const auto& value : object.value(QStringLiteral("allowances_charges")).toArray()) {
+        const QJsonObject o = value.toObject();
+        AllowanceCharge a;
+        a.charge = o.value(QStringLiteral("charge")).toBool();
+        a.amount = number_of(o, "amount");
+        a.percent = number_of(o, "percent");
+        a.base = number_of(o, "base");
+        a.reason = text_of(o, "reason");
+        a.reason_code = text_of(o, "reason_code");
+        a.vat_category = text_of(o, "vat_category");
+        a.tax_rate = number_of(o, "tax_rate");
+        vat.allowances_charges.push_back(std::move(a));
+    }
+    return vat;
+}
+
 }  // namespace
 
 std::filesystem::path draft_path() { return app_paths::app_data_dir() / "unsaved-invoice.json"; }
@@ -80,6 +146,7 @@ void write_draft(const InvoiceDraft& draft) {
     for (const auto& key : EINVOICE_DETAIL_KEYS)
         details.insert(qs(std::string(key.name)), qs(draft.details.*(key.field)));
     root.insert(QStringLiteral("einvoice"), details);
+    if (draft.vat != InvoiceVat{}) root.insert(QStringLiteral("vat"), vat_object(draft.vat));
     if (draft.invoice_id)
         root.insert(QStringLiteral("invoice_id"), QString::number(*draft.invoice_id));
     if (draft.read.updated_at) root.insert(QStringLiteral("read_at"), qs(*draft.read.updated_at));
@@ -110,6 +177,7 @@ std::optional<InvoiceDraft> read_draft() {
     for (const auto& key : EINVOICE_DETAIL_KEYS)
         draft.details.*(key.field) =
             details.value(qs(std::string(key.name))).toString().toStdString();
+    draft.vat = vat_of(root.value(QStringLiteral("vat")).toObject());
     bool id_ok = false;
     const qlonglong id = root.value(QStringLiteral("invoice_id")).toString().toLongLong(&id_ok);
     if (id_ok) {
@@ -135,6 +203,7 @@ InvoiceDraft draft_of(const InvoicePage& page) {
     draft.values = page.form_values();
     draft.lines = page.line_texts();
     draft.details = page.einvoice_section()->details();
+    draft.vat = page.vat();
     draft.invoice_id = page.current_invoice_id();
     if (draft.invoice_id) draft.read = page.reading();
     draft.books = database::shared_books_name();
@@ -144,6 +213,7 @@ InvoiceDraft draft_of(const InvoicePage& page) {
 void open_draft(InvoicePage& page, const InvoiceDraft& draft) {
     page.set_current_invoice_id(draft.invoice_id, draft.read);
     page.fill_form(draft.values);
+    page.set_vat(draft.vat);
     page.replace_items({}, draft.lines.empty());
     for (const auto& line : draft.lines) {
         ItemRow& row = page.add_item_row();

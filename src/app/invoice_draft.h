@@ -20,6 +20,7 @@ struct InvoiceDraft {
     FormValues values;
     std::vector<LineTexts> lines;
     EinvoiceDetails details;
+    InvoiceVat vat;  // the lines' rates and units, discounts and charges before tax
     // The stored invoice it edits and its revision and time stamp when that was read, or
     // nothing for a new invoice.
     std::optional<std::int64_t> invoice_id;

@@ -6,6 +6,8 @@
 #include "app/date_check.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/tax_breakdown.h"
+#include "exporters/vat_rows.h"
 
 namespace tallyforge::app {
 namespace {
@@ -35,6 +37,13 @@ QString figure(const std::string& symbol, double amount) {
                                  : QString::fromLatin1(TOO_LARGE_TEXT);
 }
 
+// "VAT 19 % on €89.98 · €17.10", "VAT 0 % (E) on €40.00 · €0.00": the group named as the
+// documents name it.
+std::string vat_group_text(const std::string& symbol, const tax::VatGroup& group) {
+    return exporters::vat_group_name(group) + " on " + rules::money_text(symbol, group.taxable) +
+           " \u00B7 " + rules::money_text(symbol, group.tax);
+}
+
 }  // namespace
 
 LineItem collect_line(const LineTexts& line) {
@@ -50,7 +59,8 @@ LineItem collect_line(const LineTexts& line) {
 }
 
 CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>& lines,
-                              const std::optional<SettingsRecord>& settings) {
+                              const std::optional<SettingsRecord>& settings, const InvoiceVat& vat,
+                              std::string_view zero_rate_category) {
     CollectedInvoice out;
     InvoiceRecord& r = out.record;
     r.invoice_date = trimmed(v.invoice_date);
@@ -64,16 +74,20 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
     r.customer_name = trimmed(v.customer_name);
     if (r.customer_name.empty()) throw UserError("Customer name is required.");
 
-    std::vector<double> line_totals;
-    for (const auto& line : lines) {
-        out.items.push_back(collect_line(line));
-        line_totals.push_back(out.items.back().line_total);
-    }
+    for (const auto& line : lines) out.items.push_back(collect_line(line));
     r.tax_rate = rules::parse_number(ss(v.tax_rate), "Tax rate");
     r.discount = rules::parse_number(ss(v.discount), "Discount");
     r.amount_paid = rules::parse_number(ss(v.amount_paid), "Amount paid");
-    const auto totals = rules::compute_totals(line_totals, r.tax_rate, r.discount, r.amount_paid);
+    tax::check_vat(vat, out.items.size(), r.tax_rate, zero_rate_category);
+    const tax::TaxBreakdown breakdown =
+        tax::compute_breakdown(r, out.items, vat, zero_rate_category);
+    const auto& totals = breakdown.totals;
     rules::require_finite(totals);
+    // Only VAT groups round the lines' nets; one rate keeps each product as it is.
+    if (breakdown.rounded)
+        for (std::size_t i = 0; i < out.items.size(); ++i)
+            out.items[i].line_total = breakdown.line_totals[i];
+    out.vat = vat;
     r.subtotal = totals.subtotal;
     r.tax_amount = totals.tax;
     r.total = totals.total;
@@ -112,16 +126,36 @@ QString line_total_text(const LineTexts& line, const QString& symbol) {
 }
 
 LiveSummary live_summary(const FormValues& v, const std::vector<LineTexts>& lines,
-                         const QString& symbol) {
-    std::vector<double> line_totals;
-    line_totals.reserve(lines.size());
-    for (const auto& line : lines)
-        if (const auto total = live_line_total(line)) line_totals.push_back(*total);
+                         const QString& symbol, const InvoiceVat& vat,
+                         std::string_view zero_rate_category) {
+    // The rows that parse, with their VAT data beside them; the others count for nothing.
+    std::vector<double> prices;
+    std::vector<double> quantities;
+    InvoiceVat parsed;
+    parsed.allowances_charges = vat.allowances_charges;
+    prices.reserve(lines.size());
+    quantities.reserve(lines.size());
+    const bool with_lines = !vat.lines.empty();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            const double price = rules::parse_number(ss(lines[i].unit_price), "Unit price");
+            const double quantity = rules::parse_number(ss(lines[i].quantity), "Quantity");
+            prices.push_back(price);
+            quantities.push_back(quantity);
+            if (with_lines) parsed.lines.push_back(vat.line(i));
+        } catch (const UserError&) {
+        }
+    }
     const double paid = lenient(v.amount_paid, "Amount paid");
-    const auto totals = rules::compute_totals(line_totals, lenient(v.tax_rate, "Tax rate"),
-                                              lenient(v.discount, "Discount"), paid);
+    const tax::TaxBreakdown breakdown =
+        tax::compute_breakdown(prices, quantities, lenient(v.tax_rate, "Tax rate"),
+                               lenient(v.discount, "Discount"), paid, parsed, zero_rate_category);
+    const auto& totals = breakdown.totals;
     const std::string sym = ss(symbol);
     LiveSummary out;
+    if (breakdown.shows_groups() && breakdown.within_limit)
+        for (const tax::VatGroup& group : breakdown.groups)
+            out.vat_groups.push_back(qs(vat_group_text(sym, group)));
     out.subtotal = figure(sym, totals.subtotal);
     out.tax = figure(sym, totals.tax);
     out.total = figure(sym, totals.total);

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <string_view>
 #include <optional>
 #include <vector>
 
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 namespace tallyforge::app {
 
@@ -45,6 +48,7 @@ struct LineTexts {
 struct CollectedInvoice {
     InvoiceRecord record;
     std::vector<LineItem> items;
+    InvoiceVat vat;  // the lines' rates and units, allowances and charges, if any
 };
 
 // The strict line: throws UserError with the first failing sentence.
@@ -52,9 +56,12 @@ LineItem collect_line(const LineTexts& line);
 
 // The strict pass, in the fixed order of checks (dates, business name, number, customer,
 // rows, amounts, sums); throws UserError with the first sentence. The business's contact
-// details and the currency symbol come from `settings`.
+// details and the currency symbol come from `settings`. The lines' rates, allowances and
+// charges of `vat` are checked after the amounts, and the figures reckoned with them;
+// `zero_rate_category` is the e-invoice's category for lines at rate 0 that name none.
 CollectedInvoice collect_form(const FormValues& values, const std::vector<LineTexts>& lines,
-                              const std::optional<SettingsRecord>& settings);
+                              const std::optional<SettingsRecord>& settings,
+                              const InvoiceVat& vat = {}, std::string_view zero_rate_category = {});
 
 // The unit price times the quantity, or nothing when either fails to parse.
 std::optional<double> live_line_total(const LineTexts& line);
@@ -69,11 +76,15 @@ struct LiveSummary {
     QString total;
     QString balance;
     QString status;
+    // With more than one VAT group or any allowance or charge: one text per group,
+    // "VAT 19 % on €89.98 · €17.10"; otherwise empty.
+    QStringList vat_groups;
 };
 // Rows and amounts that do not parse count as 0. A figure that is no finite number shows
 // what a save would say about it instead.
 LiveSummary live_summary(const FormValues& values, const std::vector<LineTexts>& lines,
-                         const QString& symbol);
+                         const QString& symbol, const InvoiceVat& vat = {},
+                         std::string_view zero_rate_category = {});
 
 // Shown in place of a figure too large to be a number.
 inline constexpr const char* TOO_LARGE_TEXT = "Too large to add up";

@@ -4,6 +4,7 @@
 #include "app/invoice_page.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
@@ -27,7 +28,9 @@
 #include "app/einvoice_section.h"
 #include "app/payments_section.h"
 #include "app/field_helpers.h"
+#include "app/allowances_section.h"
 #include "app/item_row.h"
+#include "app/line_vat_fields.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
 #include "app/sticky_headings.h"
@@ -37,6 +40,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/vat_store.h"
 
 namespace tallyforge::app {
 namespace {
@@ -190,6 +194,7 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     chain_after_rows_ = {named("add_product"),
                          named("add_hourly"),
                          named("add_flat_service"),
+                         rates_per_line_,
                          notes_,
                          terms_,
                          tax_rate_,
@@ -211,12 +216,23 @@ void InvoicePage::_order_focus_chain() {
         previous = widget;
     };
     for (QWidget* w : chain_before_rows_) next(w);
-    for (const auto& row : item_rows_)
+    for (const auto& row : item_rows_) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{row->description(), row->unit_price(), row->quantity(),
-                                             row->receipt(), row->remove_button()})
+                                             row->receipt()})
             next(w);
-    for (QWidget* w : chain_after_rows_) next(w);
+        if (const LineVatFields* vat = row->vat_fields())
+            for (QWidget* w : std::initializer_list<QWidget*>{vat->rate(), vat->category(), vat->unit(),
+                                                              vat->exemption_reason()})
+                next(w);
+        next(row->remove_button());
+    }
+    for (QWidget* w : chain_after_rows_) {
+        next(w);
+        // The discounts and charges before tax follow the totals' inputs.
+        if (w == status_ && allowances_)
+            for (QWidget* a : allowances_->focus_chain()) next(a);
+    }
 }
 
 void InvoicePage::focus_first_field() {
@@ -491,6 +507,11 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     add_row->addWidget(hourly);
     add_row->addWidget(flat);
     add_row->addStretch();
+    rates_per_line_ = new QCheckBox(QStringLiteral("Rates per line"), frame);
+    rates_per_line_->setObjectName(QStringLiteral("rates_per_line"));
+    connect(rates_per_line_, &QCheckBox::toggled, this,
+            [this](bool on) { _rates_per_line_toggled(on); });
+    add_row->addWidget(rates_per_line_);
     grid->addLayout(add_row, 2, 0, 1, 4);
 
     grid->addWidget(
@@ -518,6 +539,11 @@ void InvoicePage::_build_items_frame() {
         items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
         heading_labels.push_back(heading);
     }
+    vat_heading_ = field_label(QStringLiteral("VAT rate %, category, unit"), items_frame_);
+    set_font(vat_heading_, 11, true);
+    items_grid_->addWidget(vat_heading_, 0, 5, Qt::AlignLeft | Qt::AlignBottom);
+    vat_heading_->setVisible(vat_.rates_per_line);
+    heading_labels.push_back(vat_heading_);
     items_card_grid_->addWidget(items_frame_, 1, 0, 1, 4);
     // On a long invoice the headings stay in view while the lines scroll under them.
     new StickyHeadings(scroll_, items_frame_, heading_labels);
@@ -579,6 +605,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
                                  QStringLiteral("0.00"), QStringLiteral("0.00"));
     // Named as the strict pass names them ("Tax rate", not the label's "Tax rate %").
     watch_amount(tax_rate_, "Tax rate");
+    connect(tax_rate_, &QLineEdit::editingFinished, this, [this] { _tax_rate_committed(); });
     watch_amount(discount_, "Discount");
     watch_amount(amount_paid_, "Amount paid");
     status_ = editable_combo(totals, "status", QStringLiteral("Status"));
@@ -620,8 +647,22 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     total_ = value_row(6, "Total", "total", 13, true, true);
     balance_ = value_row(7, "Balance due", "balance", 16, true, true);
     text_colour(balance_, {GOLD, GOLD});
+    // Below the figures, so that an invoice of one rate keeps the block as it was.
+    vat_groups_ = new QLabel(totals);
+    vat_groups_->setObjectName(QStringLiteral("vat_groups"));
+    vat_groups_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    vat_groups_->setTextFormat(Qt::PlainText);
+    vat_groups_->hide();
+    t->addWidget(vat_groups_, 8, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(totals, 1, 1, 1, 3, Qt::AlignRight | Qt::AlignTop);
 
+    // Below notes and totals: what lowers or raises the amount tax is reckoned on.
+    QLabel* allowances_label =
+        field_label(QStringLiteral("Discounts and charges before tax"), frame);
+    allowances_label->setObjectName(QStringLiteral("allowances_title"));
+    grid->addWidget(allowances_label, 2, 0, 1, 4);
+    allowances_ = new AllowancesSection(frame, [this] { _allowances_edited(); });
+    grid->addWidget(allowances_, 3, 0, 1, 4);
     payments_section_ = new PaymentsSection(
         frame, amount_paid_, window_.dialogs(), [this] { return has_unsaved_changes(); },
         [this] {
@@ -632,7 +673,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
                 _report_load_failure(e);
             }
         });
-    grid->addWidget(payments_section_, 2, 0, 1, 4);
+    grid->addWidget(payments_section_, 4, 0, 1, 4);
 }
 
 void InvoicePage::_show_payments() {
@@ -656,6 +697,7 @@ void InvoicePage::fill_form(const FormValues& v) {
         customer_email_->setText(v.customer_email);
         set_text(customer_address_, v.customer_address);
         tax_rate_->setText(v.tax_rate);
+        committed_tax_rate_ = v.tax_rate;
         discount_->setText(v.discount);
         amount_paid_->setText(v.amount_paid);
         status_->setEditText(v.status);
@@ -679,6 +721,11 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
         } else if (plain_row_when_empty) {
             _add_row(symbol, nullptr, {});
         }
+        // A line with a rate of its own keeps the rate column on.
+        if (std::any_of(vat_.lines.begin(), vat_.lines.end(),
+                        [](const LineVat& line) { return !line.empty(); }))
+            vat_.rates_per_line = true;
+        _show_line_vat();
         items_frame_->setHidden(was_hidden);
     }
     _order_focus_chain();
@@ -687,6 +734,8 @@ void InvoicePage::replace_items(const std::vector<LineItem>& items, bool plain_r
 
 void InvoicePage::new_invoice() {
     set_current_invoice_id(std::nullopt);
+    vat_ = {};
+    allowances_->set_entries({});
     const auto settings = _read_settings().value_or(SettingsRecord{});
     const QDate today = QDate::currentDate();
     const std::int64_t due_days = settings.default_due_days != 0 ? settings.default_due_days : 30;
@@ -732,6 +781,13 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     v.status = qs(r.status);
     v.notes = qs(r.notes);
     v.payment_terms = qs(r.payment_terms);
+    vat_ = {};
+    try {
+        vat_ = database::load_invoice_vat(stored.invoice.id);
+    } catch (const std::exception& e) {
+        _report_load_failure(e);
+    }
+    allowances_->set_entries(vat_.allowances_charges);
     fill_form(v);
     replace_items(stored.items, true);
     try {
@@ -751,14 +807,15 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
 }
 
 void InvoicePage::mark_unchanged() {
-    baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details()};
+    baseline_ = Baseline{form_values(), line_texts(), einvoice_section_->details(), vat_};
 }
+
 
 bool InvoicePage::has_unsaved_changes() const {
     // Compared when asked rather than tracked per keystroke: typing costs nothing more, and
     // a change typed and then undone is no change.
     return !baseline_ || baseline_->values != form_values() || baseline_->lines != line_texts() ||
-           baseline_->details != einvoice_section_->details();
+           baseline_->details != einvoice_section_->details() || baseline_->vat != vat_;
 }
 
 QString InvoicePage::save_state() const { return save_state_->full_text(); }
@@ -880,16 +937,28 @@ void InvoicePage::recalculate_totals() {
         return;
     }
     recalc_pending_ = false;
-    const LiveSummary summary = live_summary(form_values(), line_texts(), _currency_symbol());
+    const LiveSummary summary = live_summary(form_values(), line_texts(), _currency_symbol(), vat_,
+                                             einvoice_section_->details().vat_category);
     show_figure(subtotal_, summary.subtotal);
     show_figure(tax_amount_, summary.tax);
     show_figure(total_, summary.total);
     show_figure(balance_, summary.balance);
+    const QString groups = summary.vat_groups.join(QLatin1Char('\n'));
+    if (vat_groups_->text() != groups) vat_groups_->setText(groups);
+    vat_groups_->setVisible(!groups.isEmpty());
     if (summary.status != status_->currentText()) status_->setEditText(summary.status);
 }
 
 CollectedInvoice InvoicePage::collect_invoice() const {
-    return collect_form(form_values(), line_texts(), database::load_settings());
+    CollectedInvoice collected =
+        collect_form(form_values(), line_texts(), database::load_settings(), vat_,
+                     einvoice_section_->details().vat_category);
+    // A rate or amount typed in the VAT fields that is no number stops the save, as a
+    // line's does.
+    for (const auto& row : item_rows_)
+        if (const LineVatFields* fields = row->vat_fields()) fields->check_rate();
+    allowances_->check_numbers();
+    return collected;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -909,6 +978,9 @@ ItemRow& InvoicePage::_add_row(const QString& symbol, const LineItem* item, cons
     ItemRow& added = *row;
     for (QWidget* field : line_fields(added)) field->installEventFilter(this);
     item_rows_.push_back(std::move(row));
+    if (vat_.rates_per_line)
+        added.show_vat(true, vat_.line(item_rows_.size() - 1), tax_rate_->text(),
+                       [this, &added] { _line_vat_edited(added); });
     if (item) {
         added.load(*item);
     } else if (!preset.isEmpty()) {
@@ -963,7 +1035,10 @@ void InvoicePage::remove_item_row(ItemRow& row) {
     const auto it = std::find_if(item_rows_.begin(), item_rows_.end(),
                                  [&row](const auto& p) { return p.get() == &row; });
     if (it == item_rows_.end()) return;
-    removed_line_ = RemovedLine{static_cast<std::size_t>(it - item_rows_.begin()), (*it)->texts()};
+    const auto index = static_cast<std::size_t>(it - item_rows_.begin());
+    removed_line_ = RemovedLine{index, (*it)->texts(), vat_.line(index)};
+    // The VAT data follow their lines by position.
+    if (index < vat_.lines.size()) vat_.lines.erase(vat_.lines.begin() + static_cast<std::ptrdiff_t>(index));
     (*it)->destroy();
     item_rows_.erase(it);
     for (std::size_t i = 0; i < item_rows_.size(); ++i)
@@ -986,6 +1061,13 @@ void InvoicePage::undo_remove_line() {
     const auto place = item_rows_.begin() +
                        static_cast<std::ptrdiff_t>(std::min(removed.index, item_rows_.size() - 1));
     std::rotate(place, item_rows_.end() - 1, item_rows_.end());
+    if (!removed.vat.empty() || removed.index < vat_.lines.size()) {
+        const std::size_t at = std::min(removed.index, item_rows_.size() - 1);
+        if (vat_.lines.size() < at) vat_.lines.resize(at);
+        vat_.lines.insert(vat_.lines.begin() + static_cast<std::ptrdiff_t>(at), removed.vat);
+        if (row.vat_fields()) row.vat_fields()->set(removed.vat);
+        recalculate_totals();
+    }
     for (std::size_t i = 0; i < item_rows_.size(); ++i)
         item_rows_[i]->grid(static_cast<int>(i) + 1);
     _order_focus_chain();

@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "exporters/einvoice_document.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -32,6 +33,7 @@ class QVBoxLayout;
 
 namespace tallyforge::app {
 
+class AllowancesSection;
 class ElidedLabel;
 class EinvoiceSection;
 class PaymentsSection;
@@ -58,6 +60,16 @@ public:
     // Drops every row and adds one per item, filled from it; with no items, one plain row
     // when `plain_row_when_empty`. The summary is recalculated once at the end.
     void replace_items(const std::vector<LineItem>& items, bool plain_row_when_empty);
+
+    // The invoice's VAT data beyond its one rate (lines' rates, categories and units by
+    // position, allowances and charges): read with a stored invoice, saved with it, carried
+    // by a duplicate, and used by the live summary, the strict pass and every export.
+    const InvoiceVat& vat() const { return vat_; }
+    void set_vat(InvoiceVat vat);
+    // "Rates per line": each line shows its VAT rate, category and unit in a compact column.
+    // It cannot be turned off while a line has data of its own (a box says so).
+    void set_rates_per_line(bool on);
+    bool rates_per_line() const { return vat_.rates_per_line; }
 
     std::optional<std::int64_t> current_invoice_id() const { return current_invoice_id_; }
     // Another invoice (or none) from here on: the time stamp read with the previous one no
@@ -161,6 +173,13 @@ private:
     void _build_items_card(QGridLayout* column, int row);
     void _build_notes_totals(QGridLayout* column, int row);
     void _build_items_frame();
+    // The VAT column of every row shown (with the line's data) or taken away.
+    void _show_line_vat();
+    void _line_vat_edited(const ItemRow& row);
+    void _rates_per_line_toggled(bool on);
+    // After "Tax rate (%)" is left changed: offers the new rate to the lines at the old one.
+    void _tax_rate_committed();
+    void _allowances_edited();
     ItemRow& _add_row(const QString& symbol, const LineItem* item, const QString& preset);
     QLineEdit* _amount_entry(const QString& object_name, const QString& accessible,
                              const QString& starting, const QString& placeholder);
@@ -201,13 +220,21 @@ private:
         FormValues values;
         std::vector<LineTexts> lines;
         EinvoiceDetails details;
+        InvoiceVat vat;
     };
     std::optional<Baseline> baseline_;
     struct RemovedLine {
         std::size_t index;
         LineTexts texts;
+        LineVat vat;
     };
     std::optional<RemovedLine> removed_line_;
+    InvoiceVat vat_;
+    QCheckBox* rates_per_line_ = nullptr;
+    AllowancesSection* allowances_ = nullptr;
+    QLabel* vat_heading_ = nullptr;
+    // "Tax rate (%)" as it stood when last filled or left.
+    QString committed_tax_rate_;
     bool final_ = false;
     // "Invoice NUMBER was issued on DATE ...": what a save of the final invoice is told.
     QString final_sentence_;
@@ -240,6 +267,8 @@ private:
     QLabel* tax_amount_ = nullptr;
     QLabel* total_ = nullptr;
     QLabel* balance_ = nullptr;
+    // One line per VAT group under the totals, shown only when there are groups to tell.
+    QLabel* vat_groups_ = nullptr;
 };
 
 }  // namespace tallyforge::app

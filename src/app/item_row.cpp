@@ -8,6 +8,7 @@
 
 #include "app/amount_check.h"
 #include "app/field_helpers.h"
+#include "app/line_vat_fields.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "core/invoice_rules.h"
@@ -82,7 +83,8 @@ void ItemRow::grid(int row) {
     grid_->addWidget(quantity_, row, 2);
     grid_->addWidget(total_, row, 3);
     grid_->addWidget(receipt_, row, 4);
-    grid_->addWidget(remove_, row, 5);
+    // The VAT column, when shown, stands before the remove button, which stays last.
+    grid_->addWidget(remove_, row, vat_ ? 6 : 5);
     // Each field is read out with its column and its line ("Description, line 2").
     const QString line = QStringLiteral(", line ") + QString::number(row);
     name_field(description_, QStringLiteral("Description") + line);
@@ -90,6 +92,34 @@ void ItemRow::grid(int row) {
     name_field(quantity_, QStringLiteral("Qty / Hours") + line);
     name_field(receipt_, QStringLiteral("Receipt #") + line);
     name_field(remove_, QStringLiteral("Remove line item") + line);
+    if (vat_) {
+        grid_->addWidget(vat_, row, 5);
+        vat_->name_for_line(row);
+    }
+}
+
+void ItemRow::show_vat(bool on, const LineVat& line, const QString& default_rate,
+                       ChangeCallback on_vat_change) {
+    if (!description_) return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid_->getItemPosition(grid_->indexOf(description_), &row, &column, &rows, &columns);
+    if (!on) {
+        if (vat_) {
+            grid_->removeWidget(vat_);
+            delete vat_;
+            vat_ = nullptr;
+            grid_->removeWidget(remove_);
+            grid_->addWidget(remove_, row, 5);
+        }
+        return;
+    }
+    if (!vat_) {
+        vat_ = new LineVatFields(grid_->parentWidget(), std::move(on_vat_change));
+        grid_->removeWidget(remove_);
+        grid(row);
+    }
+    vat_->set(line);
+    vat_->set_default_rate(default_rate);
 }
 
 void ItemRow::destroy() {
@@ -116,10 +146,12 @@ void ItemRow::release() {
     description_ = unit_price_ = quantity_ = receipt_ = nullptr;
     total_ = nullptr;
     remove_ = nullptr;
+    vat_ = nullptr;
 }
 
 std::vector<QWidget*> ItemRow::widgets() const {
     if (!description_) return {};
+    if (vat_) return {description_, unit_price_, quantity_, total_, receipt_, remove_, vat_};
     return {description_, unit_price_, quantity_, total_, receipt_, remove_};
 }
 

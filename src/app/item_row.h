@@ -18,6 +18,8 @@ class QWidget;
 
 namespace tallyforge::app {
 
+class LineVatFields;
+
 class ItemRow {
 public:
     using ChangeCallback = std::function<void()>;
@@ -61,6 +63,12 @@ public:
     QLineEdit* receipt() const { return receipt_; }
     QPushButton* remove_button() const { return remove_; }
 
+    // The line's VAT column ("Rates per line"): shown with the line's data, or taken away.
+    // `on_vat_change` runs after each edit of the column's fields.
+    void show_vat(bool on, const LineVat& line, const QString& default_rate,
+                  ChangeCallback on_vat_change = {});
+    LineVatFields* vat_fields() const { return vat_; }
+
 private:
     std::vector<QWidget*> widgets() const;  // empty once destroyed
 
@@ -74,6 +82,7 @@ private:
     QLabel* total_ = nullptr;
     QLineEdit* receipt_ = nullptr;
     QPushButton* remove_ = nullptr;
+    LineVatFields* vat_ = nullptr;
 };
 
 }  // namespace tallyforge::app

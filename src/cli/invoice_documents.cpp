@@ -31,24 +31,7 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
                             PaperSize paper, const exporters::PaymentCode* payment_code) {
-    switch (kind) {
-        case DocumentKind::pdf:
-            if (payment_code)
-                exporters::document_writers().export_invoice_pdf_with_code(invoice, items, path,
-                                                                           paper, *payment_code);
-            else
-                exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
-            return;
-        case DocumentKind::xlsx:
-            exporters::document_writers().export_invoice_excel(invoice, items, path);
-            return;
-        case DocumentKind::csv:
-            exporters::export_invoice_csv(invoice, items, path);
-            return;
-        case DocumentKind::json:
-            exporters::export_invoice_json(invoice, items, path);
-            return;
-    }
+    write_invoice_document(kind, invoice, items, InvoiceVat{}, path, paper, payment_code);
 }
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
@@ -57,7 +40,24 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const exporters::PaymentCode* payment_code) {
     if (kind == DocumentKind::json && vat.uses_new_data())
         return exporters::export_invoice_json(invoice, items, vat, path);
-    write_invoice_document(kind, invoice, items, path, paper, payment_code);
+    switch (kind) {
+        case DocumentKind::pdf:
+            if (payment_code)
+                exporters::document_writers().export_invoice_pdf_with_code(
+                    invoice, items, vat, path, paper, *payment_code);
+            else
+                exporters::document_writers().export_invoice_pdf(invoice, items, vat, path, paper);
+            return;
+        case DocumentKind::xlsx:
+            exporters::document_writers().export_invoice_excel(invoice, items, vat, path);
+            return;
+        case DocumentKind::csv:
+            exporters::export_invoice_csv_with_vat(invoice, items, vat, path);
+            return;
+        case DocumentKind::json:
+            exporters::export_invoice_json(invoice, items, path);
+            return;
+    }
 }
 
 }  // namespace tallyforge::cli

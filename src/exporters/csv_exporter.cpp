@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common.h"
+#include "core/tax_breakdown.h"
 #include "output_file.h"
 
 namespace tallyforge::exporters {
@@ -40,9 +41,45 @@ void append_row(std::string& out, std::initializer_list<std::string_view> fields
 // A line amount: a zero of either sign is written 0.0.
 std::string line_amount_text(double value) { return plain_number_text(number_or_zero(value)); }
 
+// An amount held in cents, as the CSV file writes numbers.
+std::string cents_text(std::int64_t cents) {
+    return plain_number_text(static_cast<double>(cents) / 100.0);
+}
+
+// The rows after the notes of an invoice with VAT data: one per VAT group, then one per
+// allowance or charge as it lands in its group.
+void append_vat_rows(std::string& out, const InvoiceVat& vat, const tax::TaxBreakdown& b) {
+    append_row(out, {});
+    append_row(out,
+               {"VAT Category", "VAT Rate", "Taxable Amount", "VAT Amount", "Exemption Reason"});
+    for (const tax::VatGroup& group : b.groups)
+        append_row(out, {group.vat_category, plain_number_text(group.tax_rate),
+                         plain_number_text(group.taxable), plain_number_text(group.tax),
+                         group.exemption_reason});
+    if (b.parts.empty()) return;
+    append_row(out, {});
+    append_row(out, {"Allowance or Charge", "Reason", "Reason Code", "VAT Category", "VAT Rate",
+                     "Amount"});
+    for (const tax::AllowanceChargePart& part : b.parts) {
+        const tax::VatGroup& group = b.groups[part.group];
+        std::string reason = part.reason;
+        if (reason.empty() && part.entry < vat.allowances_charges.size())
+            reason = vat.allowances_charges[part.entry].reason;
+        append_row(out, {part.charge ? "Charge" : "Allowance", reason, part.reason_code,
+                         group.vat_category, plain_number_text(group.tax_rate),
+                         cents_text(part.amount_cents)});
+    }
+}
+
 }  // namespace
 
-std::string invoice_csv_text(const InvoiceRecord& inv, const std::vector<LineItem>& items) {
+std::string invoice_csv_text(const InvoiceRecord& inv, const std::vector<LineItem>& items,
+                             const InvoiceVat& vat) {
+    // Only an invoice that uses VAT data gets the columns and rows for it; any other is
+    // written as it always was.
+    const bool with_vat = vat.uses_new_data();
+    const tax::TaxBreakdown breakdown =
+        with_vat ? tax::compute_breakdown(inv, items, vat) : tax::TaxBreakdown{};
     std::string out;
     out.reserve(1024 + 96 * items.size());
     out.append(BYTE_ORDER_MARK);
@@ -54,11 +91,25 @@ std::string invoice_csv_text(const InvoiceRecord& inv, const std::vector<LineIte
     append_row(out, {"Customer", inv.customer_name});
     append_row(out, {"Status", inv.status});
     append_row(out, {});
-    append_row(out, {"Description", "Unit Price / Rate", "Qty / Hours", "Line Total", "Receipt #"});
-    for (const LineItem& item : items) {
+    if (with_vat)
+        append_row(out, {"Description", "Unit Price / Rate", "Qty / Hours", "Line Total",
+                         "Receipt #", "VAT Category", "VAT Rate", "Exemption Reason", "Unit"});
+    else
+        append_row(out,
+                   {"Description", "Unit Price / Rate", "Qty / Hours", "Line Total", "Receipt #"});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LineItem& item = items[i];
+        if (!with_vat) {
+            append_row(out, {item.description, line_amount_text(item.unit_price),
+                             line_amount_text(item.quantity), line_amount_text(item.line_total),
+                             item.receipt_number});
+            continue;
+        }
+        const tax::LineGroupKey& key = breakdown.line_keys[i];
         append_row(out, {item.description, line_amount_text(item.unit_price),
                          line_amount_text(item.quantity), line_amount_text(item.line_total),
-                         item.receipt_number});
+                         item.receipt_number, key.vat_category, plain_number_text(key.tax_rate),
+                         vat.line(i).exemption_reason, vat.line(i).unit_code});
     }
     append_row(out, {});
     append_row(out, {"Subtotal", plain_number_text(inv.subtotal)});
@@ -70,13 +121,19 @@ std::string invoice_csv_text(const InvoiceRecord& inv, const std::vector<LineIte
     append_row(out, {"Balance Due", plain_number_text(inv.balance_due)});
     append_row(out, {"Payment Terms", inv.payment_terms});
     append_row(out, {"Notes", inv.notes});
+    if (with_vat) append_vat_rows(out, vat, breakdown);
     return out;
 }
 
 void export_invoice_csv(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                         const std::filesystem::path& output_path) {
+    export_invoice_csv_with_vat(invoice, items, InvoiceVat{}, output_path);
+}
+
+void export_invoice_csv_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                 const InvoiceVat& vat, const std::filesystem::path& output_path) {
     require_finite_amounts(invoice, items);
-    write_output_file(output_path, invoice_csv_text(invoice, items));
+    write_output_file(output_path, invoice_csv_text(invoice, items, vat));
 }
 
 }  // namespace tallyforge::exporters

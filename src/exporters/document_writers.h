@@ -16,10 +16,10 @@ namespace tallyforge::exporters {
 // writer is one more line here and one in its module's table (writers_module/). (A function
 // pointer keeps no default arguments: callers pass every argument.)
 #define TALLYFORGE_DOCUMENT_WRITER_FUNCTIONS(F)                          \
-    F(pdf, export_invoice_pdf, exporters::export_invoice_pdf)            \
+    F(pdf, export_invoice_pdf, exporters::export_invoice_pdf_with_vat)   \
     F(pdf, invoice_pdf_bytes, exporters::invoice_pdf_bytes)              \
     F(pdf, export_invoice_pdf_with_code, exporters::export_invoice_pdf_with_code) \
-    F(xlsx, export_invoice_excel, exporters::export_invoice_excel)       \
+    F(xlsx, export_invoice_excel, exporters::export_invoice_excel_with_vat) \
     F(xlsx, export_invoice_register, exporters::export_invoice_register) \
     F(facturx, export_invoice_facturx, exporters::export_invoice_facturx)
 

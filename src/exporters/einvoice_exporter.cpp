@@ -66,7 +66,7 @@ void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
         document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path,
-                                                  paper);
+                                                  paper, vat);
     else
         write_output_file(output_path, einvoice_xml(doc));
 }

@@ -3,11 +3,13 @@
 #include "excel_exporter.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 #include "common.h"
 #include "core/invoice_rules.h"
 #include "excel_palette.h"
+#include "vat_rows.h"
 #include "xlsx_logo.h"
 #include "xlsx_workbook.h"
 
@@ -16,7 +18,7 @@ namespace {
 
 namespace palette = excel_palette;
 
-constexpr lxw_col_t COL_A = 0, COL_B = 1, COL_C = 2, COL_D = 3, COL_E = 4;
+constexpr lxw_col_t COL_A = 0, COL_B = 1, COL_C = 2, COL_D = 3, COL_E = 4, COL_F = 5, COL_G = 6;
 constexpr lxw_row_t FIRST_LINE_ROW = 16;  // rows are numbered from 1 as the sheet shows them
 constexpr int LOGO_PIXELS = 62;
 
@@ -233,6 +235,85 @@ public:
         formula(t + 5, COL_E, "=MAX(0," + e(t + 3) + "-" + e(t + 4) + ")", balance, f_.balance_value);
     }
 
+    // The line rows of an invoice with VAT groups: each line's net rounded to the cent and its
+    // rate and category in columns F and G, which the groups' formulas select by.
+    void grouped_line_rows(const std::vector<LineItem>& items, const tax::TaxBreakdown& b) {
+        text(15, COL_F, "VAT %", f_.header);
+        text(15, COL_G, "VAT Category", f_.header);
+        lxw_row_t r = FIRST_LINE_ROW;
+        for (std::size_t i = 0; i < items.size(); ++i, ++r) {
+            const LineItem& item = items[i];
+            const int shade = (r - FIRST_LINE_ROW) % 2;
+            text(r, COL_A, item.description, f_.line_text[shade]);
+            number(r, COL_B, number_or_zero(item.unit_price), f_.line_money[shade]);
+            number(r, COL_C, number_or_zero(item.quantity), f_.line_text[shade]);
+            formula(r, COL_D, "=ROUND(" + cell_name('B', r) + "*" + cell_name('C', r) + ",2)",
+                    b.line_totals[i], f_.line_money[shade]);
+            text(r, COL_E, item.receipt_number, f_.line_text[shade]);
+            number(r, COL_F, b.line_keys[i].tax_rate, f_.line_text[shade]);
+            text(r, COL_G, b.line_keys[i].vat_category, f_.line_text[shade]);
+        }
+    }
+
+    // The totals of an invoice with VAT groups: subtotal, one row per allowance (negative) or
+    // charge, one row per group (its taxable amount in C, its VAT in E, each a formula over
+    // the lines and the rows above), then the discount after tax, total, payment and balance.
+    // Returns the number of rows written.
+    lxw_row_t grouped_totals(const InvoiceRecord& inv, const tax::TaxBreakdown& b,
+                             lxw_row_t last_line_row, lxw_row_t t, bool has_lines) {
+        const auto e = [](lxw_row_t row) { return cell_name('E', row); };
+        const auto lines = [&](char column) {
+            return cell_name(column, FIRST_LINE_ROW) + ":" + cell_name(column, last_line_row);
+        };
+        text(t, COL_D, "Subtotal", f_.total_label);
+        formula(t, COL_E, "=SUM(" + lines('D') + ")", b.totals.subtotal, f_.total_value);
+        lxw_row_t r = t + 1;
+        std::vector<std::vector<lxw_row_t>> part_rows(b.groups.size());
+        for (const tax::AllowanceChargePart& part : b.parts) {
+            const double amount = static_cast<double>(part.amount_cents) / 100.0;
+            text(r, COL_D, allowance_charge_label(b, part), f_.total_label);
+            number(r, COL_E, part.charge ? amount : -amount, f_.total_value);
+            if (part.group < part_rows.size()) part_rows[part.group].push_back(r);
+            ++r;
+        }
+        for (std::size_t g = 0; g < b.groups.size(); ++g, ++r) {
+            const tax::VatGroup& group = b.groups[g];
+            std::string taxable = "=ROUND(";
+            if (has_lines)
+                taxable += "SUMIFS(" + lines('D') + "," + lines('F') + "," +
+                           plain_number_text(group.tax_rate) + "," + lines('G') + ",\"" +
+                           group.vat_category + "\")";
+            else
+                taxable += "0";
+            for (lxw_row_t part_row : part_rows[g]) taxable += "+" + e(part_row);
+            taxable += ",2)";
+            text(r, COL_B, "Taxable amount", f_.total_label);
+            formula(r, COL_C, taxable, group.taxable, f_.total_value);
+            text(r, COL_D, vat_group_name(group), f_.total_label);
+            formula(r, COL_E,
+                    "=ROUND(" + cell_name('C', r) + "*" + plain_number_text(group.tax_rate) +
+                        "/100,2)",
+                    group.tax, f_.total_value);
+        }
+        const lxw_row_t discount_row = r;
+        text(r, COL_D, "Discount", f_.total_label);
+        number(r, COL_E, number_or_zero(inv.discount), f_.total_value);
+        ++r;
+        text(r, COL_D, "Total", f_.grand_label);
+        formula(r, COL_E,
+                "=MAX(0," + e(t) + "+SUM(" + e(t + 1) + ":" + e(discount_row - 1) + ")-" +
+                    e(discount_row) + ")",
+                b.totals.total.value(), f_.grand_value);
+        ++r;
+        text(r, COL_D, "Amount Paid", f_.total_label);
+        number(r, COL_E, number_or_zero(inv.amount_paid), f_.total_value);
+        ++r;
+        text(r, COL_D, "BALANCE DUE", f_.balance_label);
+        formula(r, COL_E, "=MAX(0," + e(r - 2) + "-" + e(r - 1) + ")", b.totals.balance.value(),
+                f_.balance_value);
+        return r - t + 1;
+    }
+
     void closing_blocks(const InvoiceRecord& inv, lxw_row_t n, lxw_row_t m, lxw_row_t footer_row) {
         text(n, COL_A, "NOTES", f_.section);
         merge(n + 1, COL_A, n + 3, COL_E, inv.notes, f_.block);
@@ -252,13 +333,24 @@ private:
 
 void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           const std::filesystem::path& output_path) {
+    export_invoice_excel_with_vat(invoice, items, InvoiceVat{}, output_path);
+}
+
+void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                   const InvoiceVat& vat, const std::filesystem::path& output_path) {
     require_finite_amounts(invoice, items);
+    const tax::TaxBreakdown breakdown = tax::compute_breakdown(invoice, items, vat);
+    invoice_rules::require_finite(breakdown.totals);
+    const bool grouped = breakdown.shows_groups();
     const lxw_row_t n = static_cast<lxw_row_t>(items.size());
     const lxw_row_t last_line_row = n == 0 ? FIRST_LINE_ROW : FIRST_LINE_ROW - 1 + n;
     const lxw_row_t t = last_line_row + 2;
-    const lxw_row_t notes_row = t + 8;
+    const lxw_row_t total_rows =
+        grouped ? static_cast<lxw_row_t>(5 + breakdown.parts.size() + breakdown.groups.size()) : 6;
+    const lxw_row_t notes_row = t + total_rows + 2;
     const lxw_row_t terms_row = notes_row + 5;
     const lxw_row_t footer_row = terms_row + 4;
+    const lxw_col_t last_col = grouped ? COL_G : COL_E;
 
     XlsxWorkbook book(output_path);
     book.set_properties("Zelvio", invoice.invoice_number.empty() ? "Invoice" : invoice.invoice_number,
@@ -284,20 +376,27 @@ void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineIt
     }
 
     sheet.header_block(invoice, logo.has_value());
-    const double subtotal = sheet.line_rows(items);
-    sheet.totals(invoice, last_line_row, t, subtotal);
+    if (grouped) {
+        if (items.empty()) sheet.line_rows(items);
+        sheet.grouped_line_rows(items, breakdown);
+        sheet.grouped_totals(invoice, breakdown, last_line_row, t, !items.empty());
+    } else {
+        const double subtotal = sheet.line_rows(items);
+        sheet.totals(invoice, last_line_row, t, subtotal);
+    }
     sheet.closing_blocks(invoice, notes_row, terms_row, footer_row);
 
     const struct {
         lxw_col_t col;
         double width;
-    } widths[] = {{COL_A, 34}, {COL_B, 15}, {COL_C, 12}, {COL_D, 17}, {COL_E, 18}};
-    for (const auto& w : widths)
+    } widths[] = {{COL_A, 34}, {COL_B, 15}, {COL_C, 12}, {COL_D, 17}, {COL_E, 18},
+                  {COL_F, 9},  {COL_G, 13}};
+    for (const auto& w : grouped ? std::span(widths) : std::span(widths).first(5))
         check_xlsx(worksheet_set_column(ws, w.col, w.col, w.width, nullptr), "Cannot set a column");
     check_xlsx(worksheet_set_row(ws, at(1), 30, nullptr), "Cannot set a row");
     check_xlsx(worksheet_set_row(ws, at(7), 5, nullptr), "Cannot set a row");
     worksheet_freeze_panes(ws, at(FIRST_LINE_ROW), COL_A);
-    check_xlsx(worksheet_print_area(ws, 0, COL_A, at(footer_row), COL_E), "Cannot set the print area");
+    check_xlsx(worksheet_print_area(ws, 0, COL_A, at(footer_row), last_col), "Cannot set the print area");
     // One page wide; the height stays at the format's default, which is left unwritten.
     worksheet_fit_to_pages(ws, 1, 1);
     check_xlsx(worksheet_set_footer(ws, "&CZelvio Tallyforge&RPage &P of &N"), "Cannot set the footer");

@@ -8,6 +8,7 @@
 
 #include "core/progress.h"
 #include "core/records.h"
+#include "core/vat_lines.h"
 
 namespace tallyforge::exporters {
 
@@ -18,6 +19,12 @@ namespace tallyforge::exporters {
 // std::system_error or std::runtime_error with the system's or the library's message.
 void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           const std::filesystem::path& output_path);
+// The same for an invoice with VAT data. With VAT groups (more than one, or any allowance or
+// charge) each line's net is rounded to the cent and its rate and category stand in columns F
+// and G; the totals carry one row per allowance or charge and one per group, whose taxable
+// amount (SUMIFS over the lines) and VAT (rounded once) are formulas. Otherwise exactly as above.
+void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                   const InvoiceVat& vat, const std::filesystem::path& output_path);
 
 // One sheet "Invoice Register": a header row and one row per invoice, in the order given,
 // amounts shown with `currency_symbol` exactly as passed. `progress` hears the rows laid

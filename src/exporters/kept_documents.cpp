@@ -40,7 +40,7 @@ database::KeptFileMaker kept_file_maker(std::int64_t invoice_id) {
         files.push_back({database::KEPT_PDF, document_writers().invoice_pdf_bytes(
                                                  invoice, items, app_paths::default_logo(),
                                                  pdf::FontSource::standard, paper,
-                                                 code ? &*code : nullptr)});
+                                                 code ? &*code : nullptr, vat)});
         if (einvoice) files.push_back({kept_kind(KEPT_EINVOICE), einvoice_xml(doc)});
         return files;
     };

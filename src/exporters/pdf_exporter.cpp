@@ -13,6 +13,7 @@
 #include "exporters/pdf_image.h"
 #include "exporters/pdf_layout.h"
 #include "exporters/pdf_payment_code.h"
+#include "exporters/vat_rows.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -167,16 +168,36 @@ Table bill_to_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) 
 }
 
 Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
-                 const std::vector<LineItem>& items) {
-    Table table({inch(2.47), inch(1.14), inch(0.84), inch(1.12), inch(1.33)});
-    table.add_row({std::string("DESCRIPTION"), std::string("UNIT PRICE / RATE"),
-                   std::string("QTY / HOURS"), std::string("LINE TOTAL"), std::string("RECEIPT #")});
-    for (const LineItem& item : items)
-        table.add_row({Paragraph(doc, escape_markup(item.description), st.normal),
-                       currency(inv, item.unit_price),
-                       invoice_rules::general_number_text(number_or_zero(item.quantity)),
-                       currency(inv, item.line_total),
-                       Paragraph(doc, escape_markup(item.receipt_number), st.cell_text)});
+                 const std::vector<LineItem>& items, const InvoiceVat& vat,
+                 const tax::TaxBreakdown& breakdown) {
+    // More than one VAT group: each line says its rate in a column of its own, made of the
+    // description's and the receipt's room.
+    const bool vat_column = breakdown.groups.size() > 1;
+    std::optional<Table> made;
+    if (vat_column) {
+        made.emplace(std::vector<float>{inch(2.0), inch(1.14), inch(0.84), inch(0.6), inch(1.12),
+                                        inch(1.2)});
+        made->add_row({std::string("DESCRIPTION"), std::string("UNIT PRICE / RATE"),
+                       std::string("QTY / HOURS"), std::string("VAT"), std::string("LINE TOTAL"),
+                       std::string("RECEIPT #")});
+    } else {
+        made.emplace(std::vector<float>{inch(2.47), inch(1.14), inch(0.84), inch(1.12), inch(1.33)});
+        made->add_row({std::string("DESCRIPTION"), std::string("UNIT PRICE / RATE"),
+                       std::string("QTY / HOURS"), std::string("LINE TOTAL"),
+                       std::string("RECEIPT #")});
+    }
+    Table& table = *made;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LineItem& item = items[i];
+        std::vector<CellContent> row{Paragraph(doc, escape_markup(item.description), st.normal),
+                              currency(inv, item.unit_price),
+                              quantity_text(item.quantity, vat.line(i))};
+        if (vat_column) row.push_back(line_vat_text(breakdown.line_keys[i]));
+        row.push_back(currency(inv, item.line_total));
+        row.push_back(Paragraph(doc, escape_markup(item.receipt_number), st.cell_text));
+        table.add_row(std::move(row));
+    }
+    const int last_amount = vat_column ? 4 : 3;
     table.set_repeat_rows(1);
     table.style(whole_table(), [](CellStyle& s) {
         s.valign = VAlign::top;
@@ -188,24 +209,38 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
         s.face = FontFace::bold;
         s.font_size = 7.7f;
     });
-    table.style({1, 0, 3, 0}, [](CellStyle& s) { s.align = Align::center; });
+    table.style({1, 0, last_amount, 0}, [](CellStyle& s) { s.align = Align::center; });
     // Amounts and quantities keep one line each; a long one is set smaller to stay in its
     // column.
-    table.style({1, 1, 3, -1}, [](CellStyle& s) {
+    table.style({1, 1, last_amount, -1}, [](CellStyle& s) {
         s.align = Align::right;
         s.shrink_to_fit = true;
     });
     for (int row = 1; row < table.row_count(); ++row)
         table.style(row_range(row), [row](CellStyle& s) { s.background = row % 2 == 1 ? WHITE : PALE; });
     table.add_rule(RuleKind::grid, whole_table(), 0.4f, BORDER);
-    return table;
+    return std::move(table);
 }
 
-Table totals_table(const InvoiceRecord& inv) {
-    Table table({inch(1.55), inch(1.35)});
+Table totals_table(const InvoiceRecord& inv, const tax::TaxBreakdown& breakdown) {
+    // With VAT groups the labels name rates and amounts, so the label column is wider.
+    const bool groups = breakdown.shows_groups();
+    Table table({groups ? inch(2.55) : inch(1.55), inch(1.35)});
     table.add_row({std::string("Subtotal"), currency(inv, inv.subtotal)});
-    table.add_row({"Tax (" + invoice_rules::general_number_text(number_or_zero(inv.tax_rate)) + "%)",
-                   currency(inv, inv.tax_amount)});
+    if (groups) {
+        // Allowances and charges change what the VAT is reckoned on, so they come first.
+        for (const tax::AllowanceChargePart& part : breakdown.parts)
+            table.add_row({allowance_charge_label(breakdown, part),
+                           (part.charge ? "+ " : "- ") +
+                               currency(inv, static_cast<double>(part.amount_cents) / 100.0)});
+        for (const tax::VatGroup& group : breakdown.groups)
+            table.add_row({vat_group_label(inv, group), currency(inv, group.tax)});
+    } else {
+        table.add_row(
+            {"Tax (" + invoice_rules::general_number_text(number_or_zero(inv.tax_rate)) + "%)",
+             currency(inv, inv.tax_amount)});
+    }
+    const int total_row = table.row_count() + 1;
     table.add_row({std::string("Discount"), "- " + currency(inv, inv.discount)});
     table.add_row({std::string("Total"), currency(inv, inv.total.value())});
     table.add_row({std::string("Amount paid"), currency(inv, inv.amount_paid)});
@@ -217,13 +252,13 @@ Table totals_table(const InvoiceRecord& inv) {
         s.padding = {6, 6, 6, 6};
         s.shrink_to_fit = true;
     });
-    table.style(row_range(3), [](CellStyle& s) { s.face = FontFace::bold; });
-    table.style(row_range(5), [](CellStyle& s) {
+    table.style(row_range(total_row), [](CellStyle& s) { s.face = FontFace::bold; });
+    table.style(row_range(total_row + 2), [](CellStyle& s) {
         s.face = FontFace::bold;
         s.text_color = WHITE;
         s.background = NAVY;
     });
-    table.add_rule(RuleKind::line_above, row_range(3), 0.7f, GOLD);
+    table.add_rule(RuleKind::line_above, row_range(total_row), 0.7f, GOLD);
     return table;
 }
 
@@ -265,7 +300,8 @@ void add_footer(PdfDocument& doc, PageFlow& flow, const Styles& st, const fs::pa
 // Every character the page can show: the invoice's texts and the layout's own words
 // (ASCII, the dash of a missing due date and the footer's bullet).
 std::vector<char32_t> document_characters(const InvoiceRecord& inv,
-                                          const std::vector<LineItem>& items) {
+                                          const std::vector<LineItem>& items,
+                                          const InvoiceVat& vat) {
     std::vector<char32_t> characters{U'\u2014', U'\u2022'};
     for (char32_t c = 0x20; c < 0x7F; ++c) characters.push_back(c);
     const auto add = [&](const std::string& text) {
@@ -287,6 +323,7 @@ std::vector<char32_t> document_characters(const InvoiceRecord& inv,
         add(item.description);
         add(item.receipt_number);
     }
+    for (const AllowanceCharge& entry : vat.allowances_charges) add(entry.reason);
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     return characters;
@@ -300,9 +337,11 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
                               const fs::path& brand_logo, FontSource fonts, PaperSize paper,
-                              const PaymentCode* payment_code) {
+                              const PaymentCode* payment_code, const InvoiceVat& vat) {
     require_finite_amounts(inv, items);
-    const std::vector<char32_t> characters = document_characters(inv, items);
+    const tax::TaxBreakdown breakdown = tax::compute_breakdown(inv, items, vat);
+    invoice_rules::require_finite(breakdown.totals);
+    const std::vector<char32_t> characters = document_characters(inv, items, vat);
     // An invoice whose texts the standard fonts show is drawn with them, as it always was;
     // any other carries fonts that show its texts.
     if (fonts == FontSource::standard && !PdfDocument::standard_fonts_show(characters))
@@ -323,10 +362,10 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
     Table bill_to = bill_to_box(doc, st, inv);
     flow.add_table(bill_to);
     flow.add_spacer(inch(0.22));
-    Table lines = item_table(doc, st, inv, items);
+    Table lines = item_table(doc, st, inv, items, vat, breakdown);
     flow.add_table(lines);
     flow.add_spacer(inch(0.18));
-    Table totals = totals_table(inv);
+    Table totals = totals_table(inv, breakdown);
     if (payment_code)
         add_totals_with_code(doc, flow, totals, *payment_code);
     else
@@ -343,18 +382,24 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
 
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                         const fs::path& output_path, PaperSize paper) {
+    export_invoice_pdf_with_vat(invoice, items, InvoiceVat{}, output_path, paper);
+}
+
+void export_invoice_pdf_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                 const InvoiceVat& vat, const fs::path& output_path,
+                                 PaperSize paper) {
     create_parent_folder(output_path);
     write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
-                                                     FontSource::standard, paper));
+                                                     FontSource::standard, paper, nullptr, vat));
 }
 
 void export_invoice_pdf_with_code(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                  const fs::path& output_path, PaperSize paper,
-                                  const PaymentCode& payment_code) {
+                                  const InvoiceVat& vat, const fs::path& output_path,
+                                  PaperSize paper, const PaymentCode& payment_code) {
     create_parent_folder(output_path);
     write_output_file(output_path,
                       invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
-                                        FontSource::standard, paper, &payment_code));
+                                        FontSource::standard, paper, &payment_code, vat));
 }
 
 }  // namespace tallyforge::exporters

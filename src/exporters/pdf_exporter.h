@@ -9,6 +9,7 @@
 
 #include "core/document_settings.h"
 #include "core/records.h"
+#include "core/vat_lines.h"
 #include "exporters/image_codec.h"
 #include "exporters/payment_code.h"
 #include "exporters/pdf_fonts.h"
@@ -20,6 +21,12 @@ namespace tallyforge::exporters {
 // or file that cannot be written (std::filesystem::filesystem_error, std::system_error).
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                         const std::filesystem::path& output_path, PaperSize paper);
+// The same for an invoice with VAT data: with more than one VAT group the items carry a "VAT"
+// column and the totals one row per group, allowances and charges above them; a line's unit
+// follows its quantity. An invoice without such data comes out exactly as above.
+void export_invoice_pdf_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                                 const InvoiceVat& vat, const std::filesystem::path& output_path,
+                                 PaperSize paper);
 
 // The same document as bytes, with the brand logo of the footer taken from `brand_logo`
 // (no brand logo when nothing exists there). An invoice whose texts go beyond the standard
@@ -30,12 +37,13 @@ std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<Li
                               const std::filesystem::path& brand_logo,
                               pdf::FontSource fonts = pdf::FontSource::standard,
                               PaperSize paper = PaperSize::letter,
-                              const PaymentCode* payment_code = nullptr);
+                              const PaymentCode* payment_code = nullptr,
+                              const InvoiceVat& vat = {});
 
 // The PDF with the payment code beside the totals.
 void export_invoice_pdf_with_code(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                  const std::filesystem::path& output_path, PaperSize paper,
-                                  const PaymentCode& payment_code);
+                                  const InvoiceVat& vat, const std::filesystem::path& output_path,
+                                  PaperSize paper, const PaymentCode& payment_code);
 
 // An image file fitted into a box of max_width × max_height points: the aspect ratio is
 // kept and the image is enlarged as well as reduced, so it meets the box in one dimension.

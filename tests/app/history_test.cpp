@@ -19,6 +19,7 @@
 #include "app/item_row.h"
 #include "core/app_paths.h"
 #include "core/database.h"
+#include "core/vat_store.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
 #include "support/xlsx_reader.h"
@@ -341,6 +342,35 @@ private slots:
         const auto source = database::get_invoice(3);
         QCOMPARE(source.invoice.record.status, std::string("Partial"));
         QCOMPARE(source.items.size(), std::size_t(2));
+    }
+
+    void duplicate_carries_the_lines_rates_and_the_discounts_before_tax() {
+        HistoryWindow w;
+        InvoiceVat vat;
+        vat.lines = {LineVat{}, LineVat{19.0, "S", "", "HUR"}};
+        AllowanceCharge charge;
+        charge.charge = true;
+        charge.amount = 5.0;
+        charge.reason_code = "FC";
+        vat.allowances_charges.push_back(charge);
+        database::save_invoice_vat(3, vat);
+        // The store keeps a line's data without what only repeats the defaults (S above 0 %).
+        vat = database::load_invoice_vat(3);
+        QCOMPARE(vat.lines.size(), std::size_t(2));
+        QCOMPARE(vat.lines[1].tax_rate, std::optional<double>(19.0));
+        QCOMPARE(vat.lines[1].unit_code, std::string("HUR"));
+        w.select_row(2);  // INV-20250215-0001, two lines
+        QVERIFY(w.click("history_duplicate"));
+        app::InvoicePage* page = w.workspace();
+        QVERIFY(page);
+        QCOMPARE(page->vat().lines, vat.lines);
+        QCOMPARE(page->vat().allowances_charges, vat.allowances_charges);
+        QVERIFY(page->rates_per_line());
+        QVERIFY(!page->has_unsaved_changes());
+        QVERIFY(page->save_invoice(true));
+        const InvoiceVat copied = database::load_invoice_vat(*page->current_invoice_id());
+        QCOMPARE(copied.lines, vat.lines);
+        QCOMPARE(copied.allowances_charges, vat.allowances_charges);
     }
 
     void duplicate_shows_zero_tax_and_a_two_decimal_discount_and_adds_no_empty_row() {

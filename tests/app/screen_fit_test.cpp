@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <string_view>
 
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
@@ -117,6 +118,7 @@ private slots:
         f.window().resize(f.window().minimumSize());
         const auto pages = {std::make_pair("dashboard", &app::Tallyforge::show_dashboard),
                             std::make_pair("invoice", &app::Tallyforge::new_invoice),
+                            std::make_pair("invoice with rates per line", &app::Tallyforge::new_invoice),
                             std::make_pair("history", &app::Tallyforge::show_history),
                             std::make_pair("settings", &app::Tallyforge::show_settings)};
         for (const auto& [name, show] : pages) {
@@ -124,6 +126,11 @@ private slots:
             (f.window().*show)();
             if (f.workspace())
                 for (int i = 0; i < 6; ++i) f.workspace()->add_item_row();
+            if (std::string_view(name) == "invoice with rates per line") {
+                // The VAT column and a discount before tax fit as well.
+                f.workspace()->set_rates_per_line(true);
+                QVERIFY(f.click("add_allowance_charge"));
+            }
             QApplication::processEvents();
             // The laid-out window is no larger than its minimum: the pages give way.
             QVERIFY2(

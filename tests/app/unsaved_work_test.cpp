@@ -9,6 +9,7 @@
 #include "app/einvoice_section.h"
 #include "app/invoice_draft.h"
 #include "app/item_row.h"
+#include "app/line_vat_fields.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "support/stored_invoices.h"
@@ -242,6 +243,14 @@ void UnsavedWorkTest::session_end_keeps_a_draft_offered_at_the_next_start() {
     EinvoiceDetails details;
     details.buyer_city = "Hamburg";
     f.workspace()->einvoice_section()->set_details(details);
+    InvoiceVat vat;
+    vat.lines = {LineVat{}, LineVat{7.0, "S", "", "HUR"}};
+    AllowanceCharge discount;
+    discount.percent = 5.0;
+    discount.reason = "Early payment";
+    vat.allowances_charges.push_back(discount);
+    f.workspace()->set_vat(vat);
+    vat.rates_per_line = true;  // turned on by the line with a rate of its own
     const app::FormValues typed = f.workspace()->form_values();
     const auto typed_lines = f.workspace()->line_texts();
 
@@ -266,6 +275,8 @@ void UnsavedWorkTest::session_end_keeps_a_draft_offered_at_the_next_start() {
     QVERIFY(page->form_values() == typed);
     QVERIFY(page->line_texts() == typed_lines);
     QCOMPARE(page->einvoice_section()->details().buyer_city, std::string("Hamburg"));
+    QVERIFY(page->vat() == vat);
+    QCOMPARE(page->item_rows().back()->vat_fields()->rate()->text(), QStringLiteral("7"));
     QCOMPARE(page->current_invoice_id(), std::optional<std::int64_t>(id));
     QCOMPARE(page->reading().updated_at, std::optional<std::string>(stored_at));
     QVERIFY(page->has_unsaved_changes());

@@ -1,12 +1,14 @@
 // export-all: one file per listed invoice, named after its number, collisions numbered,
 // failures reported one by one while the others are still written, and the summary line.
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "cli/export_names.h"
 #include "cli/progress_bar.h"
 #include "cli_runner.h"
 #include "core/database.h"
+#include "core/vat_store.h"
 #include "exporters/record_json.h"
 #include "support/pdf_reader.h"
 
@@ -155,6 +157,38 @@ TEST_F(ExportAll, AFolderThatCannotBeMadeFailsBeforeAnythingIsWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(file("taken").string()), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tallyforge::testing
+
+namespace tallyforge::testing {
+namespace {
+
+// An invoice whose lines carry rates of their own is exported with them, by `export` and by
+// `export-all` alike; the others come out as before.
+TEST_F(ExportAll, StoredVatDataReachEveryExportedDocument) {
+    const std::int64_t mixed = store("INV-1", "2025-03-01");
+    store("INV-2", "2025-03-02");
+    InvoiceVat vat;
+    vat.lines = {LineVat{}, LineVat{7.0, "S", "", "DAY"}};
+    database::save_invoice_vat(mixed, vat);
+
+    ASSERT_EQ(run({"export", std::to_string(mixed), file("one.csv").string()}).status, 0);
+    ASSERT_EQ(run({"export-all", file("all").string(), "--format", "csv"}).status, 0);
+    for (const fs::path& path : {file("one.csv"), file("all") / "INV-1.csv"}) {
+        SCOPED_TRACE(path.string());
+        std::ifstream in(path, std::ios::binary);
+        const std::string csv((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        EXPECT_NE(csv.find("Travel,50.0,1.0,50.0,,S,7.0,,DAY\r\n"), std::string::npos) << csv;
+        // 200 at 10 % and 50 at 7 %, each group's VAT rounded once.
+        EXPECT_NE(csv.find("S,10.0,200.0,20.0,\r\nS,7.0,50.0,3.5,\r\n"), std::string::npos) << csv;
+    }
+    std::ifstream plain(file("all") / "INV-2.csv", std::ios::binary);
+    const std::string other((std::istreambuf_iterator<char>(plain)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_EQ(other.find("VAT Category"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 extern "C" __attribute__((visibility("default"))) const tallyforge::exporters::DocumentWriters*
 tallyforge_document_writers() {
     using namespace tallyforge::exporters;
-    static const DocumentWriters table{.export_invoice_excel = &export_invoice_excel,
+    static const DocumentWriters table{.export_invoice_excel = &export_invoice_excel_with_vat,
                                        .export_invoice_register = &export_invoice_register};
     return &table;
 }
