@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/date_check.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -19,7 +21,7 @@ std::string trimmed(const QString& text) { return rules::trim(ss(text)); }
 // A typed amount for the live pass: what does not parse counts as 0.
 double lenient(const QString& text, const char* field) {
     try {
-        return rules::parse_number(ss(text), field);
+        return rules::parse_number(typed_amount(text), field);
     } catch (const UserError&) {
         return 0.0;
     }
@@ -31,7 +33,7 @@ void check_date(const std::string& value, const char* field, bool required) {
 }
 
 QString figure(const std::string& symbol, double amount) {
-    return std::isfinite(amount) ? qs(rules::money_text(symbol, amount))
+    return std::isfinite(amount) ? window_money(symbol, amount)
                                  : QString::fromLatin1(TOO_LARGE_TEXT);
 }
 
@@ -40,8 +42,8 @@ QString figure(const std::string& symbol, double amount) {
 LineItem collect_line(const LineTexts& line) {
     LineItem item;
     item.description = trimmed(line.description);
-    item.unit_price = rules::parse_number(ss(line.unit_price), "Unit price");
-    item.quantity = rules::parse_number(ss(line.quantity), "Quantity");
+    item.unit_price = rules::parse_number(typed_amount(line.unit_price), "Unit price");
+    item.quantity = rules::parse_number(typed_amount(line.quantity), "Quantity");
     if (item.description.empty()) throw UserError("Every item row must have a description.");
     if (item.quantity <= 0) throw UserError("Item quantity must be greater than zero.");
     item.line_total = rules::line_total(item.unit_price, item.quantity);
@@ -69,9 +71,9 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
         out.items.push_back(collect_line(line));
         line_totals.push_back(out.items.back().line_total);
     }
-    r.tax_rate = rules::parse_number(ss(v.tax_rate), "Tax rate");
-    r.discount = rules::parse_number(ss(v.discount), "Discount");
-    r.amount_paid = rules::parse_number(ss(v.amount_paid), "Amount paid");
+    r.tax_rate = rules::parse_number(typed_amount(v.tax_rate), "Tax rate");
+    r.discount = rules::parse_number(typed_amount(v.discount), "Discount");
+    r.amount_paid = rules::parse_number(typed_amount(v.amount_paid), "Amount paid");
     const auto totals = rules::compute_totals(line_totals, r.tax_rate, r.discount, r.amount_paid);
     rules::require_finite(totals);
     r.subtotal = totals.subtotal;
@@ -98,8 +100,8 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
 
 std::optional<double> live_line_total(const LineTexts& line) {
     try {
-        const double price = rules::parse_number(ss(line.unit_price), "Unit price");
-        const double quantity = rules::parse_number(ss(line.quantity), "Quantity");
+        const double price = rules::parse_number(typed_amount(line.unit_price), "Unit price");
+        const double quantity = rules::parse_number(typed_amount(line.quantity), "Quantity");
         return rules::line_total(price, quantity);
     } catch (const UserError&) {
         return std::nullopt;
@@ -108,7 +110,7 @@ std::optional<double> live_line_total(const LineTexts& line) {
 
 QString line_total_text(const LineTexts& line, const QString& symbol) {
     const auto total = live_line_total(line);
-    return total ? figure(ss(symbol), *total) : QStringLiteral("Invalid");
+    return total ? figure(ss(symbol), *total) : Words::tr("Invalid");
 }
 
 LiveSummary live_summary(const FormValues& v, const std::vector<LineTexts>& lines,

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/dialogs.h"
+#include "app/window_words.h"
 #include "core/app_paths.h"
 #include "core/errors.h"
 #include "exporters/image_file.h"
@@ -135,15 +136,15 @@ bool choose_business_logo(Dialogs& dialogs, QWidget* parent, const QString& titl
                           QString& logo_path) {
     FileRequest request;
     request.title = title;
-    request.filters = {{"Image files", {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.bmp"}},
-                       {"All files", {"*.*"}}};
+    request.filters = {{Words::tr("Image files"), {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.bmp"}},
+                       {Words::tr("All files"), {"*.*"}}};
     const QString chosen = dialogs.open_file(parent, request);
     if (chosen.isEmpty()) return false;
     try {
         logo_path = import_business_logo(chosen);
         return true;
     } catch (const std::exception& e) {
-        dialogs.error(parent, "Logo could not be added", QString::fromStdString(e.what()));
+        dialogs.error(parent, Words::tr("Logo could not be added"), QString::fromStdString(e.what()));
         return false;
     }
 }
