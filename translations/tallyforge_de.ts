@@ -5,991 +5,1003 @@
     <name>Words</name>
     <message>
         <source>the shared books %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die gemeinsamen Bücher %1</translation>
     </message>
     <message>
         <source>this computer&apos;s file, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei dieses Computers, %1</translation>
     </message>
     <message>
         <source> They were chosen by %1 for this run, which overrides the choice saved here; start the program without it to switch books here.</source>
-        <translation type="unfinished"></translation>
+        <translation> Sie wurden für diesen Lauf durch %1 gewählt, was die hier gespeicherte Wahl überschreibt; starten Sie das Programm ohne diese Angabe, um die Bücher hier zu wechseln.</translation>
     </message>
     <message>
         <source>Books</source>
-        <translation type="unfinished"></translation>
+        <translation>Bücher</translation>
     </message>
     <message>
         <source>Where the invoices, customers and settings are kept: this computer&apos;s file, or shared books on a PostgreSQL server that several desks use at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo Rechnungen, Kunden und Einstellungen gespeichert werden: in der Datei dieses Computers oder in gemeinsamen Büchern auf einem PostgreSQL-Server, die mehrere Arbeitsplätze gleichzeitig nutzen.</translation>
     </message>
     <message>
         <source>In use: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>In Gebrauch: %1.</translation>
     </message>
     <message>
         <source>This computer&apos;s file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei dieses Computers</translation>
     </message>
     <message>
         <source>A shared server</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein gemeinsamer Server</translation>
     </message>
     <message>
         <source>Server URI</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-URI</translation>
     </message>
     <message>
         <source>A server on another machine is reached encrypted (sslmode=require). To check its certificate too, add ?sslmode=verify-full&amp;sslrootcert=/path/to/root.crt to the URI, naming the certificate that signed the server&apos;s.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Server auf einem anderen Rechner wird verschlüsselt erreicht (sslmode=require). Um auch sein Zertifikat zu prüfen, ergänzen Sie die URI um ?sslmode=verify-full&amp;sslrootcert=/path/to/root.crt mit dem Zertifikat, das das des Servers signiert hat.</translation>
     </message>
     <message>
         <source>Test connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung testen</translation>
     </message>
     <message>
         <source>Use these books</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Bücher verwenden</translation>
     </message>
     <message>
         <source>This computer&apos;s file opens: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei dieses Computers lässt sich öffnen: %1.</translation>
     </message>
     <message>
         <source>Connected to the shared books %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden mit den gemeinsamen Büchern %1.</translation>
     </message>
     <message>
         <source>Cannot switch books</source>
-        <translation type="unfinished"></translation>
+        <translation>Bücher können nicht gewechselt werden</translation>
     </message>
     <message>
         <source>Books switched</source>
-        <translation type="unfinished"></translation>
+        <translation>Bücher gewechselt</translation>
     </message>
     <message>
         <source>The window now works on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster arbeitet jetzt mit %1.</translation>
     </message>
     <message>
         <source>Choice not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl nicht gespeichert</translation>
     </message>
     <message>
         <source>The window now works on %1, but the next start will not: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Fenster arbeitet jetzt mit %1, der nächste Start jedoch nicht: %2</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast</translation>
     </message>
     <message>
         <source>High contrast makes every text, control outline and focus ring stand out clearly in the light and the dark theme.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoher Kontrast hebt jeden Text, jeden Rahmen eines Bedienelements und die Fokusmarkierung im hellen wie im dunklen Design deutlich hervor.</translation>
     </message>
     <message>
         <source>Standard contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Normaler Kontrast</translation>
     </message>
     <message>
         <source>High contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoher Kontrast</translation>
     </message>
     <message>
         <source>Cannot save settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen können nicht gespeichert werden</translation>
     </message>
     <message>
         <source>Cannot load dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht kann nicht geladen werden</translation>
     </message>
     <message>
         <source>First steps</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Schritte</translation>
     </message>
     <message>
         <source>1. Enter your business profile: name, address, phone and tax defaults.</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Firmenprofil eingeben: Name, Anschrift, Telefon und Steuervorgaben.</translation>
     </message>
     <message>
         <source>Business profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenprofil</translation>
     </message>
     <message>
         <source>2. Add your logo: it is printed on your PDF and Excel invoices.</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Logo hinzufügen: Es erscheint auf Ihren PDF- und Excel-Rechnungen.</translation>
     </message>
     <message>
         <source>Add logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo hinzufügen</translation>
     </message>
     <message>
         <source>3. Write your first invoice and save it.</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Erste Rechnung schreiben und speichern.</translation>
     </message>
     <message>
         <source>Create first invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Rechnung erstellen</translation>
     </message>
     <message>
         <source>  ✓ Done</source>
-        <translation type="unfinished"></translation>
+        <translation>  ✓ Erledigt</translation>
     </message>
     <message>
         <source>Professional invoices. Local control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Professionelle Rechnungen. Lokal unter Kontrolle.</translation>
     </message>
     <message>
         <source>Create, organize, export, and back up invoices without depending on an internet connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungen erstellen, ordnen, exportieren und sichern – ohne auf eine Internetverbindung angewiesen zu sein.</translation>
     </message>
     <message>
         <source>Create Invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung erstellen</translation>
     </message>
     <message>
         <source>TOTAL INVOICES</source>
-        <translation type="unfinished"></translation>
+        <translation>RECHNUNGEN GESAMT</translation>
     </message>
     <message>
         <source>Saved records</source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeicherte Datensätze</translation>
     </message>
     <message>
         <source>TOTAL INVOICED</source>
-        <translation type="unfinished"></translation>
+        <translation>SUMME BERECHNET</translation>
     </message>
     <message>
         <source>Before payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor Zahlungen</translation>
     </message>
     <message>
         <source>TOTAL RECEIVED</source>
-        <translation type="unfinished"></translation>
+        <translation>SUMME EINGEGANGEN</translation>
     </message>
     <message>
         <source>Payments recorded</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfasste Zahlungen</translation>
     </message>
     <message>
         <source>OUTSTANDING</source>
-        <translation type="unfinished"></translation>
+        <translation>OFFEN</translation>
     </message>
     <message>
         <source>Remaining balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Offener Betrag</translation>
     </message>
     <message>
         <source>Recent invoices</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Rechnungen</translation>
     </message>
     <message>
         <source>View all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle anzeigen</translation>
     </message>
     <message>
         <source>Choose </source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen: </translation>
     </message>
     <message>
         <source>Choose %1 (Alt+Down)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 auswählen (Alt+Unten)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Show in folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner zeigen</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumente</translation>
     </message>
     <message>
         <source>How PDF invoices, plain and Factur-X, are laid out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie PDF-Rechnungen, einfache und Factur-X, gestaltet werden.</translation>
     </message>
     <message>
         <source>Paper size</source>
-        <translation type="unfinished"></translation>
+        <translation>Papierformat</translation>
     </message>
     <message>
         <source>Save document settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumenteinstellungen speichern</translation>
     </message>
     <message>
         <source>Settings saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen gespeichert</translation>
     </message>
     <message>
         <source>The document settings were saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dokumenteinstellungen wurden gespeichert.</translation>
     </message>
     <message>
         <source>E-invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Rechnung</translation>
     </message>
     <message>
         <source>The %1 e-invoice cannot be written yet:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Die E-Rechnung %1 kann noch nicht erstellt werden:
+</translation>
     </message>
     <message>
         <source>E-invoice incomplete</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Rechnung unvollständig</translation>
     </message>
     <message>
         <source>Save %1 e-invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Rechnung %1 speichern</translation>
     </message>
     <message>
         <source> created</source>
-        <translation type="unfinished"></translation>
+        <translation> erstellt</translation>
     </message>
     <message>
         <source> export failed</source>
-        <translation type="unfinished"></translation>
+        <translation> – Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Standard rate (tax rate above 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Regelsatz (Steuersatz über 0)</translation>
     </message>
     <message>
         <source>Z – zero rated</source>
-        <translation type="unfinished"></translation>
+        <translation>Z – Nullsatz</translation>
     </message>
     <message>
         <source>E – exempt from VAT</source>
-        <translation type="unfinished"></translation>
+        <translation>E – steuerbefreit</translation>
     </message>
     <message>
         <source>AE – reverse charge</source>
-        <translation type="unfinished"></translation>
+        <translation>AE – Umkehr der Steuerschuld</translation>
     </message>
     <message>
         <source>K – intra-community supply</source>
-        <translation type="unfinished"></translation>
+        <translation>K – innergemeinschaftliche Lieferung</translation>
     </message>
     <message>
         <source>G – export outside the EU</source>
-        <translation type="unfinished"></translation>
+        <translation>G – Ausfuhr außerhalb der EU</translation>
     </message>
     <message>
         <source>O – outside the scope of VAT</source>
-        <translation type="unfinished"></translation>
+        <translation>O – nicht steuerbar</translation>
     </message>
     <message>
         <source>E-invoice details</source>
-        <translation type="unfinished"></translation>
+        <translation>Angaben zur E-Rechnung</translation>
     </message>
     <message>
         <source>Street</source>
-        <translation type="unfinished"></translation>
+        <translation>Straße</translation>
     </message>
     <message>
         <source>Post code</source>
-        <translation type="unfinished"></translation>
+        <translation>PLZ</translation>
     </message>
     <message>
         <source>City</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <source>Country code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ländercode</translation>
     </message>
     <message>
         <source>VAT identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>USt-IdNr.</translation>
     </message>
     <message>
         <source>Buyer reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Käuferreferenz</translation>
     </message>
     <message>
         <source>Leitweg-ID or the buyer&apos;s reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Leitweg-ID oder Referenz des Käufers</translation>
     </message>
     <message>
         <source>Electronic address</source>
-        <translation type="unfinished"></translation>
+        <translation>Elektronische Adresse</translation>
     </message>
     <message>
         <source>Address scheme</source>
-        <translation type="unfinished"></translation>
+        <translation>Adressschema</translation>
     </message>
     <message>
         <source>EM: e-mail address (XRechnung and Factur-X only); 0204: Leitweg-ID; 9930: German VAT number; 0088: GLN. </source>
-        <translation type="unfinished"></translation>
+        <translation>EM: E-Mail-Adresse (nur XRechnung und Factur-X); 0204: Leitweg-ID; 9930: deutsche USt-IdNr.; 0088: GLN. </translation>
     </message>
     <message>
         <source>Delivery date</source>
-        <translation type="unfinished"></translation>
+        <translation>Lieferdatum</translation>
     </message>
     <message>
         <source>YYYY-MM-DD (the invoice date)</source>
-        <translation type="unfinished"></translation>
+        <translation>JJJJ-MM-TT (Rechnungsdatum)</translation>
     </message>
     <message>
         <source>delivery date</source>
-        <translation type="unfinished"></translation>
+        <translation>Lieferdatum</translation>
     </message>
     <message>
         <source>VAT category at 0 %</source>
-        <translation type="unfinished"></translation>
+        <translation>USt.-Kategorie bei 0 %</translation>
     </message>
     <message>
         <source>Period start</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraum von</translation>
     </message>
     <message>
         <source>YYYY-MM-DD (optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>JJJJ-MM-TT (optional)</translation>
     </message>
     <message>
         <source>Period end</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraum bis</translation>
     </message>
     <message>
         <source>Exemption reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Befreiungsgrund</translation>
     </message>
     <message>
         <source>Why no VAT is charged (for a tax rate of 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Warum keine USt. berechnet wird (bei Steuersatz 0)</translation>
     </message>
     <message>
         <source>Attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhänge</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>Add attachment…</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang hinzufügen…</translation>
     </message>
     <message>
         <source>Remove attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang entfernen</translation>
     </message>
     <message>
         <source>Save PDF invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Rechnung speichern</translation>
     </message>
     <message>
         <source>PDF created</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF erstellt</translation>
     </message>
     <message>
         <source>PDF export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Save Excel invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel-Rechnung speichern</translation>
     </message>
     <message>
         <source>Excel created</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel-Datei erstellt</translation>
     </message>
     <message>
         <source>Excel export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel-Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Save CSV invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Rechnung speichern</translation>
     </message>
     <message>
         <source>CSV created</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV erstellt</translation>
     </message>
     <message>
         <source>CSV export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Save JSON invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Rechnung speichern</translation>
     </message>
     <message>
         <source>JSON created</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON erstellt</translation>
     </message>
     <message>
         <source>JSON export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Saved to:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert unter:
+</translation>
     </message>
     <message>
         <source>Cannot open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>No program could be started for:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Datei konnte kein Programm gestartet werden:
+</translation>
     </message>
     <message>
         <source>The folder could not be created or opened:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner konnte nicht angelegt oder geöffnet werden:
+</translation>
     </message>
     <message>
         <source>The file could not be written in the folder:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht in diesem Ordner gespeichert werden:
+</translation>
     </message>
     <message>
         <source>Invoices</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungen</translation>
     </message>
     <message>
         <source>Search invoice number, customer, date, or status</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsnummer, Kunde, Datum oder Status suchen</translation>
     </message>
     <message>
         <source>Search invoices</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungen suchen</translation>
     </message>
     <message>
         <source>Status filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Statusfilter</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplizieren</translation>
     </message>
     <message>
         <source>Mark paid</source>
-        <translation type="unfinished"></translation>
+        <translation>Als bezahlt markieren</translation>
     </message>
     <message>
         <source>Export register</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste exportieren</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Cannot load invoices</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungen können nicht geladen werden</translation>
     </message>
     <message>
         <source>Invoice history</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsverlauf</translation>
     </message>
     <message>
         <source>Select an invoice first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte zuerst eine Rechnung auswählen.</translation>
     </message>
     <message>
         <source>Duplicate failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplizieren fehlgeschlagen</translation>
     </message>
     <message>
         <source>Duplicated from %1 • not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliziert aus %1 • nicht gespeichert</translation>
     </message>
     <message>
         <source>Set this invoice balance to $0 and status to Paid?</source>
-        <translation type="unfinished"></translation>
+        <translation>Den offenen Betrag dieser Rechnung auf 0 setzen und sie als bezahlt markieren?</translation>
     </message>
     <message>
         <source>Mark paid failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Markieren als bezahlt fehlgeschlagen</translation>
     </message>
     <message>
         <source>Delete invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung löschen</translation>
     </message>
     <message>
         <source>Permanently delete the selected invoice?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählte Rechnung endgültig löschen?</translation>
     </message>
     <message>
         <source>Delete failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen fehlgeschlagen</translation>
     </message>
     <message>
         <source>There are no matching invoices to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine passenden Rechnungen zum Exportieren.</translation>
     </message>
     <message>
         <source>Save invoice register</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsliste speichern</translation>
     </message>
     <message>
         <source>Excel workbook</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel-Arbeitsmappe</translation>
     </message>
     <message>
         <source>Writing the invoice register…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsliste wird geschrieben…</translation>
     </message>
     <message>
         <source>Register exported</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste exportiert</translation>
     </message>
     <message>
         <source>Export failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Export fehlgeschlagen</translation>
     </message>
     <message>
         <source>Cannot save invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung kann nicht gespeichert werden</translation>
     </message>
     <message>
         <source>Save failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <source>The invoice could not be saved.
 
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rechnung konnte nicht gespeichert werden.
+
+</translation>
     </message>
     <message>
         <source>Saved </source>
-        <translation type="unfinished"></translation>
+        <translation>Gespeichert </translation>
     </message>
     <message>
         <source>Saved locally</source>
-        <translation type="unfinished"></translation>
+        <translation>Lokal gespeichert</translation>
     </message>
     <message>
         <source>Invoice saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung gespeichert</translation>
     </message>
     <message>
         <source>The invoice was saved successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rechnung wurde gespeichert.</translation>
     </message>
     <message>
         <source>Duplicate invoice number</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelte Rechnungsnummer</translation>
     </message>
     <message>
         <source>That invoice number already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Rechnungsnummer gibt es bereits.</translation>
     </message>
     <message>
         <source>
 
 Use %1 instead and save?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Stattdessen %1 verwenden und speichern?</translation>
     </message>
     <message>
         <source>Clear invoice form</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsformular leeren</translation>
     </message>
     <message>
         <source>Clear the current form and start a fresh invoice?
 
 Saved invoices in Invoice History will not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Formular leeren und eine neue Rechnung beginnen?
+
+Gespeicherte Rechnungen im Rechnungsverlauf werden nicht gelöscht.</translation>
     </message>
     <message>
         <source>Form cleared</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular geleert</translation>
     </message>
     <message>
         <source>fresh invoice ready</source>
-        <translation type="unfinished"></translation>
+        <translation>neue Rechnung bereit</translation>
     </message>
     <message>
         <source>Choose business logo for this invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenlogo für diese Rechnung auswählen</translation>
     </message>
     <message>
         <source>Print failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken fehlgeschlagen</translation>
     </message>
     <message>
         <source>No program could be started to print:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Drucken konnte kein Programm gestartet werden:
+</translation>
     </message>
     <message>
         <source>Unsaved invoice brought back</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungespeicherte Rechnung wiederhergestellt</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültig</translation>
     </message>
     <message>
         <source>Invoice #</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsnr.</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamt</translation>
     </message>
     <message>
         <source>Paid</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezahlt</translation>
     </message>
     <message>
         <source>Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Sorted ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufsteigend sortiert</translation>
     </message>
     <message>
         <source>Sorted descending</source>
-        <translation type="unfinished"></translation>
+        <translation>Absteigend sortiert</translation>
     </message>
     <message>
         <source>Sorted by %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortiert nach %1, %2</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Issue invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung ausstellen</translation>
     </message>
     <message>
         <source>Make this invoice final with its own number (Ctrl+I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Rechnung mit eigener Nummer endgültig machen (Strg+I)</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles leeren</translation>
     </message>
     <message>
         <source>Powered by Zelvio</source>
-        <translation type="unfinished"></translation>
+        <translation>Powered by Zelvio</translation>
     </message>
     <message>
         <source>Invoice details and business branding</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsangaben und Firmenauftritt</translation>
     </message>
     <message>
         <source>Business name</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenname</translation>
     </message>
     <message>
         <source>Invoice number</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsnummer</translation>
     </message>
     <message>
         <source>Invoice date</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsdatum</translation>
     </message>
     <message>
         <source>Due date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fälligkeitsdatum</translation>
     </message>
     <message>
         <source>invoice date</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsdatum</translation>
     </message>
     <message>
         <source>due date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fälligkeitsdatum</translation>
     </message>
     <message>
         <source>Business logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenlogo</translation>
     </message>
     <message>
         <source>Business logo preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau des Firmenlogos</translation>
     </message>
     <message>
         <source>Choose logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo auswählen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>This business name and logo are printed on this invoice. Zelvio branding remains only as the app signature.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Firmenname und dieses Logo erscheinen auf der Rechnung. Die Marke Zelvio bleibt nur als Signatur der Anwendung.</translation>
     </message>
     <message>
         <source>Use YYYY-MM-DD for dates</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsangaben als JJJJ-MM-TT</translation>
     </message>
     <message>
         <source>Bill to</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsempfänger</translation>
     </message>
     <message>
         <source>Customer name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kundenname</translation>
     </message>
     <message>
         <source>Phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefon</translation>
     </message>
     <message>
         <source>Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Anschrift</translation>
     </message>
     <message>
         <source>Attach a file to the e-invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei an die E-Rechnung anhängen</translation>
     </message>
     <message>
         <source>PDF, pictures and spreadsheets</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF, Bilder und Tabellen</translation>
     </message>
     <message>
         <source>Items and services</source>
-        <translation type="unfinished"></translation>
+        <translation>Positionen und Leistungen</translation>
     </message>
     <message>
         <source>+ Product / item</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Produkt / Artikel</translation>
     </message>
     <message>
         <source>+ Hourly labor</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Arbeitsstunden</translation>
     </message>
     <message>
         <source>+ Flat service</source>
-        <translation type="unfinished"></translation>
+        <translation>+ Pauschalleistung</translation>
     </message>
     <message>
         <source>Hourly labor: enter the hourly rate under Unit price / rate and the number of hours under Qty / Hours. Flat service uses quantity 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsstunden: den Stundensatz unter Einzelpreis / Satz und die Stundenzahl unter Menge / Std. eingeben. Eine Pauschalleistung hat die Menge 1.</translation>
     </message>
     <message>
         <source>Unit price / rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelpreis / Satz</translation>
     </message>
     <message>
         <source>Qty / Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>Menge / Std.</translation>
     </message>
     <message>
         <source>Line total</source>
-        <translation type="unfinished"></translation>
+        <translation>Positionssumme</translation>
     </message>
     <message>
         <source>Receipt #</source>
-        <translation type="unfinished"></translation>
+        <translation>Beleg-Nr.</translation>
     </message>
     <message>
         <source>Summary and notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung und Hinweise</translation>
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweise</translation>
     </message>
     <message>
         <source>Payment terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungsbedingungen</translation>
     </message>
     <message>
         <source>Tax rate %</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuersatz %</translation>
     </message>
     <message>
         <source>Discount</source>
-        <translation type="unfinished"></translation>
+        <translation>Rabatt</translation>
     </message>
     <message>
         <source>Amount paid</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezahlter Betrag</translation>
     </message>
     <message>
         <source>Subtotal</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischensumme</translation>
     </message>
     <message>
         <source>Tax</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuer</translation>
     </message>
     <message>
         <source>Balance due</source>
-        <translation type="unfinished"></translation>
+        <translation>Offener Betrag</translation>
     </message>
     <message>
         <source>New unsaved invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue, nicht gespeicherte Rechnung</translation>
     </message>
     <message>
         <source>Editing </source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung: </translation>
     </message>
     <message>
         <source>Cannot load customer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde kann nicht geladen werden</translation>
     </message>
     <message>
         <source>Cannot load invoice workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsbereich kann nicht geladen werden</translation>
     </message>
     <message>
         <source>Line item</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>An invoice must contain at least one line item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Rechnung muss mindestens eine Position enthalten.</translation>
     </message>
     <message>
         <source>Issue this invoice? It is saved and receives its final number from the numbering pattern. After that it can no longer be changed or deleted: a correction needs a credit note. Payments can still be recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Rechnung ausstellen? Sie wird gespeichert und erhält ihre endgültige Nummer nach dem Nummernschema. Danach kann sie weder geändert noch gelöscht werden: Eine Korrektur erfordert eine Gutschrift. Zahlungen können weiterhin erfasst werden.</translation>
     </message>
     <message>
         <source>Issue failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausstellen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Issued • </source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgestellt • </translation>
     </message>
     <message>
         <source>Invoice issued</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung ausgestellt</translation>
     </message>
     <message>
         <source>Invoice %1 is issued.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung %1 ist ausgestellt.</translation>
     </message>
     <message>
         <source>Issued on %1 as %2 and cancelled by a credit note. It can no longer be changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Am %1 als %2 ausgestellt und durch eine Gutschrift storniert. Sie kann nicht mehr geändert werden.</translation>
     </message>
     <message>
         <source>Issued on %1 as %2. An issued invoice can no longer be changed: correct it with a credit note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Am %1 als %2 ausgestellt. Eine ausgestellte Rechnung kann nicht mehr geändert werden: Korrigieren Sie sie mit einer Gutschrift.</translation>
     </message>
     <message>
         <source>Issued </source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgestellt </translation>
     </message>
     <message>
         <source>Item, material, labor, or service</source>
-        <translation type="unfinished"></translation>
+        <translation>Artikel, Material, Arbeit oder Leistung</translation>
     </message>
     <message>
         <source>Optional</source>
-        <translation type="unfinished"></translation>
+        <translation>Optional</translation>
     </message>
     <message>
         <source>, line </source>
-        <translation type="unfinished"></translation>
+        <translation>, Zeile </translation>
     </message>
     <message>
         <source>Remove line item</source>
-        <translation type="unfinished"></translation>
+        <translation>Position entfernen</translation>
     </message>
     <message>
         <source>Labor / Service (hourly)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeit / Leistung (nach Stunden)</translation>
     </message>
     <message>
         <source>Service fee</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicepauschale</translation>
     </message>
     <message>
         <source>Image files</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddateien</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>Logo could not be added</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo konnte nicht hinzugefügt werden</translation>
     </message>
     <message>
         <source>Finishing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgeschlossen…</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Cancelling…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgebrochen…</translation>
     </message>
     <message>
         <source>☰  Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>☰  Menü</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menü</translation>
     </message>
     <message>
         <source>Menu (F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Menü (F10)</translation>
     </message>
     <message>
         <source>&amp;New invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neue Rechnung</translation>
     </message>
     <message>
         <source>&amp;Save invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung &amp;speichern</translation>
     </message>
     <message>
         <source>&amp;Issue invoice…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung &amp;ausstellen…</translation>
     </message>
     <message>
         <source>&amp;Print invoice…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnung &amp;drucken…</translation>
     </message>
     <message>
         <source>&amp;Undo remove line</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen der Position &amp;rückgängig</translation>
     </message>
     <message>
         <source>Invoice &amp;history</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungs&amp;verlauf</translation>
     </message>
     <message>
         <source>Tallyforge help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe zu Tallyforge</translation>
     </message>
     <message>
         <source>First steps
@@ -1008,234 +1020,256 @@ Ctrl+Q	Quit
 F10 or Alt	Open the menu
 Alt+Down	Open the calendar of a date field
 F1	This help</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Schritte
+1. Einstellungen: Firmenprofil eingeben (Name, Anschrift, Steuervorgaben) und Logo auswählen.
+2. Neue Rechnung: Kunde und Positionen ausfüllen, dann speichern.
+3. Die Rechnung als PDF, Excel, CSV, JSON oder E-Rechnung exportieren oder drucken.
+
+Tastenkürzel
+Strg+N	Neue Rechnung
+Strg+S	Rechnung speichern
+Strg+I	Rechnung ausstellen (macht sie endgültig)
+Strg+P	Rechnung drucken
+Strg+Z	Zuletzt entfernte Position zurückholen (außerhalb eines Textfelds)
+Strg+F	Rechnungsverlauf
+Strg+Q	Beenden
+F10 oder Alt	Menü öffnen
+Alt+Unten	Kalender eines Datumsfelds öffnen
+F1	Diese Hilfe</translation>
     </message>
     <message>
         <source>Numbering</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierung</translation>
     </message>
     <message>
         <source>The final number an invoice receives when it is issued: {YYYY}, {YY}, {MM}, {DD} of its date and one counter {SEQ:n} of n digits, as in RE-{YYYY}-{SEQ:5}. The counter runs on without gaps while the text around it stays the same. The default keeps the number the draft has.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die endgültige Nummer, die eine Rechnung beim Ausstellen erhält: {YYYY}, {YY}, {MM}, {DD} ihres Datums und ein Zähler {SEQ:n} mit n Stellen, etwa RE-{YYYY}-{SEQ:5}. Der Zähler läuft lückenlos weiter, solange der Text um ihn herum gleich bleibt. Ohne Muster behält die Rechnung die Nummer des Entwurfs.</translation>
     </message>
     <message>
         <source>Number pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummernschema</translation>
     </message>
     <message>
         <source>Save numbering</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierung speichern</translation>
     </message>
     <message>
         <source>The numbering pattern was saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Nummernschema wurde gespeichert.</translation>
     </message>
     <message>
         <source>Password for the shared books</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für die gemeinsamen Bücher</translation>
     </message>
     <message>
         <source>
 
 Password (kept only while the program runs):</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Passwort (wird nur während der Laufzeit des Programms behalten):</translation>
     </message>
     <message>
         <source>Cannot load settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen können nicht geladen werden</translation>
     </message>
     <message>
         <source>Business profile and invoice defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenprofil und Rechnungsvorgaben</translation>
     </message>
     <message>
         <source>Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Website</translation>
     </message>
     <message>
         <source>Default tax %</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardsteuersatz %</translation>
     </message>
     <message>
         <source>Default due days</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardzahlungsziel (Tage)</translation>
     </message>
     <message>
         <source>Currency symbol</source>
-        <translation type="unfinished"></translation>
+        <translation>Währungssymbol</translation>
     </message>
     <message>
         <source>Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Design</translation>
     </message>
     <message>
         <source>Default payment terms</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Zahlungsbedingungen</translation>
     </message>
     <message>
         <source>Save settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen speichern</translation>
     </message>
     <message>
         <source>Remove logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo entfernen</translation>
     </message>
     <message>
         <source>Printed on PDF and Excel invoices. The ZV logo remains separate as the software brand and signature.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erscheint auf PDF- und Excel-Rechnungen. Das ZV-Logo bleibt als Marke und Signatur der Software getrennt.</translation>
     </message>
     <message>
         <source>Data safety and folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensicherung und Ordner</translation>
     </message>
     <message>
         <source>Backups preserve the complete SQLite database, including invoices, customers, and settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungen bewahren die vollständige SQLite-Datenbank mit Rechnungen, Kunden und Einstellungen.</translation>
     </message>
     <message>
         <source>Back up database</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank sichern</translation>
     </message>
     <message>
         <source>Restore database</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wiederherstellen</translation>
     </message>
     <message>
         <source>Open data folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenordner öffnen</translation>
     </message>
     <message>
         <source>Open exports folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportordner öffnen</translation>
     </message>
     <message>
         <source>Invalid settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Einstellungen</translation>
     </message>
     <message>
         <source>Business profile, branding, and defaults were saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenprofil, Erscheinungsbild und Vorgaben wurden gespeichert.</translation>
     </message>
     <message>
         <source>Choose default business logo</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Firmenlogo auswählen</translation>
     </message>
     <message>
         <source>Back up invoice database</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsdatenbank sichern</translation>
     </message>
     <message>
         <source>SQLite database</source>
-        <translation type="unfinished"></translation>
+        <translation>SQLite-Datenbank</translation>
     </message>
     <message>
         <source>Backing up the database…</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wird gesichert…</translation>
     </message>
     <message>
         <source>Backup complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung abgeschlossen</translation>
     </message>
     <message>
         <source>Backup saved to:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung gespeichert unter:
+</translation>
     </message>
     <message>
         <source>Backup failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Restore invoice database</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsdatenbank wiederherstellen</translation>
     </message>
     <message>
         <source>This will replace the current local database. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dadurch wird die aktuelle lokale Datenbank ersetzt. Fortfahren?</translation>
     </message>
     <message>
         <source>Restoring the database…</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wird wiederhergestellt…</translation>
     </message>
     <message>
         <source>Restore complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung abgeschlossen</translation>
     </message>
     <message>
         <source>The database was restored successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde wiederhergestellt.</translation>
     </message>
     <message>
         <source>Restore failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellung fehlgeschlagen</translation>
     </message>
     <message>
         <source>Cannot open folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner kann nicht geöffnet werden</translation>
     </message>
     <message>
         <source>The file manager could not be started for:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateimanager konnte hierfür nicht gestartet werden:
+</translation>
     </message>
     <message>
         <source>E-invoicing</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Rechnung</translation>
     </message>
     <message>
         <source>Used by e-invoices (XRechnung, Peppol, Factur-X). Each is checked when an e-invoice is made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für E-Rechnungen (XRechnung, Peppol, Factur-X). Jede Angabe wird beim Erstellen einer E-Rechnung geprüft.</translation>
     </message>
     <message>
         <source>Tax number</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuernummer</translation>
     </message>
     <message>
         <source>with a VAT identifier, optional</source>
-        <translation type="unfinished"></translation>
+        <translation>neben einer USt-IdNr. optional</translation>
     </message>
     <message>
         <source>EM (e-mail, not for Peppol) or 0088, 9930 …</source>
-        <translation type="unfinished"></translation>
+        <translation>EM (E-Mail, nicht für Peppol) oder 0088, 9930 …</translation>
     </message>
     <message>
         <source>Contact name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansprechpartner</translation>
     </message>
     <message>
         <source>Contact phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Telefon des Ansprechpartners</translation>
     </message>
     <message>
         <source>Contact e-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Mail des Ansprechpartners</translation>
     </message>
     <message>
         <source>Currency code</source>
-        <translation type="unfinished"></translation>
+        <translation>Währungscode</translation>
     </message>
     <message>
         <source>ISO 4217, such as EUR</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO 4217, etwa EUR</translation>
     </message>
     <message>
         <source>Save e-invoicing settings</source>
-        <translation type="unfinished"></translation>
+        <translation>E-Rechnungs-Einstellungen speichern</translation>
     </message>
     <message>
         <source>The e-invoicing settings were saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen zur E-Rechnung wurden gespeichert.</translation>
     </message>
     <message>
         <source>invoices.db in the folder &quot;Zelvio Tallyforge&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>invoices.db im Ordner „Zelvio Tallyforge“</translation>
     </message>
     <message>
         <source>The shared books could not be opened.
 
 Server: %1
 Cause: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gemeinsamen Bücher konnten nicht geöffnet werden.
+
+Server: %1
+Ursache: %2</translation>
     </message>
     <message>
         <source>The invoice database could not be opened.
@@ -1245,101 +1279,129 @@ Cause: %2
 
 To put a backup in its place, run:
 tallyforge-cli restore FILE</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rechnungsdatenbank konnte nicht geöffnet werden.
+
+Datei: %1
+Ursache: %2
+
+Um eine Sicherung an ihre Stelle zu setzen, führen Sie aus:
+tallyforge-cli restore DATEI</translation>
     </message>
     <message>
         <source>Zelvio Tallyforge cannot start</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelvio Tallyforge kann nicht starten</translation>
     </message>
     <message>
         <source>Dashboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>+  New Invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>+  Neue Rechnung</translation>
     </message>
     <message>
         <source>Invoice History</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsverlauf</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Books open for reading only</source>
-        <translation type="unfinished"></translation>
+        <translation>Bücher nur zum Lesen geöffnet</translation>
     </message>
     <message>
         <source>A Zelvio product</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Produkt von Zelvio</translation>
     </message>
     <message>
         <source>Version </source>
-        <translation type="unfinished"></translation>
+        <translation>Version </translation>
     </message>
     <message>
         <source>Zelvio • Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelvio • Bereit</translation>
     </message>
     <message>
         <source>Zelvio • Business overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelvio • Geschäftsübersicht</translation>
     </message>
     <message>
         <source>Shared books • %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gemeinsame Bücher • %1</translation>
     </message>
     <message>
         <source>Search, edit, duplicate, export, or mark paid</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen, bearbeiten, duplizieren, exportieren oder als bezahlt markieren</translation>
     </message>
     <message>
         <source>Business profile, branding, defaults, and backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Firmenprofil, Erscheinungsbild, Vorgaben und Sicherungen</translation>
     </message>
     <message>
         <source>Invoice Workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechnungsbereich</translation>
     </message>
     <message>
         <source>Ctrl+S to save • Zelvio</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+S zum Speichern • Zelvio</translation>
     </message>
     <message>
         <source>Open failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>Save changes to this invoice?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an dieser Rechnung speichern?</translation>
     </message>
     <message>
         <source>Save changes to invoice %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an Rechnung %1 speichern?</translation>
     </message>
     <message>
         <source>Save changes to the settings?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an den Einstellungen speichern?</translation>
     </message>
     <message>
         <source>Unsaved invoice</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungespeicherte Rechnung</translation>
     </message>
     <message>
         <source>The invoice %1 was not saved when the desktop session ended.
 
 Open it to go on with it? (No discards it.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rechnung %1 war beim Ende der Sitzung nicht gespeichert.
+
+Öffnen, um daran weiterzuarbeiten? („Nein“ verwirft sie.)</translation>
     </message>
     <message>
         <source>without a number</source>
-        <translation type="unfinished"></translation>
+        <translation>ohne Nummer</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter (US)</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>The language of the window&apos;s texts, amounts and dates. A change applies at the next start of the program.</source>
+        <translation>Die Sprache der Texte, Beträge und Datumsangaben im Fenster. Eine Änderung gilt ab dem nächsten Programmstart.</translation>
+    </message>
+    <message>
+        <source>Window language</source>
+        <translation>Sprache des Fensters</translation>
     </message>
 </context>
 </TS>
