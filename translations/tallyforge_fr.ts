@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>E-invoice</source>
-        <translation>Facture électronique</translation>
+        <translation>E-facture</translation>
     </message>
     <message>
         <source>The %1 e-invoice cannot be written yet:

@@ -20,6 +20,7 @@
 #include "app/long_work.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
+#include "app/text_fit.h"
 #include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
@@ -42,7 +43,7 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QPushButton* action_button(QWidget* parent, const QString& text, const char* name, int width) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFixedWidth(width);
+    fix_width_to_text(button, width);
     button->setFixedHeight(30);
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -31,6 +31,7 @@
 #include "app/palette.h"
 #include "app/sticky_headings.h"
 #include "app/tallyforge.h"
+#include "app/text_fit.h"
 #include "app/window_behaviour.h"
 #include "app/window_language.h"
 #include "app/window_words.h"
@@ -96,7 +97,7 @@ QComboBox* editable_combo(QWidget* parent, const char* name, const QString& acce
 QPushButton* button(const QString& text, QWidget* parent, const QString& name, int width) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setFixedWidth(width);
+    fix_width_to_text(b, width);
     b->setFixedHeight(30);
     b->setCursor(Qt::PointingHandCursor);
     return b;

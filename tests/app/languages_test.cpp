@@ -1,0 +1,210 @@
+// The window in German and French: its texts, Qt's own, amounts and dates in the locale's
+// form, typed amounts with the locale's decimal comma, every page's controls whole at the
+// minimum size; and English exactly as before once it is chosen again.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "app/invoice_list_view.h"
+#include "app/window_language.h"
+#include "core/database.h"
+#include "core/window_language.h"
+#include "support/stored_invoices.h"
+#include "support/window_fixture.h"
+
+using namespace tallyforge;
+using namespace tallyforge::testing;
+
+namespace {
+
+struct Expected {
+    const char* language;
+    QString settings_nav;     // the sidebar's entry
+    QString save_settings;    // a card's button
+    QString refresh;          // the history's button
+    QString qt_cancel;        // Qt's own translation of its standard buttons
+    QString total;            // 1,234.56 with a euro sign
+    QString date;             // 2025-03-01
+    QString line_total;       // 12,5 × 2
+};
+
+// Built on first use, after the application object exists.
+const std::vector<Expected>& languages() {
+    static const std::vector<Expected> all = {
+        {"de", QStringLiteral("\u2699  Einstellungen"), QStringLiteral("Einstellungen speichern"),
+         QStringLiteral("Aktualisieren"), QStringLiteral("Abbrechen"),
+         QStringLiteral("1.234,56\u00A0\u20AC"), QStringLiteral("01.03.25"),
+         QStringLiteral("25,00\u00A0\u20AC")},
+        {"fr", QStringLiteral("\u2699  Param\u00E8tres"),
+         QStringLiteral("Enregistrer les param\u00E8tres"), QStringLiteral("Actualiser"),
+         QStringLiteral("Annuler"), QStringLiteral("1\u202F234,56\u00A0\u20AC"),
+         QStringLiteral("01/03/2025"), QStringLiteral("25,00\u00A0\u20AC")},
+    };
+    return all;
+}
+
+void store_euro_invoice() {
+    WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
+    store_invoice({"INV-1", "2025-03-01", "Acme Ltd", 1234.56});
+}
+
+// The texts of the page on show that do not fit their control: a button narrower than its
+// text with a little padding, or a one-line label that cuts its text (elided labels carry the
+// whole text as their tooltip and are left out). Buttons that show only an icon are left out.
+QStringList cut_texts(QWidget* page) {
+    QStringList cut;
+    for (auto* button : page->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(page) || button->text().isEmpty()) continue;
+        if (const auto* tool = qobject_cast<QToolButton*>(button);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        const int needed = button->fontMetrics().horizontalAdvance(text) + 8;
+        if (button->width() < needed)
+            cut << QStringLiteral("button %1 \"%2\": %3 < %4")
+                       .arg(button->objectName(), button->text())
+                       .arg(button->width())
+                       .arg(needed);
+    }
+    for (auto* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(page) || label->text().isEmpty() || label->wordWrap() ||
+            !label->toolTip().isEmpty() || label->text().contains(QLatin1Char('<')))
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (label->contentsRect().width() < needed)
+            cut << QStringLiteral("label %1 \"%2\": %3 < %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->contentsRect().width())
+                       .arg(needed);
+    }
+    return cut;
+}
+
+}  // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { app::install_window_language("en"); }
+
+    void the_window_speaks_the_language_and_writes_its_amounts() {
+        for (const Expected& e : languages()) {
+            SCOPED_TRACE(e.language);
+            QCOMPARE(app::install_window_language(e.language), std::string(e.language));
+            WindowFixture f(store_euro_invoice);
+            QCOMPARE(f.text(QStringLiteral("nav_settings")), e.settings_nav);
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), e.qt_cancel);
+            QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), e.total);
+
+            f.window().show_history();
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("history_refresh")), e.refresh);
+            auto* tree = f.find<QTreeView>(QStringLiteral("history_tree"));
+            QVERIFY(tree);
+            const QAbstractItemModel* model = tree->model();
+            QCOMPARE(model->rowCount(), 1);
+            QCOMPARE(model->data(model->index(0, 1)).toString(), e.date);
+            QCOMPARE(model->data(model->index(0, 3)).toString(), e.total);
+
+            f.window().show_settings();
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("save_settings")), e.save_settings);
+        }
+    }
+
+    // "12,5" is twelve and a half in German and French, and "12.5" stays so; the store keeps
+    // the number, not the text.
+    void typed_amounts_take_the_decimal_comma() {
+        for (const Expected& e : languages()) {
+            SCOPED_TRACE(e.language);
+            app::install_window_language(e.language);
+            WindowFixture f([] {
+                WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
+            });
+            f.window().new_invoice();
+            f.activate();
+            f.type_minimal_invoice();
+            auto prices = f.find_all<QLineEdit>(QStringLiteral("item_unit_price"));
+            auto quantities = f.find_all<QLineEdit>(QStringLiteral("item_quantity"));
+            QVERIFY(!prices.isEmpty() && !quantities.isEmpty());
+            WindowFixture::replace_text(prices.first(), QStringLiteral("12,5"));
+            WindowFixture::replace_text(quantities.first(), QStringLiteral("2"));
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("total")), e.line_total);
+            QVERIFY(f.set(QStringLiteral("discount"), QStringLiteral("1.5")));
+            QVERIFY(f.click(QStringLiteral("top_save")));
+            QApplication::processEvents();
+            for (const ShownBox& box : f.dialogs().boxes())
+                QVERIFY2(box.kind != ShownBox::Kind::error, qPrintable(box.text));
+            const auto all = database::list_invoices();
+            QCOMPARE(all.size(), std::size_t{1});
+            const StoredInvoiceWithItems stored = database::get_invoice(all.front().id);
+            QCOMPARE(stored.items.front().unit_price, 12.5);
+            QCOMPARE(stored.invoice.record.discount, 1.5);
+        }
+    }
+
+    // At the minimum size, no page cuts a translated text.
+    void every_text_fits_at_the_minimum_size() {
+        for (const Expected& e : languages()) {
+            SCOPED_TRACE(e.language);
+            app::install_window_language(e.language);
+            WindowFixture f([] {
+                for (int i = 0; i < 3; ++i)
+                    store_invoice({"INV-" + std::to_string(100 + i), "2025-03-01"});
+            });
+            f.activate();
+            f.window().showNormal();
+            f.window().resize(f.window().minimumSize());
+            const auto pages = {std::make_pair("dashboard", &app::Tallyforge::show_dashboard),
+                                std::make_pair("invoice", &app::Tallyforge::new_invoice),
+                                std::make_pair("history", &app::Tallyforge::show_history),
+                                std::make_pair("settings", &app::Tallyforge::show_settings)};
+            for (const auto& [name, show] : pages) {
+                (f.window().*show)();
+                QApplication::processEvents();
+                const QStringList cut = cut_texts(&f.window());
+                QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(e.language) + QLatin1Char(' ') +
+                                                   QLatin1String(name) + QLatin1String(": ") +
+                                                   cut.join(QLatin1String("; "))));
+            }
+        }
+    }
+
+    // Chosen again, English is the program's own: texts and amounts as they always were.
+    void english_stays_as_it_was() {
+        app::install_window_language("de");
+        app::install_window_language("en");
+        WindowFixture f(store_euro_invoice);
+        QCOMPARE(f.text(QStringLiteral("nav_settings")), QStringLiteral("\u2699  Settings"));
+        QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), QStringLiteral("\u20AC1,234.56"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    // The Language card stores the choice for the next start; the window keeps its language.
+    void the_language_card_stores_the_choice() {
+        WindowFixture f;
+        f.window().show_settings();
+        QApplication::processEvents();
+        auto* choice = f.find<QComboBox>(QStringLiteral("settings_language"));
+        QVERIFY(choice);
+        QCOMPARE(choice->currentData().toString(), QStringLiteral("system"));
+        const int german = choice->findData(QStringLiteral("de"));
+        QVERIFY(german >= 0);
+        QCOMPARE(choice->itemText(german), QStringLiteral("Deutsch"));
+        choice->setCurrentIndex(german);
+        emit choice->activated(german);
+        QCOMPARE(database::load_window_language(), std::string("de"));
+        QCOMPARE(app::window_language(), std::string("en"));
+        QCOMPARE(app::install_stored_language(), std::string("de"));
+    }
+};
+
+QTEST_MAIN(LanguagesTest)
+#include "languages_test.moc"
