@@ -60,8 +60,9 @@ LanguageCard::LanguageCard(Tallyforge& window, QWidget* parent) : QFrame(parent)
     language_->setMinimumWidth(200);
     const std::string stored = stored_language();
     for (std::string_view language : database::WINDOW_LANGUAGES) {
-        language_->addItem(language_name(language),
-                           QString::fromLatin1(language.data(), static_cast<qsizetype>(language.size())));
+        language_->addItem(
+            language_name(language),
+            QString::fromLatin1(language.data(), static_cast<qsizetype>(language.size())));
         if (language == stored) language_->setCurrentIndex(language_->count() - 1);
     }
     name_by_label(caption, language_);
@@ -75,8 +76,7 @@ void LanguageCard::choose_language(int index) {
     } catch (const std::exception& e) {
         // Not kept: the drop-down goes back to the stored choice.
         const QSignalBlocker quiet(language_);
-        language_->setCurrentIndex(
-            language_->findData(QString::fromStdString(stored_language())));
+        language_->setCurrentIndex(language_->findData(QString::fromStdString(stored_language())));
         window_.dialogs().error(this, Words::tr("Cannot save settings"),
                                 QString::fromStdString(e.what()));
     }

@@ -28,9 +28,12 @@ Installed& installed() {
 
 std::string language_of(const QLocale& locale) {
     switch (locale.language()) {
-        case QLocale::German: return "de";
-        case QLocale::French: return "fr";
-        default: return "en";
+        case QLocale::German:
+            return "de";
+        case QLocale::French:
+            return "fr";
+        default:
+            return "en";
     }
 }
 
@@ -94,7 +97,8 @@ QString window_money(std::string_view symbol, double amount) {
     if (std::abs(amount) < 0.005) amount = 0.0;
     QString text = window_locale().toString(amount, 'f', 2);
     if (!symbol.empty())
-        text += QChar(0x00A0) + QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
+        text +=
+            QChar(0x00A0) + QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
     return text;
 }
 

@@ -30,8 +30,7 @@ std::string load_window_language() {
 }
 
 void save_window_language(std::string_view language) {
-    if (!is_window_language(language))
-        throw UserError("Language must be system, en, de or fr.");
+    if (!is_window_language(language)) throw UserError("Language must be system, en, de or fr.");
     const fs::path path = window_language_path();
     std::error_code ec;
     if (language == LANGUAGE_SYSTEM) {

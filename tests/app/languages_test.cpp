@@ -2,8 +2,9 @@
 // form, typed amounts with the locale's decimal comma, every page's controls whole at the
 // minimum size; and English exactly as before once it is chosen again.
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -24,13 +25,13 @@ namespace {
 
 struct Expected {
     const char* language;
-    QString settings_nav;     // the sidebar's entry
-    QString save_settings;    // a card's button
-    QString refresh;          // the history's button
-    QString qt_cancel;        // Qt's own translation of its standard buttons
-    QString total;            // 1,234.56 with a euro sign
-    QString date;             // 2025-03-01
-    QString line_total;       // 12,5 × 2
+    QString settings_nav;   // the sidebar's entry
+    QString save_settings;  // a card's button
+    QString refresh;        // the history's button
+    QString qt_cancel;      // Qt's own translation of its standard buttons
+    QString total;          // 1,234.56 with a euro sign
+    QString date;           // 2025-03-01
+    QString line_total;     // 12,5 × 2
 };
 
 // Built on first use, after the application object exists.
@@ -55,7 +56,8 @@ void store_euro_invoice() {
 
 // The texts of the page on show that do not fit their control: a button narrower than its
 // text with a little padding, or a one-line label that cuts its text (elided labels carry the
-// whole text as their tooltip and are left out). Buttons that show only an icon are left out.
+// whole text as their tooltip and are left out), or a table heading wider than its column.
+// Buttons that show only an icon are left out.
 QStringList cut_texts(QWidget* page) {
     QStringList cut;
     for (auto* button : page->findChildren<QAbstractButton*>()) {
@@ -71,6 +73,18 @@ QStringList cut_texts(QWidget* page) {
                        .arg(button->objectName(), button->text())
                        .arg(button->width())
                        .arg(needed);
+    }
+    for (auto* header : page->findChildren<QHeaderView*>()) {
+        if (!header->isVisibleTo(page) || !header->model()) continue;
+        for (int i = 0; i < header->count(); ++i) {
+            const QString text = header->model()->headerData(i, header->orientation()).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(text) + 8;
+            if (!text.isEmpty() && header->sectionSize(i) < needed)
+                cut << QStringLiteral("heading \"%1\": %2 < %3")
+                           .arg(text)
+                           .arg(header->sectionSize(i))
+                           .arg(needed);
+        }
     }
     for (auto* label : page->findChildren<QLabel*>()) {
         if (!label->isVisibleTo(page) || label->text().isEmpty() || label->wordWrap() ||
@@ -125,7 +139,8 @@ private slots:
             SCOPED_TRACE(e.language);
             app::install_window_language(e.language);
             WindowFixture f([] {
-                WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
+                WindowFixture::store_settings(
+                    [](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
             });
             f.window().new_invoice();
             f.activate();
