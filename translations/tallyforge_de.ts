@@ -430,34 +430,6 @@
         <translation>JSON-Export fehlgeschlagen</translation>
     </message>
     <message>
-        <source>Saved to:
-</source>
-        <translation>Gespeichert unter:
-</translation>
-    </message>
-    <message>
-        <source>Cannot open file</source>
-        <translation>Datei kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>No program could be started for:
-</source>
-        <translation>Für diese Datei konnte kein Programm gestartet werden:
-</translation>
-    </message>
-    <message>
-        <source>The folder could not be created or opened:
-</source>
-        <translation>Der Ordner konnte nicht angelegt oder geöffnet werden:
-</translation>
-    </message>
-    <message>
-        <source>The file could not be written in the folder:
-</source>
-        <translation>Die Datei konnte nicht in diesem Ordner gespeichert werden:
-</translation>
-    </message>
-    <message>
         <source>Invoices</source>
         <translation>Rechnungen</translation>
     </message>
@@ -1402,6 +1374,78 @@ Open it to go on with it? (No discards it.)</source>
     <message>
         <source>Window language</source>
         <translation>Sprache des Fensters</translation>
+    </message>
+    <message>
+        <source>Type the server&apos;s URI first, such as postgresql://user@host:5432/books.</source>
+        <translation>Geben Sie zuerst die URI des Servers ein, etwa postgresql://user@host:5432/books.</translation>
+    </message>
+    <message>
+        <source>A server&apos;s URI starts with postgresql://, such as postgresql://user@host:5432/books.</source>
+        <translation>Die URI eines Servers beginnt mit postgresql://, etwa postgresql://user@host:5432/books.</translation>
+    </message>
+    <message>
+        <source>%1 must use YYYY-MM-DD.</source>
+        <translation>%1 muss die Form JJJJ-MM-TT haben.</translation>
+    </message>
+    <message>
+        <source>Every item row must have a description.</source>
+        <translation>Jede Position braucht eine Beschreibung.</translation>
+    </message>
+    <message>
+        <source>Item quantity must be greater than zero.</source>
+        <translation>Die Menge einer Position muss größer als null sein.</translation>
+    </message>
+    <message>
+        <source>Business name is required.</source>
+        <translation>Der Firmenname ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>Invoice number is required.</source>
+        <translation>Die Rechnungsnummer ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>Customer name is required.</source>
+        <translation>Der Kundenname ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>The selected logo file no longer exists.</source>
+        <translation>Die ausgewählte Logodatei existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The selected file is not a supported image.</source>
+        <translation>Die ausgewählte Datei ist kein unterstütztes Bild.</translation>
+    </message>
+    <message>
+        <source>Default due days must contain a valid number.</source>
+        <translation>Das Standardzahlungsziel muss eine gültige Zahl enthalten.</translation>
+    </message>
+    <message>
+        <source>Saved to:
+</source>
+        <translation>Gespeichert unter:
+</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No program could be started for:
+</source>
+        <translation>Für diese Datei konnte kein Programm gestartet werden:
+</translation>
+    </message>
+    <message>
+        <source>The folder could not be created or opened:
+</source>
+        <translation>Der Ordner konnte nicht angelegt oder geöffnet werden:
+</translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder:
+</source>
+        <translation>Die Datei konnte nicht in diesem Ordner gespeichert werden:
+</translation>
     </message>
 </context>
 </TS>

@@ -430,34 +430,6 @@
         <translation>Échec de l&apos;export JSON</translation>
     </message>
     <message>
-        <source>Saved to:
-</source>
-        <translation>Enregistré sous :
-</translation>
-    </message>
-    <message>
-        <source>Cannot open file</source>
-        <translation>Impossible d&apos;ouvrir le fichier</translation>
-    </message>
-    <message>
-        <source>No program could be started for:
-</source>
-        <translation>Aucun programme n&apos;a pu être lancé pour :
-</translation>
-    </message>
-    <message>
-        <source>The folder could not be created or opened:
-</source>
-        <translation>Le dossier n&apos;a pas pu être créé ou ouvert :
-</translation>
-    </message>
-    <message>
-        <source>The file could not be written in the folder:
-</source>
-        <translation>Le fichier n&apos;a pas pu être écrit dans le dossier :
-</translation>
-    </message>
-    <message>
         <source>Invoices</source>
         <translation>Factures</translation>
     </message>
@@ -1402,6 +1374,78 @@ L&apos;ouvrir pour la poursuivre ? (« Non » l&apos;abandonne.)</translation>
     <message>
         <source>Window language</source>
         <translation>Langue de la fenêtre</translation>
+    </message>
+    <message>
+        <source>Type the server&apos;s URI first, such as postgresql://user@host:5432/books.</source>
+        <translation>Saisissez d&apos;abord l&apos;URI du serveur, par exemple postgresql://user@host:5432/books.</translation>
+    </message>
+    <message>
+        <source>A server&apos;s URI starts with postgresql://, such as postgresql://user@host:5432/books.</source>
+        <translation>L&apos;URI d&apos;un serveur commence par postgresql://, par exemple postgresql://user@host:5432/books.</translation>
+    </message>
+    <message>
+        <source>%1 must use YYYY-MM-DD.</source>
+        <translation>%1 doit être au format AAAA-MM-JJ.</translation>
+    </message>
+    <message>
+        <source>Every item row must have a description.</source>
+        <translation>Chaque ligne doit avoir une désignation.</translation>
+    </message>
+    <message>
+        <source>Item quantity must be greater than zero.</source>
+        <translation>La quantité d&apos;une ligne doit être supérieure à zéro.</translation>
+    </message>
+    <message>
+        <source>Business name is required.</source>
+        <translation>La raison sociale est obligatoire.</translation>
+    </message>
+    <message>
+        <source>Invoice number is required.</source>
+        <translation>Le numéro de facture est obligatoire.</translation>
+    </message>
+    <message>
+        <source>Customer name is required.</source>
+        <translation>Le nom du client est obligatoire.</translation>
+    </message>
+    <message>
+        <source>The selected logo file no longer exists.</source>
+        <translation>Le fichier de logo choisi n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>The selected file is not a supported image.</source>
+        <translation>Le fichier choisi n&apos;est pas une image prise en charge.</translation>
+    </message>
+    <message>
+        <source>Default due days must contain a valid number.</source>
+        <translation>L&apos;échéance par défaut doit contenir un nombre valide.</translation>
+    </message>
+    <message>
+        <source>Saved to:
+</source>
+        <translation>Enregistré sous :
+</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Impossible d&apos;ouvrir le fichier</translation>
+    </message>
+    <message>
+        <source>No program could be started for:
+</source>
+        <translation>Aucun programme n&apos;a pu être lancé pour :
+</translation>
+    </message>
+    <message>
+        <source>The folder could not be created or opened:
+</source>
+        <translation>Le dossier n&apos;a pas pu être créé ou ouvert :
+</translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder:
+</source>
+        <translation>Le fichier n&apos;a pas pu être écrit dans le dossier :
+</translation>
     </message>
 </context>
 </TS>

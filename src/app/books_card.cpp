@@ -158,10 +158,13 @@ std::string BooksCard::_chosen_location() const {
     if (local_file_->isChecked()) return {};
     const std::string location = invoice_rules::trim(server_uri_->text().toStdString());
     if (location.empty())
-        throw UserError("Type the server's URI first, such as postgresql://user@host:5432/books.");
+        throw UserError(
+            Words::tr("Type the server's URI first, such as postgresql://user@host:5432/books.")
+                .toStdString());
     if (!database::is_shared_location(location))
-        throw UserError("A server's URI starts with postgresql://, such as "
-                        "postgresql://user@host:5432/books.");
+        throw UserError(Words::tr("A server's URI starts with postgresql://, such as "
+                                  "postgresql://user@host:5432/books.")
+                            .toStdString());
     return location;
 }
 

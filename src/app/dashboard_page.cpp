@@ -151,13 +151,15 @@ void DashboardPage::_build_first_steps(QGridLayout* column, const DashboardData&
         const char* field;  // the settings control to focus; none: a new invoice
     };
     const Step steps[] = {
-        {QT_TRANSLATE_NOOP("Words", "1. Enter your business profile: name, address, phone and tax defaults."),
-         QT_TRANSLATE_NOOP("Words", "Business profile"), "first_step_profile", data.has_business_name,
-         "settings_business_name"},
-        {QT_TRANSLATE_NOOP("Words", "2. Add your logo: it is printed on your PDF and Excel invoices."), QT_TRANSLATE_NOOP("Words", "Add logo"),
-         "first_step_logo", data.has_logo, "choose_logo"},
-        {QT_TRANSLATE_NOOP("Words", "3. Write your first invoice and save it."), QT_TRANSLATE_NOOP("Words", "Create first invoice"), "first_step_invoice",
-         false, nullptr},
+        {QT_TRANSLATE_NOOP(
+             "Words", "1. Enter your business profile: name, address, phone and tax defaults."),
+         QT_TRANSLATE_NOOP("Words", "Business profile"), "first_step_profile",
+         data.has_business_name, "settings_business_name"},
+        {QT_TRANSLATE_NOOP("Words",
+                           "2. Add your logo: it is printed on your PDF and Excel invoices."),
+         QT_TRANSLATE_NOOP("Words", "Add logo"), "first_step_logo", data.has_logo, "choose_logo"},
+        {QT_TRANSLATE_NOOP("Words", "3. Write your first invoice and save it."),
+         QT_TRANSLATE_NOOP("Words", "Create first invoice"), "first_step_invoice", false, nullptr},
     };
     int row = 1;
     for (const Step& step : steps) {
@@ -251,10 +253,14 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         const char* note;
     };
     const std::array<Figure, 4> figures = {{
-        {QT_TRANSLATE_NOOP("Words", "TOTAL INVOICES"), "invoice_count_card", "metric_invoice_count", QT_TRANSLATE_NOOP("Words", "Saved records")},
-        {QT_TRANSLATE_NOOP("Words", "TOTAL INVOICED"), "total_invoiced_card", "metric_total_invoiced", QT_TRANSLATE_NOOP("Words", "Before payments")},
-        {QT_TRANSLATE_NOOP("Words", "TOTAL RECEIVED"), "total_received_card", "metric_total_received", QT_TRANSLATE_NOOP("Words", "Payments recorded")},
-        {QT_TRANSLATE_NOOP("Words", "OUTSTANDING"), "outstanding_card", "metric_outstanding", QT_TRANSLATE_NOOP("Words", "Remaining balance")},
+        {QT_TRANSLATE_NOOP("Words", "TOTAL INVOICES"), "invoice_count_card", "metric_invoice_count",
+         QT_TRANSLATE_NOOP("Words", "Saved records")},
+        {QT_TRANSLATE_NOOP("Words", "TOTAL INVOICED"), "total_invoiced_card",
+         "metric_total_invoiced", QT_TRANSLATE_NOOP("Words", "Before payments")},
+        {QT_TRANSLATE_NOOP("Words", "TOTAL RECEIVED"), "total_received_card",
+         "metric_total_received", QT_TRANSLATE_NOOP("Words", "Payments recorded")},
+        {QT_TRANSLATE_NOOP("Words", "OUTSTANDING"), "outstanding_card", "metric_outstanding",
+         QT_TRANSLATE_NOOP("Words", "Remaining balance")},
     }};
     const std::array<QString, 4> values = figure_texts(data);
     for (int i = 0; i < static_cast<int>(figures.size()); ++i) {

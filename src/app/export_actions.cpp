@@ -16,7 +16,9 @@
 namespace tallyforge::app {
 
 const ExportKind& pdf_export() {
-    static const ExportKind kind{"pdf", QT_TRANSLATE_NOOP("Words", "Save PDF invoice"), QT_TRANSLATE_NOOP("Words", "PDF created"), QT_TRANSLATE_NOOP("Words", "PDF export failed"),
+    static const ExportKind kind{"pdf", QT_TRANSLATE_NOOP("Words", "Save PDF invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "PDF created"),
+                                 QT_TRANSLATE_NOOP("Words", "PDF export failed"),
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const std::filesystem::path& path) {
                                      // On the paper the documents' settings name.
@@ -29,7 +31,8 @@ const ExportKind& pdf_export() {
 }
 
 const ExportKind& excel_export() {
-    static const ExportKind kind{"xlsx", QT_TRANSLATE_NOOP("Words", "Save Excel invoice"), QT_TRANSLATE_NOOP("Words", "Excel created"),
+    static const ExportKind kind{"xlsx", QT_TRANSLATE_NOOP("Words", "Save Excel invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "Excel created"),
                                  QT_TRANSLATE_NOOP("Words", "Excel export failed"), [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const std::filesystem::path& path) {
                                      exporters::document_writers().export_invoice_excel(invoice, items, path);
@@ -38,13 +41,17 @@ const ExportKind& excel_export() {
 }
 
 const ExportKind& csv_export() {
-    static const ExportKind kind{"csv", QT_TRANSLATE_NOOP("Words", "Save CSV invoice"), QT_TRANSLATE_NOOP("Words", "CSV created"), QT_TRANSLATE_NOOP("Words", "CSV export failed"),
+    static const ExportKind kind{"csv", QT_TRANSLATE_NOOP("Words", "Save CSV invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "CSV created"),
+                                 QT_TRANSLATE_NOOP("Words", "CSV export failed"),
                                  &exporters::export_invoice_csv};
     return kind;
 }
 
 const ExportKind& json_export() {
-    static const ExportKind kind{"json", QT_TRANSLATE_NOOP("Words", "Save JSON invoice"), QT_TRANSLATE_NOOP("Words", "JSON created"), QT_TRANSLATE_NOOP("Words", "JSON export failed"),
+    static const ExportKind kind{"json", QT_TRANSLATE_NOOP("Words", "Save JSON invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "JSON created"),
+                                 QT_TRANSLATE_NOOP("Words", "JSON export failed"),
                                  &exporters::export_invoice_json};
     return kind;
 }

@@ -193,9 +193,12 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
     };
     const Action actions[] = {
         {QT_TRANSLATE_NOOP("Words", "Open"), "history_open", &HistoryPage::history_open},
-        {QT_TRANSLATE_NOOP("Words", "Duplicate"), "history_duplicate", &HistoryPage::history_duplicate},
-        {QT_TRANSLATE_NOOP("Words", "Mark paid"), "history_mark_paid", &HistoryPage::history_mark_paid},
-        {QT_TRANSLATE_NOOP("Words", "Export register"), "history_export_register", &HistoryPage::history_export_register},
+        {QT_TRANSLATE_NOOP("Words", "Duplicate"), "history_duplicate",
+         &HistoryPage::history_duplicate},
+        {QT_TRANSLATE_NOOP("Words", "Mark paid"), "history_mark_paid",
+         &HistoryPage::history_mark_paid},
+        {QT_TRANSLATE_NOOP("Words", "Export register"), "history_export_register",
+         &HistoryPage::history_export_register},
     };
     for (const Action& a : actions) {
         auto* button = action_button(this, Words::tr(a.text), a.name, 110);

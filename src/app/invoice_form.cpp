@@ -29,7 +29,8 @@ double lenient(const QString& text, const char* field) {
 
 void check_date(const std::string& value, const char* field, bool required) {
     if (value.empty() && !required) return;
-    if (!is_iso_date(value)) throw UserError(std::string(field) + " must use YYYY-MM-DD.");
+    if (!is_iso_date(value))
+        throw UserError(Words::tr("%1 must use YYYY-MM-DD.").arg(Words::tr(field)).toStdString());
 }
 
 QString figure(const std::string& symbol, double amount) {
@@ -44,8 +45,10 @@ LineItem collect_line(const LineTexts& line) {
     item.description = trimmed(line.description);
     item.unit_price = rules::parse_number(typed_amount(line.unit_price), "Unit price");
     item.quantity = rules::parse_number(typed_amount(line.quantity), "Quantity");
-    if (item.description.empty()) throw UserError("Every item row must have a description.");
-    if (item.quantity <= 0) throw UserError("Item quantity must be greater than zero.");
+    if (item.description.empty())
+        throw UserError(Words::tr("Every item row must have a description.").toStdString());
+    if (item.quantity <= 0)
+        throw UserError(Words::tr("Item quantity must be greater than zero.").toStdString());
     item.line_total = rules::line_total(item.unit_price, item.quantity);
     item.receipt_number = trimmed(line.receipt);
     return item;
@@ -60,11 +63,14 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
     r.due_date = trimmed(v.due_date);
     check_date(r.due_date, "Due date", false);
     r.business_name = trimmed(v.business_name);
-    if (r.business_name.empty()) throw UserError("Business name is required.");
+    if (r.business_name.empty())
+        throw UserError(Words::tr("Business name is required.").toStdString());
     r.invoice_number = trimmed(v.invoice_number);
-    if (r.invoice_number.empty()) throw UserError("Invoice number is required.");
+    if (r.invoice_number.empty())
+        throw UserError(Words::tr("Invoice number is required.").toStdString());
     r.customer_name = trimmed(v.customer_name);
-    if (r.customer_name.empty()) throw UserError("Customer name is required.");
+    if (r.customer_name.empty())
+        throw UserError(Words::tr("Customer name is required.").toStdString());
 
     std::vector<double> line_totals;
     for (const auto& line : lines) {

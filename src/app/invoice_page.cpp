@@ -590,8 +590,9 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     status_->setEditText(QStringLiteral("Unpaid"));
 
     const QWidget* inputs[] = {tax_rate_, discount_, amount_paid_, status_};
-    const char* input_labels[] = {QT_TRANSLATE_NOOP("Words", "Tax rate %"), QT_TRANSLATE_NOOP("Words", "Discount"), QT_TRANSLATE_NOOP("Words", "Amount paid"),
-                                  QT_TRANSLATE_NOOP("Words", "Status")};
+    const char* input_labels[] = {
+        QT_TRANSLATE_NOOP("Words", "Tax rate %"), QT_TRANSLATE_NOOP("Words", "Discount"),
+        QT_TRANSLATE_NOOP("Words", "Amount paid"), QT_TRANSLATE_NOOP("Words", "Status")};
     for (int r = 0; r < 4; ++r) {
         QLabel* label = field_label(Words::tr(input_labels[r]), totals);
         name_by_label(label, const_cast<QWidget*>(inputs[r]));

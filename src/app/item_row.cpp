@@ -43,7 +43,8 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
     QWidget* parent = layout->parentWidget();
     description_ = make_entry(parent, "item_description", Words::tr("Description"),
                               Words::tr("Item, material, labor, or service"), 0);
-    unit_price_ = make_entry(parent, "item_unit_price", Words::tr("Unit price / rate"), "0.00", 115);
+    unit_price_ =
+        make_entry(parent, "item_unit_price", Words::tr("Unit price / rate"), "0.00", 115);
     quantity_ = make_entry(parent, "item_quantity", Words::tr("Qty / Hours"), "1", 100);
     quantity_->setText(QStringLiteral("1"));
 
@@ -55,7 +56,8 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
     bold.setBold(true);
     total_->setFont(bold);
 
-    receipt_ = make_entry(parent, "item_receipt", Words::tr("Receipt #"), Words::tr("Optional"), 130);
+    receipt_ =
+        make_entry(parent, "item_receipt", Words::tr("Receipt #"), Words::tr("Optional"), 130);
 
     remove_ = new QPushButton(QString(QChar(0x00D7)), parent);
     remove_->setObjectName(QStringLiteral("item_remove"));

@@ -90,16 +90,20 @@ QPushButton* build_main_menu(Tallyforge& window) {
     add(QT_TRANSLATE_NOOP("Words", "&New invoice"), "Ctrl+N", "action_new_invoice", [w] {
         if (w->leave_page()) w->new_invoice();
     });
-    QAction* save = add(QT_TRANSLATE_NOOP("Words", "&Save invoice"), "Ctrl+S", "action_save_invoice", [w] {
+    QAction* save = add(QT_TRANSLATE_NOOP("Words", "&Save invoice"), "Ctrl+S",
+                        "action_save_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->save_invoice(false);
     });
-    QAction* issue = add(QT_TRANSLATE_NOOP("Words", "&Issue invoice\u2026"), "Ctrl+I", "action_issue_invoice", [w] {
+    QAction* issue = add(QT_TRANSLATE_NOOP("Words", "&Issue invoice\u2026"), "Ctrl+I",
+                         "action_issue_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->issue_invoice();
     });
-    QAction* print = add(QT_TRANSLATE_NOOP("Words", "&Print invoice\u2026"), "Ctrl+P", "action_print_invoice", [w] {
+    QAction* print = add(QT_TRANSLATE_NOOP("Words", "&Print invoice\u2026"), "Ctrl+P",
+                         "action_print_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->print_invoice();
     });
-    QAction* undo = add(QT_TRANSLATE_NOOP("Words", "&Undo remove line"), "Ctrl+Z", "action_undo_remove_line", [w] {
+    QAction* undo = add(QT_TRANSLATE_NOOP("Words", "&Undo remove line"), "Ctrl+Z",
+                        "action_undo_remove_line", [w] {
         if (InvoicePage* page = w->invoice_page()) page->undo_remove_line();
     });
     menu->addSeparator();

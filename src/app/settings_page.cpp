@@ -59,7 +59,8 @@ QString error_text(const std::exception& e) { return file_failure_text(e, QStrin
 // too large to be held as one is refused like any other text that is no due period.
 std::int64_t whole_days(double days) {
     constexpr double limit = 9.2e18;
-    if (!(days < limit)) throw UserError("Default due days must contain a valid number.");
+    if (!(days < limit))
+        throw UserError(Words::tr("Default due days must contain a valid number.").toStdString());
     return static_cast<std::int64_t>(std::trunc(days));
 }
 
@@ -247,7 +248,8 @@ void SettingsPage::_build_data_card(QGridLayout* column, int row) {
     const Tool tools[] = {
         {QT_TRANSLATE_NOOP("Words", "Back up database"), "backup_db", [this] { backup_db(); }},
         {QT_TRANSLATE_NOOP("Words", "Restore database"), "restore_db", [this] { restore_db(); }},
-        {QT_TRANSLATE_NOOP("Words", "Open data folder"), "open_data_folder", [this] { _open_folder_of(&app_paths::app_data_dir); }},
+        {QT_TRANSLATE_NOOP("Words", "Open data folder"), "open_data_folder",
+         [this] { _open_folder_of(&app_paths::app_data_dir); }},
         {QT_TRANSLATE_NOOP("Words", "Open exports folder"), "open_exports_folder",
          [this] { _open_folder_of(&app_paths::exports_dir); }},
     };
@@ -457,15 +459,18 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
         {QT_TRANSLATE_NOOP("Words", "City"), ""},
         {QT_TRANSLATE_NOOP("Words", "Country code"), "DE"},
         {QT_TRANSLATE_NOOP("Words", "VAT identifier"), "DE123456789"},
-        {QT_TRANSLATE_NOOP("Words", "Tax number"), QT_TRANSLATE_NOOP("Words", "with a VAT identifier, optional")},
+        {QT_TRANSLATE_NOOP("Words", "Tax number"),
+         QT_TRANSLATE_NOOP("Words", "with a VAT identifier, optional")},
         {QT_TRANSLATE_NOOP("Words", "Electronic address"), "invoices@example.com"},
-        {QT_TRANSLATE_NOOP("Words", "Address scheme"), QT_TRANSLATE_NOOP("Words", "EM (e-mail, not for Peppol) or 0088, 9930 \u2026")},
+        {QT_TRANSLATE_NOOP("Words", "Address scheme"),
+         QT_TRANSLATE_NOOP("Words", "EM (e-mail, not for Peppol) or 0088, 9930 \u2026")},
         {QT_TRANSLATE_NOOP("Words", "Contact name"), ""},
         {QT_TRANSLATE_NOOP("Words", "Contact phone"), ""},
         {QT_TRANSLATE_NOOP("Words", "Contact e-mail"), ""},
         {"IBAN", ""},
         {"BIC", "optional"},
-        {QT_TRANSLATE_NOOP("Words", "Currency code"), QT_TRANSLATE_NOOP("Words", "ISO 4217, such as EUR")},
+        {QT_TRANSLATE_NOOP("Words", "Currency code"),
+         QT_TRANSLATE_NOOP("Words", "ISO 4217, such as EUR")},
     };
     for (std::size_t i = 0; i < einvoice_fields_.size(); ++i) {
         const std::string name = "settings_" + std::string(EINVOICE_SETTING_KEYS[i].name);
