@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Professional invoices. Local control.</source>
-        <translation>Professionelle Rechnungen. Lokal unter Kontrolle.</translation>
+        <translation>Professionelle Rechnungen. Lokal verwaltet.</translation>
     </message>
     <message>
         <source>Create, organize, export, and back up invoices without depending on an internet connection.</source>
@@ -670,10 +670,6 @@ Gespeicherte Rechnungen im Rechnungsverlauf werden nicht gelöscht.</translation
     <message>
         <source>Make this invoice final with its own number (Ctrl+I)</source>
         <translation>Diese Rechnung mit eigener Nummer endgültig machen (Strg+I)</translation>
-    </message>
-    <message>
-        <source>Clear All</source>
-        <translation>Alles leeren</translation>
     </message>
     <message>
         <source>Powered by Zelvio</source>
@@ -1446,6 +1442,20 @@ Open it to go on with it? (No discards it.)</source>
 </source>
         <translation>Die Datei konnte nicht in diesem Ordner gespeichert werden:
 </translation>
+    </message>
+    <message>
+        <source>No business logo selected</source>
+        <translation>Kein Firmenlogo ausgewählt</translation>
+    </message>
+    <message>
+        <source>Issue invoice</source>
+        <comment>button</comment>
+        <translation>Ausstellen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <comment>button</comment>
+        <translation>Leeren</translation>
     </message>
 </context>
 </TS>

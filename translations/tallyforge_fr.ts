@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Professional invoices. Local control.</source>
-        <translation>Des factures professionnelles. Sous votre contrôle, en local.</translation>
+        <translation>Factures professionnelles. Gérées en local.</translation>
     </message>
     <message>
         <source>Create, organize, export, and back up invoices without depending on an internet connection.</source>
@@ -670,10 +670,6 @@ Les factures enregistrées dans l&apos;historique ne seront pas supprimées.</tr
     <message>
         <source>Make this invoice final with its own number (Ctrl+I)</source>
         <translation>Rendre cette facture définitive avec son propre numéro (Ctrl+I)</translation>
-    </message>
-    <message>
-        <source>Clear All</source>
-        <translation>Tout effacer</translation>
     </message>
     <message>
         <source>Powered by Zelvio</source>
@@ -1446,6 +1442,20 @@ L&apos;ouvrir pour la poursuivre ? (« Non » l&apos;abandonne.)</translation>
 </source>
         <translation>Le fichier n&apos;a pas pu être écrit dans le dossier :
 </translation>
+    </message>
+    <message>
+        <source>No business logo selected</source>
+        <translation>Aucun logo sélectionné</translation>
+    </message>
+    <message>
+        <source>Issue invoice</source>
+        <comment>button</comment>
+        <translation>Émettre</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <comment>button</comment>
+        <translation>Effacer</translation>
     </message>
 </context>
 </TS>

@@ -258,7 +258,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     // On the top bar only: the bottom one, beside "Powered by Zelvio", has no room left in
     // the smallest window.
     if (top) {
-        auto* issue = button(Words::tr("Issue invoice"), bar, prefix + "issue", 110);
+        auto* issue = button(Words::tr("Issue invoice", "button"), bar, prefix + "issue", 110);
         secondary_button(issue);
         issue->setToolTip(Words::tr("Make this invoice final with its own number (Ctrl+I)"));
         connect(issue, &QPushButton::clicked, this, &InvoicePage::issue_invoice);
@@ -279,7 +279,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     }
     layout->addWidget(_einvoice_button(bar, prefix));
 
-    auto* clear = button(Words::tr("Clear All"), bar, prefix + "clear", 92);
+    auto* clear = button(Words::tr("Clear All", "button"), bar, prefix + "clear", 92);
     danger_outline_button(clear);
     connect(clear, &QPushButton::clicked, this, &InvoicePage::clear_all_fields);
     layout->addWidget(clear);
@@ -353,7 +353,7 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     auto* logo_row = new QHBoxLayout(logo_area);
     logo_row->setContentsMargins(0, 4, 0, 6);
     logo_row->setSpacing(10);
-    invoice_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), logo_area);
+    invoice_logo_preview_ = new QLabel(Words::tr(NO_LOGO_TEXT), logo_area);
     invoice_logo_preview_->setObjectName(QStringLiteral("invoice_logo_preview"));
     invoice_logo_preview_->setFixedSize(92, 72);
     invoice_logo_preview_->setAlignment(Qt::AlignCenter);

@@ -130,7 +130,7 @@ void preview_logo(QLabel* preview, const QString& path) {
         }
     }
     preview->setPixmap(QPixmap());
-    preview->setText(QString::fromLatin1(NO_LOGO_TEXT));
+    preview->setText(Words::tr(NO_LOGO_TEXT));
 }
 
 bool choose_business_logo(Dialogs& dialogs, QWidget* parent, const QString& title,

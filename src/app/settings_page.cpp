@@ -189,7 +189,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
 
-    settings_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), area);
+    settings_logo_preview_ = new QLabel(Words::tr(NO_LOGO_TEXT), area);
     settings_logo_preview_->setAccessibleName(Words::tr("Business logo preview"));
     settings_logo_preview_->setObjectName(QStringLiteral("settings_logo_preview"));
     settings_logo_preview_->setFixedSize(100, 78);

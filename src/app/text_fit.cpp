@@ -8,7 +8,7 @@ namespace tallyforge::app {
 
 int text_width(const QPushButton* button) {
     // Padding on both sides as the window's button style draws it, and a little air.
-    constexpr int padding = 24;
+    constexpr int padding = 18;
     QFont font = button->font();
     font.setBold(true);
     QString text = button->text();

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -56,7 +58,8 @@ void store_euro_invoice() {
 
 // The texts of the page on show that do not fit their control: a button narrower than its
 // text with a little padding, or a one-line label that cuts its text (elided labels carry the
-// whole text as their tooltip and are left out), or a table heading wider than its column.
+// whole text as their tooltip and are left out), a table heading wider than its column, or a
+// page wider than its view.
 // Buttons that show only an icon are left out.
 QStringList cut_texts(QWidget* page) {
     QStringList cut;
@@ -73,6 +76,13 @@ QStringList cut_texts(QWidget* page) {
                        .arg(button->objectName(), button->text())
                        .arg(button->width())
                        .arg(needed);
+    }
+    // A page wider than the window would hide its right side behind a scroll bar.
+    for (auto* area : page->findChildren<QScrollArea*>()) {
+        if (area->isVisibleTo(page) && area->horizontalScrollBar()->maximum() > 0)
+            cut << QStringLiteral("page %1 wider than its view by %2")
+                       .arg(area->objectName())
+                       .arg(area->horizontalScrollBar()->maximum());
     }
     for (auto* header : page->findChildren<QHeaderView*>()) {
         if (!header->isVisibleTo(page) || !header->model()) continue;
@@ -166,10 +176,11 @@ private slots:
     }
 
     // At the minimum size, no page cuts a translated text.
+    // English is measured too: the check holds for the texts the window always had.
     void every_text_fits_at_the_minimum_size() {
-        for (const Expected& e : languages()) {
-            SCOPED_TRACE(e.language);
-            app::install_window_language(e.language);
+        QStringList all_cut;
+        for (const char* language : {"en", "de", "fr"}) {
+            app::install_window_language(language);
             WindowFixture f([] {
                 for (int i = 0; i < 3; ++i)
                     store_invoice({"INV-" + std::to_string(100 + i), "2025-03-01"});
@@ -185,11 +196,12 @@ private slots:
                 (f.window().*show)();
                 QApplication::processEvents();
                 const QStringList cut = cut_texts(&f.window());
-                QVERIFY2(cut.isEmpty(), qPrintable(QLatin1String(e.language) + QLatin1Char(' ') +
-                                                   QLatin1String(name) + QLatin1String(": ") +
-                                                   cut.join(QLatin1String("; "))));
+                if (!cut.isEmpty())
+                    all_cut << QLatin1String(language) + QLatin1Char(' ') + QLatin1String(name) +
+                                   QLatin1String(": ") + cut.join(QLatin1String("; "));
             }
         }
+        QVERIFY2(all_cut.isEmpty(), qPrintable(all_cut.join(QLatin1Char('\n'))));
     }
 
     // Chosen again, English is the program's own: texts and amounts as they always were.
