@@ -204,6 +204,47 @@ private slots:
         QVERIFY2(all_cut.isEmpty(), qPrintable(all_cut.join(QLatin1Char('\n'))));
     }
 
+    // Amounts, dates and typed amounts in each language: English exactly as before, German and
+    // French in their locale's form, the figure rounded to the cent and never "-0,00".
+    void amounts_dates_and_typed_amounts_by_language() {
+        struct Case {
+            const char* language;
+            double amount;
+            const char* symbol;
+            QString money;
+            QString stored_date;
+            QString date;
+            QString typed;
+            std::string read;
+        };
+        const Case cases[] = {
+            {"en", 1234.5, "$", QStringLiteral("$1,234.50"), QStringLiteral("2025-12-31"),
+             QStringLiteral("2025-12-31"), QStringLiteral("1,234.50"), "1,234.50"},
+            {"en", -0.004, "$", QStringLiteral("$-0.00"), QStringLiteral("2025-02-30"),
+             QStringLiteral("2025-02-30"), QStringLiteral("12,5"), "12,5"},
+            {"de", 1234567.891, "\u20AC", QStringLiteral("1.234.567,89\u00A0\u20AC"),
+             QStringLiteral("2025-12-31"), QStringLiteral("31.12.25"), QStringLiteral("12,5"),
+             "12.5"},
+            {"de", -0.004, "\u20AC", QStringLiteral("0,00\u00A0\u20AC"),
+             QStringLiteral("2025-02-30"), QStringLiteral("2025-02-30"), QStringLiteral("12.5"),
+             "12.5"},
+            {"de", -12.5, "", QStringLiteral("-12,50"), QStringLiteral(""), QStringLiteral(""),
+             QStringLiteral("1.234,56"), "1.234.56"},
+            {"fr", 1234.5, "CHF", QStringLiteral("1\u202F234,50\u00A0CHF"),
+             QStringLiteral("2025-12-31"), QStringLiteral("31/12/2025"), QStringLiteral("0,99"),
+             "0.99"},
+        };
+        for (const Case& c : cases) {
+            app::install_window_language(c.language);
+            const QString where = QLatin1String(c.language) + QLatin1Char(' ') + c.money;
+            QVERIFY2(app::window_money(c.symbol, c.amount) == c.money,
+                     qPrintable(where + QLatin1String(" gave ") +
+                                app::window_money(c.symbol, c.amount)));
+            QCOMPARE(app::window_date(c.stored_date), c.date);
+            QCOMPARE(app::typed_amount(c.typed), c.read);
+        }
+    }
+
     // Chosen again, English is the program's own: texts and amounts as they always were.
     void english_stays_as_it_was() {
         app::install_window_language("de");
