@@ -20,7 +20,8 @@ bool is_window_language(std::string_view language) {
 }
 
 std::string load_window_language() {
-    std::ifstream file(window_language_path());
+    // Read without making the data folder: a command that only reads writes nothing.
+    std::ifstream file(app_paths::app_data_dir_path() / "language.conf");
     std::string line;
     if (file && std::getline(file, line)) {
         line = invoice_rules::trim(line);
