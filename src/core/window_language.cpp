@@ -40,13 +40,7 @@ void save_window_language(std::string_view language) {
     }
     try {
         // Written whole beside the old choice and renamed over it: a start never reads half.
-        private_files::ReplacingFile file(path);
-        {
-            std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
-            out << language << '\n';
-            if (!out.flush()) throw fs::filesystem_error("cannot write", file.path(), ec);
-        }
-        file.commit();
+        private_files::replace_file_text(path, std::string(language) + '\n');
     } catch (const fs::filesystem_error&) {
         throw UserError("The language could not be written to " + path.string() + ".");
     }
