@@ -74,6 +74,9 @@ std::string install_window_language(std::string_view choice) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         state.locale = locale_of(state.language);
     }
+    // Qt's own widgets (the date picker's calendar, the file dialogs) follow the default
+    // locale: the language's in German and French, the system's as before in English.
+    QLocale::setDefault(state.language == "en" ? QLocale::system() : state.locale);
     return state.language;
 }
 

@@ -16,7 +16,8 @@ namespace tallyforge::app {
 std::string resolved_language(std::string_view choice);
 
 // Installs the translators of `choice` in the application, replacing those installed before,
-// and sets the locale of the window's numbers and dates. Gives the language in force.
+// and sets the locale of the window's numbers and dates (and Qt's default locale, which its
+// calendars and dialogs follow). Gives the language in force.
 std::string install_window_language(std::string_view choice);
 
 // The choice stored for this user (see core/window_language.h), installed.

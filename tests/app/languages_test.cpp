@@ -124,6 +124,8 @@ private slots:
             WindowFixture f(store_euro_invoice);
             QCOMPARE(f.text(QStringLiteral("nav_settings")), e.settings_nav);
             QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), e.qt_cancel);
+            // Qt's calendars and dialogs follow the default locale.
+            QCOMPARE(QLocale().name().left(2), QLatin1String(e.language));
             QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), e.total);
 
             f.window().show_history();
@@ -253,6 +255,7 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("nav_settings")), QStringLiteral("\u2699  Settings"));
         QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), QStringLiteral("\u20AC1,234.56"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(QLocale(), QLocale::system());
     }
 
     // The Language card stores the choice for the next start; the window keeps its language.
