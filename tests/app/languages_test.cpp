@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <iterator>
 
 #include "app/invoice_list_view.h"
 #include "app/window_language.h"
@@ -245,6 +247,34 @@ private slots:
             QCOMPARE(app::window_date(c.stored_date), c.date);
             QCOMPARE(app::typed_amount(c.typed), c.read);
         }
+    }
+
+    // Under a German or a French system locale (ctest runs this once under LANG=de_DE.UTF-8
+    // and once under fr_BE.UTF-8), "system" speaks the system's language and writes amounts as
+    // its country does. Under any other locale there is nothing to check.
+    void the_system_locale_is_followed() {
+        struct Case {
+            const char* system;
+            const char* language;
+            QString settings_nav;
+            QString total;
+        };
+        const Case cases[] = {
+            {"de_DE", "de", QStringLiteral("\u2699  Einstellungen"),
+             QStringLiteral("1.234,56\u00A0\u20AC")},
+            {"fr_BE", "fr", QStringLiteral("\u2699  Param\u00E8tres"),
+             QStringLiteral("1\u202F234,56\u00A0\u20AC")},
+        };
+        const QString system = QLocale::system().name();
+        const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) {
+            return system == QLatin1String(k.system);
+        });
+        if (c == std::end(cases)) QSKIP("run by ctest under de_DE and fr_BE");
+        QCOMPARE(app::install_window_language("system"), std::string(c->language));
+        QCOMPARE(app::window_locale().name(), system);
+        WindowFixture f(store_euro_invoice);
+        QCOMPARE(f.text(QStringLiteral("nav_settings")), c->settings_nav);
+        QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), c->total);
     }
 
     // Chosen again, English is the program's own: texts and amounts as they always were.
