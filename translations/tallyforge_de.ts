@@ -1457,5 +1457,29 @@ Open it to go on with it? (No discards it.)</source>
         <comment>button</comment>
         <translation>Leeren</translation>
     </message>
+    <message>
+        <source>Unit price</source>
+        <translation>Einzelpreis</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Tax rate</source>
+        <translation>Steuersatz</translation>
+    </message>
+    <message>
+        <source>Default tax rate</source>
+        <translation>Standardsteuersatz</translation>
+    </message>
+    <message>
+        <source>%1 cannot be negative.</source>
+        <translation>%1 darf nicht negativ sein.</translation>
+    </message>
+    <message>
+        <source>%1 must contain a valid number.</source>
+        <translation>%1 muss eine gültige Zahl enthalten.</translation>
+    </message>
 </context>
 </TS>

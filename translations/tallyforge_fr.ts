@@ -1381,7 +1381,7 @@ L&apos;ouvrir pour la poursuivre ? (« Non » l&apos;abandonne.)</translation>
     </message>
     <message>
         <source>%1 must use YYYY-MM-DD.</source>
-        <translation>%1 doit être au format AAAA-MM-JJ.</translation>
+        <translation>%1 : utilisez le format AAAA-MM-JJ.</translation>
     </message>
     <message>
         <source>Every item row must have a description.</source>
@@ -1456,6 +1456,30 @@ L&apos;ouvrir pour la poursuivre ? (« Non » l&apos;abandonne.)</translation>
         <source>Clear All</source>
         <comment>button</comment>
         <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Unit price</source>
+        <translation>Prix unitaire</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Quantité</translation>
+    </message>
+    <message>
+        <source>Tax rate</source>
+        <translation>Taux de TVA</translation>
+    </message>
+    <message>
+        <source>Default tax rate</source>
+        <translation>TVA par défaut</translation>
+    </message>
+    <message>
+        <source>%1 cannot be negative.</source>
+        <translation>%1 : la valeur ne peut pas être négative.</translation>
+    </message>
+    <message>
+        <source>%1 must contain a valid number.</source>
+        <translation>%1 : saisissez un nombre valide.</translation>
     </message>
 </context>
 </TS>

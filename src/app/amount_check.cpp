@@ -37,7 +37,7 @@ void show_problem(QLineEdit* entry, const QString& problem) {
 
 QString amount_problem(const QString& text, const char* field) {
     try {
-        invoice_rules::parse_number(typed_amount(text), field);
+        read_amount(text, field);
         return {};
     } catch (const UserError& e) {
         return QString::fromStdString(e.what());

@@ -21,7 +21,7 @@ std::string trimmed(const QString& text) { return rules::trim(ss(text)); }
 // A typed amount for the live pass: what does not parse counts as 0.
 double lenient(const QString& text, const char* field) {
     try {
-        return rules::parse_number(typed_amount(text), field);
+        return read_amount(text, field);
     } catch (const UserError&) {
         return 0.0;
     }
@@ -43,8 +43,8 @@ QString figure(const std::string& symbol, double amount) {
 LineItem collect_line(const LineTexts& line) {
     LineItem item;
     item.description = trimmed(line.description);
-    item.unit_price = rules::parse_number(typed_amount(line.unit_price), "Unit price");
-    item.quantity = rules::parse_number(typed_amount(line.quantity), "Quantity");
+    item.unit_price = read_amount(line.unit_price, "Unit price");
+    item.quantity = read_amount(line.quantity, "Quantity");
     if (item.description.empty())
         throw UserError(Words::tr("Every item row must have a description.").toStdString());
     if (item.quantity <= 0)
@@ -77,9 +77,9 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
         out.items.push_back(collect_line(line));
         line_totals.push_back(out.items.back().line_total);
     }
-    r.tax_rate = rules::parse_number(typed_amount(v.tax_rate), "Tax rate");
-    r.discount = rules::parse_number(typed_amount(v.discount), "Discount");
-    r.amount_paid = rules::parse_number(typed_amount(v.amount_paid), "Amount paid");
+    r.tax_rate = read_amount(v.tax_rate, "Tax rate");
+    r.discount = read_amount(v.discount, "Discount");
+    r.amount_paid = read_amount(v.amount_paid, "Amount paid");
     const auto totals = rules::compute_totals(line_totals, r.tax_rate, r.discount, r.amount_paid);
     rules::require_finite(totals);
     r.subtotal = totals.subtotal;
@@ -106,8 +106,8 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
 
 std::optional<double> live_line_total(const LineTexts& line) {
     try {
-        const double price = rules::parse_number(typed_amount(line.unit_price), "Unit price");
-        const double quantity = rules::parse_number(typed_amount(line.quantity), "Quantity");
+        const double price = read_amount(line.unit_price, "Unit price");
+        const double quantity = read_amount(line.quantity, "Quantity");
         return rules::line_total(price, quantity);
     } catch (const UserError&) {
         return std::nullopt;

@@ -268,10 +268,8 @@ bool SettingsPage::save_app_settings(bool quiet) {
     double tax_rate = 0.0;
     std::int64_t due_days = 0;
     try {
-        tax_rate = invoice_rules::parse_number(typed_amount(default_tax_rate_->text()),
-                                               "Default tax rate");
-        due_days = whole_days(invoice_rules::parse_number(typed_amount(default_due_days_->text()),
-                                                          "Default due days"));
+        tax_rate = read_amount(default_tax_rate_->text(), "Default tax rate");
+        due_days = whole_days(read_amount(default_due_days_->text(), "Default due days"));
     } catch (const UserError& e) {
         dialogs.error(this, Words::tr("Invalid settings"), error_text(e));
         return false;

@@ -8,11 +8,21 @@
 #include <exception>
 #include <memory>
 
+#include "app/window_words.h"
+#include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "core/window_language.h"
 
 namespace tallyforge::app {
 namespace {
+
+// The names of the typed amounts, as refusals name them.
+[[maybe_unused]] constexpr const char* AMOUNT_FIELDS[] = {
+    QT_TRANSLATE_NOOP("Words", "Unit price"),       QT_TRANSLATE_NOOP("Words", "Quantity"),
+    QT_TRANSLATE_NOOP("Words", "Tax rate"),         QT_TRANSLATE_NOOP("Words", "Discount"),
+    QT_TRANSLATE_NOOP("Words", "Amount paid"),      QT_TRANSLATE_NOOP("Words", "Default tax rate"),
+    QT_TRANSLATE_NOOP("Words", "Default due days"),
+};
 
 struct Installed {
     std::string language = "en";
@@ -110,6 +120,19 @@ QString window_date(const QString& stored) {
     const QDate date = QDate::fromString(stored, Qt::ISODate);
     if (!date.isValid() || stored.size() != 10) return stored;
     return window_locale().toString(date, QLocale::ShortFormat);
+}
+
+double read_amount(const QString& typed, const char* field) {
+    try {
+        return invoice_rules::parse_number(typed_amount(typed), field);
+    } catch (const UserError& e) {
+        if (english_window()) throw;
+        // The two refusals of parse_number, said again in the window's language.
+        const bool negative = std::string_view(e.what()).ends_with("cannot be negative.");
+        const QString sentence = negative ? Words::tr("%1 cannot be negative.")
+                                          : Words::tr("%1 must contain a valid number.");
+        throw UserError(sentence.arg(Words::tr(field)).toStdString());
+    }
 }
 
 std::string typed_amount(const QString& typed) {

@@ -38,5 +38,9 @@ QString window_date(const QString& stored);
 // A typed amount as the store reads it: in German and French, the locale's decimal separator
 // is read as the point (the point itself stays accepted).
 std::string typed_amount(const QString& typed);
+// The typed amount read as the store reads it (invoice_rules::parse_number over typed_amount);
+// a refusal names `field` and is said in the window's language: UserError "{field} must
+// contain a valid number." or "{field} cannot be negative.".
+double read_amount(const QString& typed, const char* field);
 
 }  // namespace tallyforge::app

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/amount_check.h"
 #include "app/invoice_list_view.h"
 #include "app/window_language.h"
 #include "core/database.h"
@@ -275,6 +276,32 @@ private slots:
         WindowFixture f(store_euro_invoice);
         QCOMPARE(f.text(QStringLiteral("nav_settings")), c->settings_nav);
         QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), c->total);
+    }
+
+    // A typed amount that is refused is refused in the window's language, naming its field.
+    void refused_amounts_are_said_in_the_language() {
+        struct Case {
+            const char* language;
+            QString typed;
+            QString problem;
+        };
+        const Case cases[] = {
+            {"en", QStringLiteral("abc"),
+             QStringLiteral("Unit price must contain a valid number.")},
+            {"en", QStringLiteral("-5"), QStringLiteral("Unit price cannot be negative.")},
+            {"de", QStringLiteral("abc"),
+             QStringLiteral("Einzelpreis muss eine g\u00FCltige Zahl enthalten.")},
+            {"de", QStringLiteral("-5,5"), QStringLiteral("Einzelpreis darf nicht negativ sein.")},
+            {"de", QStringLiteral("5,5"), QString()},
+            {"fr", QStringLiteral("1.234,5"),
+             QStringLiteral("Prix unitaire : saisissez un nombre valide.")},
+            {"fr", QStringLiteral("-1"),
+             QStringLiteral("Prix unitaire : la valeur ne peut pas \u00EAtre n\u00E9gative.")},
+        };
+        for (const Case& c : cases) {
+            app::install_window_language(c.language);
+            QCOMPARE(app::amount_problem(c.typed, "Unit price"), c.problem);
+        }
     }
 
     // Chosen again, English is the program's own: texts and amounts as they always were.
