@@ -313,6 +313,34 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), QStringLiteral("\u20AC1,234.56"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         QCOMPARE(QLocale(), QLocale::system());
+        // The buttons that grow to a longer translation keep their English widths.
+        const auto check_widths = [&f](std::initializer_list<std::pair<const char*, int>> widths) {
+            QApplication::processEvents();
+            for (const auto& [name, width] : widths) {
+                const auto* button = f.find(QLatin1String(name));
+                QVERIFY2(button, name);
+                QVERIFY2(button->width() == width, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                                  .arg(QLatin1String(name))
+                                                                  .arg(button->width())
+                                                                  .arg(width)));
+            }
+        };
+        f.window().new_invoice();
+        check_widths({{"top_save", 86},
+                      {"top_issue", 110},
+                      {"top_clear", 92},
+                      {"choose_invoice_logo", 110},
+                      {"remove_invoice_logo", 110},
+                      {"add_product", 130},
+                      {"add_hourly", 125},
+                      {"add_flat_service", 120}});
+        f.window().show_history();
+        check_widths({{"history_refresh", 90},
+                      {"history_open", 110},
+                      {"history_duplicate", 110},
+                      {"history_mark_paid", 110},
+                      {"history_export_register", 110},
+                      {"history_delete", 90}});
     }
 
     // The Language card stores the choice for the next start; the window keeps its language.
