@@ -20,6 +20,7 @@
 #include "bench_app_support.h"
 #include "app/invoice_list_view.h"
 #include "app/tallyforge.h"
+#include "app/window_language.h"
 #include "core/database.h"
 
 namespace {
@@ -121,6 +122,21 @@ void time_keystrokes(benchmark::State& state, const QString& start, char typed) 
     }
     state.counters["rows"] = tree->model()->rowCount();
 }
+
+// The window's start in a language: its translators installed (none for English), the window
+// built over the stored invoices, shown and settled, then closed. German against English
+// tells what translation costs a start.
+void BM_WindowStart(benchmark::State& state, const char* language) {
+    for (auto _ : state) {
+        app::install_window_language(language);
+        Window started;
+        benchmark::DoNotOptimize(started.window.get());
+    }
+    app::install_window_language("en");
+}
+BENCHMARK_CAPTURE(BM_WindowStart, english, "en")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowStart, german, "de")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowStart, french, "fr")->Unit(benchmark::kMillisecond);
 
 // "Customer 42" to "Customer 427": the list narrows to the 200 invoices of one customer.
 void BM_HistoryKeystrokeNarrowing(benchmark::State& state) {

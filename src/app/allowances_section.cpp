@@ -12,6 +12,7 @@
 #include "app/field_helpers.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
+#include "app/window_language.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -25,7 +26,7 @@ QString qs(std::string_view text) {
 }
 
 std::optional<double> lenient_number(const QLineEdit* field, const char* name) {
-    const std::string text = invoice_rules::trim(field->text().toStdString());
+    const std::string text = invoice_rules::trim(typed_amount(field->text()));
     if (text.empty()) return std::nullopt;
     try {
         return invoice_rules::parse_number(text, name);
@@ -236,7 +237,7 @@ void AllowancesSection::check_numbers() const {
         for (const auto& [field, name] :
              {std::pair{p->amount, "Amount"}, std::pair{p->percent, "Percent"},
               std::pair{p->rate, "VAT rate"}}) {
-            const std::string text = invoice_rules::trim(field->text().toStdString());
+            const std::string text = invoice_rules::trim(typed_amount(field->text()));
             if (!text.empty()) invoice_rules::parse_number(text, name);
         }
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "app/palette.h"
+#include "app/window_language.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -36,7 +37,7 @@ void show_problem(QLineEdit* entry, const QString& problem) {
 
 QString amount_problem(const QString& text, const char* field) {
     try {
-        invoice_rules::parse_number(text.toStdString(), field);
+        read_amount(text, field);
         return {};
     } catch (const UserError& e) {
         return QString::fromStdString(e.what());

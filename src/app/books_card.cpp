@@ -19,6 +19,7 @@
 #include "app/password_box.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
+#include "app/window_words.h"
 #include "core/books_switch.h"
 #include "core/database.h"
 #include "core/errors.h"
@@ -34,8 +35,8 @@ QString qtext(const std::string& text) { return QString::fromStdString(text); }
 // "the shared books host/dbname" or "this computer's file, PATH".
 QString books_words(const std::string& location) {
     if (database::is_shared_location(location))
-        return QStringLiteral("the shared books %1").arg(qtext(database::shared_books_name()));
-    return QStringLiteral("this computer's file, %1").arg(qtext(database::database_path().string()));
+        return Words::tr("the shared books %1").arg(qtext(database::shared_books_name()));
+    return Words::tr("this computer's file, %1").arg(qtext(database::database_path().string()));
 }
 
 // What chose the books in use, when it was not this card.
@@ -44,7 +45,7 @@ QString override_words(database::BooksSource source) {
                      : source == database::BooksSource::environment ? "TALLYFORGE_DATABASE"
                                                                      : nullptr;
     if (!by) return {};
-    return QStringLiteral(" They were chosen by %1 for this run, which overrides the choice "
+    return Words::tr(" They were chosen by %1 for this run, which overrides the choice "
                           "saved here; start the program without it to switch books here.")
         .arg(QLatin1String(by));
 }
@@ -59,9 +60,9 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     grid->setSpacing(0);
     grid->setColumnStretch(1, 1);
 
-    add_padded(grid, card_heading(QStringLiteral("Books"), this), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(Words::tr("Books"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
-    auto* hint = card_hint(QStringLiteral("Where the invoices, customers and settings are kept: "
+    auto* hint = card_hint(Words::tr("Where the invoices, customers and settings are kept: "
                                            "this computer's file, or shared books on a PostgreSQL "
                                            "server that several desks use at once."), this);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
@@ -69,7 +70,7 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     const std::string in_use = database::database_location();
     const QString overridden = override_words(window_.books_source());
     auto* in_use_label = new QLabel(
-        QStringLiteral("In use: %1.").arg(books_words(in_use)) + overridden, this);
+        Words::tr("In use: %1.").arg(books_words(in_use)) + overridden, this);
     in_use_label->setObjectName(QStringLiteral("books_in_use"));
     in_use_label->setWordWrap(true);
     label_colour(in_use_label);
@@ -79,9 +80,9 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     auto* choice_row = new QHBoxLayout(choice);
     choice_row->setContentsMargins(0, 0, 0, 0);
     choice_row->setSpacing(24);
-    local_file_ = new QRadioButton(QStringLiteral("This computer's file"), choice);
+    local_file_ = new QRadioButton(Words::tr("This computer's file"), choice);
     local_file_->setObjectName(QStringLiteral("books_local_file"));
-    shared_server_ = new QRadioButton(QStringLiteral("A shared server"), choice);
+    shared_server_ = new QRadioButton(Words::tr("A shared server"), choice);
     shared_server_->setObjectName(QStringLiteral("books_shared_server"));
     // The dot of the chosen entry in TEAL: the toolkit's grey is faint on the dark card.
     for (QRadioButton* radio : {local_file_, shared_server_}) {
@@ -97,7 +98,7 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     choice_row->addStretch(1);
     add_padded(grid, choice, 3, 0, {16, 4, 16, 4}, {}, 3);
 
-    auto* uri_caption = new QLabel(QStringLiteral("Server URI"), this);
+    auto* uri_caption = new QLabel(Words::tr("Server URI"), this);
     label_colour(uri_caption);
     add_padded(grid, uri_caption, 4, 0, {16, 7, 8, 7}, Qt::AlignLeft | Qt::AlignVCenter);
     server_uri_ = new QLineEdit(this);
@@ -109,7 +110,7 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
 
     // How the connection is protected, and how to have the server's certificate checked.
     auto* encryption = new QLabel(
-        QStringLiteral("A server on another machine is reached encrypted (sslmode=require). To "
+        Words::tr("A server on another machine is reached encrypted (sslmode=require). To "
                        "check its certificate too, add "
                        "?sslmode=verify-full&sslrootcert=/path/to/root.crt to the URI, naming "
                        "the certificate that signed the server's."),
@@ -120,11 +121,11 @@ BooksCard::BooksCard(Tallyforge& window, QWidget* parent) : QFrame(parent), wind
     label_colour(encryption);
     add_padded(grid, encryption, 5, 1, {0, 0, 16, 4}, {}, 2);
 
-    auto* test = card_button("Test connection", "books_test_connection", this);
+    auto* test = card_button(Words::tr("Test connection"), "books_test_connection", this);
     secondary_button(test);
     connect(test, &QPushButton::clicked, this, &BooksCard::test_connection);
     add_padded(grid, test, 6, 1, {0, 8, 5, 8}, Qt::AlignRight);
-    switch_ = card_button("Use these books", "books_switch", this);
+    switch_ = card_button(Words::tr("Use these books"), "books_switch", this);
     primary_button(switch_);
     connect(switch_, &QPushButton::clicked, this, &BooksCard::use_these_books);
     add_padded(grid, switch_, 6, 2, {5, 8, 16, 8}, Qt::AlignRight);
@@ -157,10 +158,13 @@ std::string BooksCard::_chosen_location() const {
     if (local_file_->isChecked()) return {};
     const std::string location = invoice_rules::trim(server_uri_->text().toStdString());
     if (location.empty())
-        throw UserError("Type the server's URI first, such as postgresql://user@host:5432/books.");
+        throw UserError(
+            Words::tr("Type the server's URI first, such as postgresql://user@host:5432/books.")
+                .toStdString());
     if (!database::is_shared_location(location))
-        throw UserError("A server's URI starts with postgresql://, such as "
-                        "postgresql://user@host:5432/books.");
+        throw UserError(Words::tr("A server's URI starts with postgresql://, such as "
+                                  "postgresql://user@host:5432/books.")
+                            .toStdString());
     return location;
 }
 
@@ -183,8 +187,8 @@ void BooksCard::test_connection() {
         tested_location_ = location;
         tested_password_ = password;
         result = location.empty()
-                     ? QStringLiteral("This computer's file opens: %1.").arg(qtext(name))
-                     : QStringLiteral("Connected to the shared books %1.").arg(qtext(name));
+                     ? Words::tr("This computer's file opens: %1.").arg(qtext(name))
+                     : Words::tr("Connected to the shared books %1.").arg(qtext(name));
     } catch (const std::exception& e) {
         result = qtext(e.what());
     }
@@ -206,7 +210,7 @@ void BooksCard::use_these_books() {
             [&location](const std::string& typed) { database::open_books(location, typed); },
             _known_password(location));
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Cannot switch books"), qtext(e.what()));
+        dialogs.error(this, Words::tr("Cannot switch books"), qtext(e.what()));
         return;
     }
     window_.set_books_source(location.empty() ? database::BooksSource::own_file
@@ -214,11 +218,11 @@ void BooksCard::use_these_books() {
     const QString words = books_words(location);
     try {
         database::save_books_location(location);
-        dialogs.information(this, QStringLiteral("Books switched"),
-                            QStringLiteral("The window now works on %1.").arg(words));
+        dialogs.information(this, Words::tr("Books switched"),
+                            Words::tr("The window now works on %1.").arg(words));
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Choice not saved"),
-                      QStringLiteral("The window now works on %1, but the next start will not: %2")
+        dialogs.error(this, Words::tr("Choice not saved"),
+                      Words::tr("The window now works on %1, but the next start will not: %2")
                           .arg(words, qtext(e.what())));
     }
     // The dashboard of the new books replaces this page.

@@ -12,6 +12,7 @@
 #include "app/page_layout.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 #include "core/look_settings.h"
 
 namespace tallyforge::app {
@@ -34,9 +35,9 @@ ContrastCard::ContrastCard(Tallyforge& window, QWidget* parent) : QFrame(parent)
     grid->setSpacing(0);
     grid->setColumnStretch(0, 1);
 
-    add_padded(grid, card_heading(QStringLiteral("Contrast"), this), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(Words::tr("Contrast"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft);
-    auto* hint = card_hint(QStringLiteral("High contrast makes every text, control outline and "
+    auto* hint = card_hint(Words::tr("High contrast makes every text, control outline and "
                                            "focus ring stand out clearly in the light and the "
                                            "dark theme."), this);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6});
@@ -45,9 +46,9 @@ ContrastCard::ContrastCard(Tallyforge& window, QWidget* parent) : QFrame(parent)
     auto* row = new QHBoxLayout(choice);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
-    standard_ = new QRadioButton(QStringLiteral("Standard contrast"), choice);
+    standard_ = new QRadioButton(Words::tr("Standard contrast"), choice);
     standard_->setObjectName(QStringLiteral("contrast_standard"));
-    high_ = new QRadioButton(QStringLiteral("High contrast"), choice);
+    high_ = new QRadioButton(Words::tr("High contrast"), choice);
     high_->setObjectName(QStringLiteral("contrast_high"));
     auto* group = new QButtonGroup(this);
     group->addButton(standard_);
@@ -68,7 +69,7 @@ void ContrastCard::choose_contrast(bool high) {
         // Not kept: the buttons go back to the contrast in force.
         const QSignalBlocker quiet(high_);
         (high_contrast() ? high_ : standard_)->setChecked(true);
-        window_.dialogs().error(this, QStringLiteral("Cannot save settings"),
+        window_.dialogs().error(this, Words::tr("Cannot save settings"),
                                 QString::fromStdString(e.what()));
         return;
     }

@@ -20,6 +20,8 @@
 #include "app/page_layout.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/database.h"
 #include "core/invoice_rules.h"
 
@@ -106,9 +108,9 @@ std::array<QString, 4> figure_texts(const std::optional<DashboardData>& data) {
     const QString dash = QStringLiteral("\u2014");
     if (!data) return {dash, dash, dash, dash};
     const auto money = [&](double amount) {
-        return QString::fromStdString(invoice_rules::money_text(data->currency_symbol, amount));
+        return window_money(data->currency_symbol, amount);
     };
-    return {QLocale(QLocale::English, QLocale::UnitedStates)
+    return {(english_window() ? QLocale(QLocale::English, QLocale::UnitedStates) : window_locale())
                 .toString(static_cast<qlonglong>(data->metrics.invoice_count)),
             money(data->metrics.total_invoiced), money(data->metrics.total_received),
             money(data->metrics.outstanding)};
@@ -124,7 +126,7 @@ DashboardPage::DashboardPage(Tallyforge& window, QWidget* parent) : QWidget(pare
     try {
         data = read_dashboard();
     } catch (const std::exception& e) {
-        window_.dialogs().error(&window_, QStringLiteral("Cannot load dashboard"),
+        window_.dialogs().error(&window_, Words::tr("Cannot load dashboard"),
                                 QString::fromStdString(e.what()));
     }
     if (data && data->recent.empty()) _build_first_steps(column, *data);
@@ -137,7 +139,7 @@ void DashboardPage::_build_first_steps(QGridLayout* column, const DashboardData&
     QFrame* panel = nullptr;
     QGridLayout* grid = card_panel(this, "first_steps_card", &panel);
     grid->setColumnStretch(0, 1);
-    auto* heading = plain_label(QStringLiteral("First steps"), panel, 18, true);
+    auto* heading = plain_label(Words::tr("First steps"), panel, 18, true);
     title_colour(heading);
     add_padded(grid, heading, 0, 0, {18, 16, 18, 8}, Qt::AlignLeft, 2);
 
@@ -149,25 +151,27 @@ void DashboardPage::_build_first_steps(QGridLayout* column, const DashboardData&
         const char* field;  // the settings control to focus; none: a new invoice
     };
     const Step steps[] = {
-        {"1. Enter your business profile: name, address, phone and tax defaults.",
-         "Business profile", "first_step_profile", data.has_business_name,
-         "settings_business_name"},
-        {"2. Add your logo: it is printed on your PDF and Excel invoices.", "Add logo",
-         "first_step_logo", data.has_logo, "choose_logo"},
-        {"3. Write your first invoice and save it.", "Create first invoice", "first_step_invoice",
-         false, nullptr},
+        {QT_TRANSLATE_NOOP(
+             "Words", "1. Enter your business profile: name, address, phone and tax defaults."),
+         QT_TRANSLATE_NOOP("Words", "Business profile"), "first_step_profile",
+         data.has_business_name, "settings_business_name"},
+        {QT_TRANSLATE_NOOP("Words",
+                           "2. Add your logo: it is printed on your PDF and Excel invoices."),
+         QT_TRANSLATE_NOOP("Words", "Add logo"), "first_step_logo", data.has_logo, "choose_logo"},
+        {QT_TRANSLATE_NOOP("Words", "3. Write your first invoice and save it."),
+         QT_TRANSLATE_NOOP("Words", "Create first invoice"), "first_step_invoice", false, nullptr},
     };
     int row = 1;
     for (const Step& step : steps) {
-        QString text = QString::fromUtf8(step.text);
-        if (step.done) text += QStringLiteral("  \u2713 Done");
+        QString text = Words::tr(step.text);
+        if (step.done) text += Words::tr("  \u2713 Done");
         auto* line = plain_label(text, panel, 13, false);
         line->setWordWrap(true);
         // The whole width beside the buttons, not the narrow one a wrapping label proposes.
         line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         label_colour(line);
         add_padded(grid, line, row, 0, {18, 4, 12, 4}, Qt::AlignVCenter);
-        auto* go = new QPushButton(QString::fromUtf8(step.button), panel);
+        auto* go = new QPushButton(Words::tr(step.button), panel);
         go->setObjectName(QLatin1String(step.name));
         go->setMinimumSize(160, 32);
         go->setCursor(Qt::PointingHandCursor);
@@ -208,19 +212,19 @@ void DashboardPage::_build_hero(QGridLayout* column) {
     grid->setSpacing(0);
     grid->setColumnStretch(0, 1);
 
-    auto* heading = plain_label(QStringLiteral("Professional invoices. Local control."), hero, 24, true);
+    auto* heading = plain_label(Words::tr("Professional invoices. Local control."), hero, 24, true);
     heading->setStyleSheet(QStringLiteral("color: white;"));
     add_padded(grid, heading, 0, 0, {24, 22, 24, 6}, Qt::AlignLeft);
 
     auto* line = plain_label(
-        QStringLiteral("Create, organize, export, and back up invoices without depending on an "
+        Words::tr("Create, organize, export, and back up invoices without depending on an "
                        "internet connection."),
         hero, 13, false);
     line->setStyleSheet(QStringLiteral("color: #C8D6E0;"));
     line->setWordWrap(true);
     add_padded(grid, line, 1, 0, {24, 0, 24, 22});
 
-    auto* create = new QPushButton(QStringLiteral("Create Invoice"), hero);
+    auto* create = new QPushButton(Words::tr("Create Invoice"), hero);
     create->setObjectName(QStringLiteral("create_invoice"));
     create->setMinimumSize(140, 36);
     create->setCursor(Qt::PointingHandCursor);
@@ -249,10 +253,14 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         const char* note;
     };
     const std::array<Figure, 4> figures = {{
-        {"TOTAL INVOICES", "invoice_count_card", "metric_invoice_count", "Saved records"},
-        {"TOTAL INVOICED", "total_invoiced_card", "metric_total_invoiced", "Before payments"},
-        {"TOTAL RECEIVED", "total_received_card", "metric_total_received", "Payments recorded"},
-        {"OUTSTANDING", "outstanding_card", "metric_outstanding", "Remaining balance"},
+        {QT_TRANSLATE_NOOP("Words", "TOTAL INVOICES"), "invoice_count_card", "metric_invoice_count",
+         QT_TRANSLATE_NOOP("Words", "Saved records")},
+        {QT_TRANSLATE_NOOP("Words", "TOTAL INVOICED"), "total_invoiced_card",
+         "metric_total_invoiced", QT_TRANSLATE_NOOP("Words", "Before payments")},
+        {QT_TRANSLATE_NOOP("Words", "TOTAL RECEIVED"), "total_received_card",
+         "metric_total_received", QT_TRANSLATE_NOOP("Words", "Payments recorded")},
+        {QT_TRANSLATE_NOOP("Words", "OUTSTANDING"), "outstanding_card", "metric_outstanding",
+         QT_TRANSLATE_NOOP("Words", "Remaining balance")},
     }};
     const std::array<QString, 4> values = figure_texts(data);
     for (int i = 0; i < static_cast<int>(figures.size()); ++i) {
@@ -260,7 +268,7 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         QFrame* box = nullptr;
         QGridLayout* stack = card_panel(metrics, f.name, &box);
 
-        auto* label = plain_label(QString::fromLatin1(f.label), box, 11, true);
+        auto* label = plain_label(Words::tr(f.label), box, 11, true);
         text_colour(label, {TEAL, TEAL});
         add_padded(stack, label, 0, 0, {18, 16, 18, 6}, Qt::AlignLeft);
 
@@ -270,7 +278,7 @@ void DashboardPage::_build_metrics(QGridLayout* column, const std::optional<Dash
         title_colour(value);
         add_padded(stack, value, 1, 0, {18, 0, 18, 0}, Qt::AlignLeft);
 
-        auto* note = plain_label(QString::fromLatin1(f.note), box, 10, false);
+        auto* note = plain_label(Words::tr(f.note), box, 10, false);
         text_colour(note, {MUTED, "#9DB0BF"});
         add_padded(stack, note, 2, 0, {18, 4, 18, 16}, Qt::AlignLeft);
 
@@ -284,11 +292,11 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
     QGridLayout* grid = card_panel(this, "recent_card", &panel);
     grid->setColumnStretch(0, 1);
 
-    auto* heading = plain_label(QStringLiteral("Recent invoices"), panel, 18, true);
+    auto* heading = plain_label(Words::tr("Recent invoices"), panel, 18, true);
     title_colour(heading);
     add_padded(grid, heading, 0, 0, {18, 16, 18, 16}, Qt::AlignLeft);
 
-    auto* view_all = new QPushButton(QStringLiteral("View all"), panel);
+    auto* view_all = new QPushButton(Words::tr("View all"), panel);
     view_all->setObjectName(QStringLiteral("view_all"));
     view_all->setFixedWidth(90);
     view_all->setFixedHeight(30);
@@ -305,7 +313,7 @@ void DashboardPage::_build_recent(QGridLayout* column, std::optional<DashboardDa
 
     recent_tree_ = new InvoiceListView(panel, 220);
     recent_tree_->setObjectName(QStringLiteral("recent_tree"));
-    recent_tree_->setAccessibleName(QStringLiteral("Recent invoices"));
+    recent_tree_->setAccessibleName(Words::tr("Recent invoices"));
     recent_tree_->setFixedHeight(recent_tree_->sizeHint().height());
     if (data) recent_tree_->invoice_model().set_invoices(std::move(data->recent), data->currency_symbol);
     add_padded(grid, recent_tree_, 1, 0, {16, 0, 16, 16}, {}, 2);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/palette.h"
+#include "app/window_words.h"
 
 namespace tallyforge::app {
 namespace {
@@ -85,8 +86,8 @@ void add_calendar_button(QLineEdit* entry, const QString& what) {
     QAction* action = entry->addAction(calendar_icon(entry->palette().color(QPalette::Base)),
                                        QLineEdit::TrailingPosition);
     action->setObjectName(QStringLiteral("calendar_button"));
-    action->setText(QStringLiteral("Choose ") + what);
-    action->setToolTip(QStringLiteral("Choose %1 (Alt+Down)").arg(what));
+    action->setText(Words::tr("Choose ") + what);
+    action->setToolTip(Words::tr("Choose %1 (Alt+Down)").arg(what));
     QObject::connect(action, &QAction::triggered, entry, [entry] { show_calendar(entry); });
     entry->installEventFilter(new CalendarKeys(entry));
 }

@@ -1,5 +1,6 @@
 // The real message boxes and file dialogs behind the Dialogs interface.
 #include "app/dialogs.h"
+#include "app/window_words.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -64,8 +65,8 @@ SaveChoice QtDialogs::save_question(QWidget* parent, const QString& title, const
 
 CreatedChoice QtDialogs::file_created(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    QPushButton* open = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
-    QPushButton* folder = box.addButton(QStringLiteral("Show in folder"), QMessageBox::ActionRole);
+    QPushButton* open = box.addButton(Words::tr("Open"), QMessageBox::ActionRole);
+    QPushButton* folder = box.addButton(Words::tr("Show in folder"), QMessageBox::ActionRole);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

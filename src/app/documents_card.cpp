@@ -13,6 +13,7 @@
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
+#include "app/window_words.h"
 #include "core/einvoice_store.h"
 #include "core/payments.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // The drop-down's entries: what it shows and the stored value.
 constexpr std::pair<const char*, std::string_view> PAPER_SIZES[] = {
-    {"Letter", PAPER_SIZE_LETTER},
+    {QT_TRANSLATE_NOOP("Words", "Letter"), PAPER_SIZE_LETTER},
     {"A4", PAPER_SIZE_A4},
 };
 
@@ -36,12 +37,12 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
     grid->setSpacing(0);
     grid->setColumnStretch(2, 1);
 
-    add_padded(grid, card_heading(QStringLiteral("Documents"), this), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(Words::tr("Documents"), this), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
-    auto* hint = card_hint(QStringLiteral("How PDF invoices, plain and Factur-X, are laid out."), this);
+    auto* hint = card_hint(Words::tr("How PDF invoices, plain and Factur-X, are laid out."), this);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
 
-    auto* caption = new QLabel(QStringLiteral("Paper size"), this);
+    auto* caption = new QLabel(Words::tr("Paper size"), this);
     label_colour(caption);
     add_padded(grid, caption, 2, 0, {16, 6, 8, 6}, Qt::AlignLeft | Qt::AlignVCenter);
     paper_size_ = new QComboBox(this);
@@ -50,12 +51,12 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
     paper_size_->setMinimumWidth(160);
     for (const auto& [shown, value] : PAPER_SIZES)
         paper_size_->addItem(
-            QString::fromLatin1(shown),
+            Words::tr(shown),
             QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
     name_by_label(caption, paper_size_);
     add_padded(grid, paper_size_, 2, 1, {0, 6, 16, 6});
 
-    save_ = card_button("Save document settings", "save_document_settings", this);
+    save_ = card_button(Words::tr("Save document settings"), "save_document_settings", this);
     primary_button(save_);
     connect(save_, &QPushButton::clicked, this, &DocumentsCard::save_document_settings);
     payment_code_ = new QCheckBox(QStringLiteral("Payment code on invoices"), this);
@@ -84,12 +85,12 @@ void DocumentsCard::save_document_settings() {
         database::save_document_settings(settings);
         payments::save_payment_code_enabled(payment_code_->isChecked());
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot save settings"),
+        window_.dialogs().error(this, Words::tr("Cannot save settings"),
                                 QString::fromStdString(e.what()));
         return;
     }
-    window_.dialogs().information(this, QStringLiteral("Settings saved"),
-                                  QStringLiteral("The document settings were saved."));
+    window_.dialogs().information(this, Words::tr("Settings saved"),
+                                  Words::tr("The document settings were saved."));
 }
 
 }  // namespace tallyforge::app

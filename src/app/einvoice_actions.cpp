@@ -10,6 +10,7 @@
 #include "app/invoice_page.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 #include "core/einvoice_store.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/kept_documents.h"
@@ -45,7 +46,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) {
-    auto* b = new QPushButton(QStringLiteral("E-invoice"), bar);
+    auto* b = new QPushButton(Words::tr("E-invoice"), bar);
     b->setObjectName(prefix + "einvoice");
     b->setMinimumWidth(96);
     b->setFixedHeight(30);
@@ -59,7 +60,7 @@ QPushButton* InvoicePage::_einvoice_button(QWidget* bar, const QString& prefix) 
         const EinvoiceKind kind = e.kind;
         connect(action, &QAction::triggered, this, [this, kind] { export_einvoice(kind); });
     }
-    menu->setTitle(QStringLiteral("E-invoice"));
+    menu->setTitle(Words::tr("E-invoice"));
     set_button_menu(b, menu);  // a real menu of actions, popped from the button
     return b;
 }
@@ -89,21 +90,21 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
         const exporters::EinvoiceDocument doc =
             exporters::prepare_einvoice(kind, collected->record, collected->items, seller, details);
         if (!doc.problems.empty()) {
-            QString text = QStringLiteral("The %1 e-invoice cannot be written yet:\n").arg(name);
+            QString text = Words::tr("The %1 e-invoice cannot be written yet:\n").arg(name);
             for (const std::string& problem : doc.problems) text += "\n\u2022 " + qs(problem);
-            window_.dialogs().error(this, QStringLiteral("E-invoice incomplete"), text);
+            window_.dialogs().error(this, Words::tr("E-invoice incomplete"), text);
             return;
         }
         const QString path = _export_path(QLatin1String(entry.ext),
-                                          QStringLiteral("Save %1 e-invoice").arg(name),
+                                          Words::tr("Save %1 e-invoice").arg(name),
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
                                    path.toStdString(),
                                    paper_size_of(database::load_document_settings()));
-        announce_created_file(window_.dialogs(), this, name + QStringLiteral(" created"), path);
+        announce_created_file(window_.dialogs(), this, name + Words::tr(" created"), path);
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, name + QStringLiteral(" export failed"), qs(e.what()));
+        window_.dialogs().error(this, name + Words::tr(" export failed"), qs(e.what()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "app/accessible_controls.h"
 #include "app/date_picker.h"
 #include "app/palette.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 #include "exporters/einvoice_attachments.h"
 #include "exporters/einvoice_codes.h"
@@ -29,13 +30,13 @@ constexpr int FIELD_HEIGHT = 36;
 
 // The categories a tax rate of 0 may take, as the list shows them.
 const std::pair<const char*, const char*> VAT_CATEGORIES[] = {
-    {"", "Standard rate (tax rate above 0)"},
-    {"Z", "Z \u2013 zero rated"},
-    {"E", "E \u2013 exempt from VAT"},
-    {"AE", "AE \u2013 reverse charge"},
-    {"K", "K \u2013 intra-community supply"},
-    {"G", "G \u2013 export outside the EU"},
-    {"O", "O \u2013 outside the scope of VAT"},
+    {"", QT_TRANSLATE_NOOP("Words", "Standard rate (tax rate above 0)")},
+    {"Z", QT_TRANSLATE_NOOP("Words", "Z \u2013 zero rated")},
+    {"E", QT_TRANSLATE_NOOP("Words", "E \u2013 exempt from VAT")},
+    {"AE", QT_TRANSLATE_NOOP("Words", "AE \u2013 reverse charge")},
+    {"K", QT_TRANSLATE_NOOP("Words", "K \u2013 intra-community supply")},
+    {"G", QT_TRANSLATE_NOOP("Words", "G \u2013 export outside the EU")},
+    {"O", QT_TRANSLATE_NOOP("Words", "O \u2013 outside the scope of VAT")},
 };
 
 }  // namespace
@@ -48,7 +49,7 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
 
     toggle_ = new QToolButton(this);
     toggle_->setObjectName(QStringLiteral("einvoice_details_toggle"));
-    toggle_->setText(QStringLiteral("E-invoice details"));
+    toggle_->setText(Words::tr("E-invoice details"));
     // A disclosure: a button that says whether the section is open, not a check box.
     make_disclosure(toggle_, false);
     toggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -68,23 +69,23 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(3, 1);
     layout->addWidget(body_);
 
-    street_ = _field(0, 0, QStringLiteral("Street"), "einvoice_buyer_street");
-    postcode_ = _field(0, 2, QStringLiteral("Post code"), "einvoice_buyer_postcode");
-    city_ = _field(1, 0, QStringLiteral("City"), "einvoice_buyer_city");
-    country_ = _field(1, 2, QStringLiteral("Country code"), "einvoice_buyer_country");
+    street_ = _field(0, 0, Words::tr("Street"), "einvoice_buyer_street");
+    postcode_ = _field(0, 2, Words::tr("Post code"), "einvoice_buyer_postcode");
+    city_ = _field(1, 0, Words::tr("City"), "einvoice_buyer_city");
+    country_ = _field(1, 2, Words::tr("Country code"), "einvoice_buyer_country");
     country_->setPlaceholderText(QStringLiteral("DE"));
-    vat_id_ = _field(2, 0, QStringLiteral("VAT identifier"), "einvoice_buyer_vat_id");
+    vat_id_ = _field(2, 0, Words::tr("VAT identifier"), "einvoice_buyer_vat_id");
     vat_id_->setPlaceholderText(QStringLiteral("DE123456789"));
-    reference_ = _field(2, 2, QStringLiteral("Buyer reference"), "einvoice_buyer_reference");
-    reference_->setPlaceholderText(QStringLiteral("Leitweg-ID or the buyer's reference"));
-    endpoint_ = _field(3, 0, QStringLiteral("Electronic address"), "einvoice_buyer_endpoint");
+    reference_ = _field(2, 2, Words::tr("Buyer reference"), "einvoice_buyer_reference");
+    reference_->setPlaceholderText(Words::tr("Leitweg-ID or the buyer's reference"));
+    endpoint_ = _field(3, 0, Words::tr("Electronic address"), "einvoice_buyer_endpoint");
 
-    auto* scheme_label = new QLabel(QStringLiteral("Address scheme"), body_);
+    auto* scheme_label = new QLabel(Words::tr("Address scheme"), body_);
     label_colour(scheme_label);
     scheme_label->setContentsMargins(24, 0, 0, 0);
     endpoint_scheme_ = new QComboBox(body_);
     endpoint_scheme_->setObjectName(QStringLiteral("einvoice_buyer_endpoint_scheme"));
-    endpoint_scheme_->setAccessibleName(QStringLiteral("Address scheme"));
+    endpoint_scheme_->setAccessibleName(Words::tr("Address scheme"));
     endpoint_scheme_->setEditable(true);
     endpoint_scheme_->setInsertPolicy(QComboBox::NoInsert);
     endpoint_scheme_->setCompleter(nullptr);
@@ -93,7 +94,7 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
                                 QStringLiteral("0088")});
     endpoint_scheme_->setEditText(QString());
     endpoint_scheme_->setToolTip(
-        QStringLiteral("EM: e-mail address (XRechnung and Factur-X only); 0204: Leitweg-ID; 9930: "
+        Words::tr("EM: e-mail address (XRechnung and Factur-X only); 0204: Leitweg-ID; 9930: "
                        "German VAT number; 0088: GLN. ") +
         QString::fromUtf8(exporters::PEPPOL_SCHEME_HELP));
     endpoint_scheme_->setAccessibleDescription(endpoint_scheme_->toolTip());
@@ -102,45 +103,45 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(scheme_label, 3, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(endpoint_scheme_, 3, 3);
 
-    delivery_date_ = _field(4, 0, QStringLiteral("Delivery date"), "einvoice_delivery_date");
-    delivery_date_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (the invoice date)"));
-    add_calendar_button(delivery_date_, QStringLiteral("delivery date"));
+    delivery_date_ = _field(4, 0, Words::tr("Delivery date"), "einvoice_delivery_date");
+    delivery_date_->setPlaceholderText(Words::tr("YYYY-MM-DD (the invoice date)"));
+    add_calendar_button(delivery_date_, Words::tr("delivery date"));
 
-    auto* category_label = new QLabel(QStringLiteral("VAT category at 0 %"), body_);
+    auto* category_label = new QLabel(Words::tr("VAT category at 0 %"), body_);
     label_colour(category_label);
     category_label->setContentsMargins(24, 0, 0, 0);
     vat_category_ = new QComboBox(body_);
     vat_category_->setObjectName(QStringLiteral("einvoice_vat_category"));
-    vat_category_->setAccessibleName(QStringLiteral("VAT category at 0 %"));
+    vat_category_->setAccessibleName(Words::tr("VAT category at 0 %"));
     vat_category_->setFocusPolicy(Qt::StrongFocus);
     for (const auto& [code, text] : VAT_CATEGORIES)
-        vat_category_->addItem(QString::fromUtf8(text), QString::fromLatin1(code));
+        vat_category_->addItem(Words::tr(text), QString::fromLatin1(code));
     vat_category_->setFixedHeight(FIELD_HEIGHT);
     category_label->setBuddy(vat_category_);
     grid->addWidget(category_label, 4, 2, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(vat_category_, 4, 3);
 
     // The invoicing period (a month of service, a subscription), beside the delivery date.
-    period_start_ = _field(5, 0, QStringLiteral("Period start"), "einvoice_period_start");
-    period_start_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (optional)"));
-    period_end_ = _field(5, 2, QStringLiteral("Period end"), "einvoice_period_end");
-    period_end_->setPlaceholderText(QStringLiteral("YYYY-MM-DD (optional)"));
+    period_start_ = _field(5, 0, Words::tr("Period start"), "einvoice_period_start");
+    period_start_->setPlaceholderText(Words::tr("YYYY-MM-DD (optional)"));
+    period_end_ = _field(5, 2, Words::tr("Period end"), "einvoice_period_end");
+    period_end_->setPlaceholderText(Words::tr("YYYY-MM-DD (optional)"));
 
     exemption_reason_ =
-        _field(6, 0, QStringLiteral("Exemption reason"), "einvoice_exemption_reason");
+        _field(6, 0, Words::tr("Exemption reason"), "einvoice_exemption_reason");
     exemption_reason_->setPlaceholderText(
-        QStringLiteral("Why no VAT is charged (for a tax rate of 0)"));
+        Words::tr("Why no VAT is charged (for a tax rate of 0)"));
     grid->removeWidget(exemption_reason_);
     grid->addWidget(exemption_reason_, 6, 1, 1, 3);
 
     // Attached files (timesheets, delivery notes), each with an optional description.
-    auto* attachments_label = new QLabel(QStringLiteral("Attachments"), body_);
+    auto* attachments_label = new QLabel(Words::tr("Attachments"), body_);
     label_colour(attachments_label);
     attachments_ = new QTableWidget(0, 2, body_);
     attachments_->setObjectName(QStringLiteral("einvoice_attachments"));
-    attachments_->setAccessibleName(QStringLiteral("Attachments"));
+    attachments_->setAccessibleName(Words::tr("Attachments"));
     attachments_->setHorizontalHeaderLabels(
-        {QStringLiteral("File"), QStringLiteral("Description")});
+        {Words::tr("File"), Words::tr("Description")});
     attachments_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     attachments_->verticalHeader()->setVisible(false);
     attachments_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -151,9 +152,9 @@ EinvoiceSection::EinvoiceSection(QWidget* parent) : QWidget(parent) {
     grid->addWidget(attachments_label, 7, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(attachments_, 7, 1, 1, 3);
     auto* buttons = new QHBoxLayout();
-    auto* add = new QPushButton(QStringLiteral("Add attachment\u2026"), body_);
+    auto* add = new QPushButton(Words::tr("Add attachment\u2026"), body_);
     add->setObjectName(QStringLiteral("einvoice_add_attachment"));
-    auto* remove = new QPushButton(QStringLiteral("Remove attachment"), body_);
+    auto* remove = new QPushButton(Words::tr("Remove attachment"), body_);
     remove->setObjectName(QStringLiteral("einvoice_remove_attachment"));
     buttons->addWidget(add);
     buttons->addWidget(remove);

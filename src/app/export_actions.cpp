@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/dialogs.h"
+#include "app/window_words.h"
 #include "core/einvoice_store.h"
 #include "exporters/csv_exporter.h"
 #include "exporters/document_writers.h"
@@ -16,7 +17,9 @@
 namespace tallyforge::app {
 
 const ExportKind& pdf_export() {
-    static const ExportKind kind{"pdf", "Save PDF invoice", "PDF created", "PDF export failed",
+    static const ExportKind kind{"pdf", QT_TRANSLATE_NOOP("Words", "Save PDF invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "PDF created"),
+                                 QT_TRANSLATE_NOOP("Words", "PDF export failed"),
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const InvoiceVat& vat, const std::filesystem::path& path) {
                                      // On the paper the documents' settings name.
@@ -33,8 +36,9 @@ const ExportKind& pdf_export() {
 }
 
 const ExportKind& excel_export() {
-    static const ExportKind kind{"xlsx", "Save Excel invoice", "Excel created",
-                                 "Excel export failed", [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+    static const ExportKind kind{"xlsx", QT_TRANSLATE_NOOP("Words", "Save Excel invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "Excel created"),
+                                 QT_TRANSLATE_NOOP("Words", "Excel export failed"), [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const InvoiceVat& vat, const std::filesystem::path& path) {
                                      exporters::document_writers().export_invoice_excel(invoice, items, vat, path);
                                  }};
@@ -42,13 +46,17 @@ const ExportKind& excel_export() {
 }
 
 const ExportKind& csv_export() {
-    static const ExportKind kind{"csv", "Save CSV invoice", "CSV created", "CSV export failed",
+    static const ExportKind kind{"csv", QT_TRANSLATE_NOOP("Words", "Save CSV invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "CSV created"),
+                                 QT_TRANSLATE_NOOP("Words", "CSV export failed"),
                                  &exporters::export_invoice_csv_with_vat};
     return kind;
 }
 
 const ExportKind& json_export() {
-    static const ExportKind kind{"json", "Save JSON invoice", "JSON created", "JSON export failed",
+    static const ExportKind kind{"json", QT_TRANSLATE_NOOP("Words", "Save JSON invoice"),
+                                 QT_TRANSLATE_NOOP("Words", "JSON created"),
+                                 QT_TRANSLATE_NOOP("Words", "JSON export failed"),
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const InvoiceVat&, const std::filesystem::path& path) {
                                      exporters::export_invoice_json(invoice, items, path);
@@ -68,12 +76,12 @@ QString file_name_from(const QString& text) {
 void announce_created_file(Dialogs& dialogs, QWidget* parent, const QString& title,
                            const QString& path) {
     const CreatedChoice choice =
-        dialogs.file_created(parent, title, QStringLiteral("Saved to:\n") + path);
+        dialogs.file_created(parent, title, Words::tr("Saved to:\n") + path);
     if (choice == CreatedChoice::ok) return;
     const QString target = choice == CreatedChoice::open ? path : QFileInfo(path).absolutePath();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(target)))
-        dialogs.error(parent, QStringLiteral("Cannot open file"),
-                      QStringLiteral("No program could be started for:\n") +
+        dialogs.error(parent, Words::tr("Cannot open file"),
+                      Words::tr("No program could be started for:\n") +
                           QDir::toNativeSeparators(target));
 }
 
@@ -83,11 +91,11 @@ QString file_failure_text(const std::exception& error, const QString& folder) {
             fs->path1().empty()
                 ? folder
                 : QDir::toNativeSeparators(QString::fromStdString(fs->path1().string()));
-        return QStringLiteral("The folder could not be created or opened:\n") + where +
+        return Words::tr("The folder could not be created or opened:\n") + where +
                QStringLiteral("\n\n") + QString::fromStdString(fs->code().message());
     }
     if (folder.isEmpty()) return QString::fromStdString(error.what());
-    return QStringLiteral("The file could not be written in the folder:\n") +
+    return Words::tr("The file could not be written in the folder:\n") +
            QDir::toNativeSeparators(folder) + QStringLiteral("\n\n") +
            QString::fromStdString(error.what());
 }

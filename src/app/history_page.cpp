@@ -21,10 +21,12 @@
 #include "app/long_work.h"
 #include "app/invoice_page.h"
 #include "app/palette.h"
+#include "app/text_fit.h"
 #include "app/window_behaviour.h"
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
 #include "app/einvoice_section.h"
+#include "app/window_words.h"
 #include "core/database.h"
 #include "core/document_state.h"
 #include "core/errors.h"
@@ -40,10 +42,10 @@ const QStringList STATUS_FILTERS = {"All", "Draft", "Unpaid", "Partial", "Paid",
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
-QPushButton* action_button(QWidget* parent, const char* text, const char* name, int width) {
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* action_button(QWidget* parent, const QString& text, const char* name, int width) {
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFixedWidth(width);
+    fix_width_to_text(button, width);
     button->setFixedHeight(30);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -123,7 +125,7 @@ HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent),
 
     history_tree_ = new InvoiceListView(panel, 520);
     history_tree_->setObjectName(QStringLiteral("history_tree"));
-    history_tree_->setAccessibleName(QStringLiteral("Invoices"));
+    history_tree_->setAccessibleName(Words::tr("Invoices"));
     history_tree_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* tree_box = new QHBoxLayout;
     tree_box->setContentsMargins(16, 0, 16, 16);
@@ -154,8 +156,8 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
     history_search_ = new QLineEdit(this);
     history_search_->setObjectName(QStringLiteral("history_search"));
     history_search_->setPlaceholderText(
-        QStringLiteral("Search invoice number, customer, date, or status"));
-    history_search_->setAccessibleName(QStringLiteral("Search invoices"));
+        Words::tr("Search invoice number, customer, date, or status"));
+    history_search_->setAccessibleName(Words::tr("Search invoices"));
     history_search_->setFixedHeight(38);
     row->addWidget(history_search_, 1);
     row->addSpacing(8 + 4);
@@ -163,7 +165,7 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
     history_status_ = new QComboBox(this);
     history_status_->setObjectName(QStringLiteral("history_status"));
     history_status_->setEditable(true);
-    name_field(history_status_, QStringLiteral("Status filter"));
+    name_field(history_status_, Words::tr("Status filter"));
     // What is typed stays as typed: no completion and no new list entries.
     history_status_->setCompleter(nullptr);
     history_status_->setInsertPolicy(QComboBox::NoInsert);
@@ -175,7 +177,7 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
     row->addWidget(history_status_);
     row->addSpacing(4 + 4);
 
-    auto* refresh = action_button(this, "Refresh", "history_refresh", 90);
+    auto* refresh = action_button(this, Words::tr("Refresh"), "history_refresh", 90);
     refresh->setFixedHeight(38);
     primary_button(refresh);
     connect(refresh, &QPushButton::clicked, this, &HistoryPage::refresh_history);
@@ -204,21 +206,24 @@ void HistoryPage::_build_actions_row(QGridLayout* card_grid) {
         void (HistoryPage::*run)();
     };
     const Action actions[] = {
-        {"Open", "history_open", &HistoryPage::history_open},
-        {"Duplicate", "history_duplicate", &HistoryPage::history_duplicate},
-        {"Mark paid", "history_mark_paid", &HistoryPage::history_mark_paid},
-        {"Issue\u2026", "history_issue", &HistoryPage::history_issue},
-        {"Export register", "history_export_register", &HistoryPage::history_export_register},
+        {QT_TRANSLATE_NOOP("Words", "Open"), "history_open", &HistoryPage::history_open},
+        {QT_TRANSLATE_NOOP("Words", "Duplicate"), "history_duplicate",
+         &HistoryPage::history_duplicate},
+        {QT_TRANSLATE_NOOP("Words", "Mark paid"), "history_mark_paid",
+         &HistoryPage::history_mark_paid},
+        {QT_TRANSLATE_NOOP("Words", "Issue\u2026"), "history_issue", &HistoryPage::history_issue},
+        {QT_TRANSLATE_NOOP("Words", "Export register"), "history_export_register",
+         &HistoryPage::history_export_register},
     };
     for (const Action& a : actions) {
-        auto* button = action_button(this, a.text, a.name, 110);
+        auto* button = action_button(this, Words::tr(a.text), a.name, 110);
         secondary_button(button);
         connect(button, &QPushButton::clicked, this, a.run);
         row->addWidget(button);
         if (a.run != &HistoryPage::history_export_register) selection_actions_.push_back(button);
     }
     row->addStretch(1);
-    auto* remove = action_button(this, "Delete", "history_delete", 90);
+    auto* remove = action_button(this, Words::tr("Delete"), "history_delete", 90);
     danger_button(remove);
     connect(remove, &QPushButton::clicked, this, &HistoryPage::history_delete);
     row->addWidget(remove);
@@ -257,7 +262,7 @@ void HistoryPage::refresh_history() {
     } catch (const std::exception& e) {
         // The rows of the last search would no longer match what the fields show.
         history_tree_->invoice_model().clear();
-        window_.dialogs().error(this, QStringLiteral("Cannot load invoices"),
+        window_.dialogs().error(this, Words::tr("Cannot load invoices"),
                                 QString::fromStdString(e.what()));
     }
 }
@@ -287,7 +292,7 @@ void HistoryPage::_load_list() {
             // idle. The first page's failure is shown by refresh_history itself.
             if (after)
                 QTimer::singleShot(0, this, [this, message = QString::fromStdString(e.what())] {
-                    window_.dialogs().error(this, QStringLiteral("Cannot load invoices"), message);
+                    window_.dialogs().error(this, Words::tr("Cannot load invoices"), message);
                 });
             throw;
         }
@@ -298,8 +303,8 @@ void HistoryPage::_load_list() {
 std::optional<std::int64_t> HistoryPage::_history_id() {
     const auto id = history_tree_->first_selected_id();
     if (!id) {
-        window_.dialogs().information(this, QStringLiteral("Invoice history"),
-                                      QStringLiteral("Select an invoice first."));
+        window_.dialogs().information(this, Words::tr("Invoice history"),
+                                      Words::tr("Select an invoice first."));
     }
     return id;
 }
@@ -317,7 +322,7 @@ void HistoryPage::history_duplicate() {
     try {
         d = read_duplicate_source(*id);
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Duplicate failed"),
+        window_.dialogs().error(this, Words::tr("Duplicate failed"),
                                 QString::fromStdString(e.what()));
         return;
     }
@@ -329,16 +334,16 @@ void HistoryPage::history_duplicate() {
     workspace.set_vat(d.vat);
     workspace.replace_items(d.source.items, false);
     workspace.einvoice_section()->set_details(d.einvoice);
-    workspace.set_save_state(QStringLiteral("Duplicated from %1 \u2022 not saved")
+    workspace.set_save_state(Words::tr("Duplicated from %1 \u2022 not saved")
                                  .arg(qtext(d.source.invoice.record.invoice_number)));
     workspace.mark_unchanged();  // leaving the untouched copy loses nothing typed
     workspace.focus_first_field();
 }
 
 void HistoryPage::history_mark_paid() {
-    _change_selected(QStringLiteral("Mark paid"),
-                     QStringLiteral("Set this invoice balance to $0 and status to Paid?"),
-                     QStringLiteral("Mark paid failed"), &database::mark_invoice_paid);
+    _change_selected(Words::tr("Mark paid"),
+                     Words::tr("Set this invoice balance to $0 and status to Paid?"),
+                     Words::tr("Mark paid failed"), &database::mark_invoice_paid);
 }
 
 void HistoryPage::history_import_statement() {
@@ -351,16 +356,16 @@ void HistoryPage::history_delete() {
         try {
             database::refuse_if_issued(*id);
         } catch (const UserError& e) {
-            window_.dialogs().error(this, QStringLiteral("Delete invoice"),
+            window_.dialogs().error(this, Words::tr("Delete invoice"),
                                     QString::fromStdString(e.what()));
             return;
         } catch (const std::exception&) {
             // Unreadable now: the delete below reports it.
         }
     }
-    _change_selected(QStringLiteral("Delete invoice"),
-                     QStringLiteral("Permanently delete the selected invoice?"),
-                     QStringLiteral("Delete failed"), &database::delete_invoice);
+    _change_selected(Words::tr("Delete invoice"),
+                     Words::tr("Permanently delete the selected invoice?"),
+                     Words::tr("Delete failed"), &database::delete_invoice);
 }
 
 void HistoryPage::_change_selected(const QString& title, const QString& question,
@@ -384,30 +389,30 @@ void HistoryPage::history_export_register() {
         auto rows = database::list_invoices(history_search_->text().toStdString(),
                                             history_status_->currentText().toStdString());
         if (rows.empty()) {
-            dialogs.information(this, QStringLiteral("Export register"),
-                                QStringLiteral("There are no matching invoices to export."));
+            dialogs.information(this, Words::tr("Export register"),
+                                Words::tr("There are no matching invoices to export."));
             return;
         }
         FileRequest request;
-        request.title = QStringLiteral("Save invoice register");
+        request.title = Words::tr("Save invoice register");
         request.start_folder = QString::fromStdString(app_paths::exports_dir().string());
         request.proposed_name = QStringLiteral("ZV-Invoice-Register-%1.xlsx")
                                     .arg(QDate::currentDate().toString(Qt::ISODate));
         request.default_extension = QStringLiteral(".xlsx");
-        request.filters = {{QStringLiteral("Excel workbook"), {QStringLiteral("*.xlsx")}}};
+        request.filters = {{Words::tr("Excel workbook"), {QStringLiteral("*.xlsx")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
         const std::filesystem::path destination(path.toStdString());
         folder = QString::fromStdString(destination.parent_path().string());
         const std::string currency = settings_currency_symbol();
-        if (run_long_work(this, {QStringLiteral("Export register"), QStringLiteral("Writing the invoice register…")},
+        if (run_long_work(this, {Words::tr("Export register"), Words::tr("Writing the invoice register…")},
                           [&](const ProgressCallback& progress) {
                               exporters::document_writers().export_invoice_register(rows, destination, currency, progress);
                           }) == WorkOutcome::cancelled)
             return;
-        announce_created_file(dialogs, this, QStringLiteral("Register exported"), path);
+        announce_created_file(dialogs, this, Words::tr("Register exported"), path);
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Export failed"), file_failure_text(e, folder));
+        dialogs.error(this, Words::tr("Export failed"), file_failure_text(e, folder));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "app/invoice_page.h"
 #include "app/logo_import.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
@@ -38,7 +39,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool InvoicePage::save_invoice(bool quiet) {
     if (final_) {
-        window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), final_sentence_);
+        window_.dialogs().error(this, Words::tr("Cannot save invoice"), final_sentence_);
         return false;
     }
     QString number;
@@ -55,31 +56,31 @@ bool InvoicePage::save_invoice(bool quiet) {
         number = qs(collected.record.invoice_number);
         stored_status = qs(collected.record.status);
     } catch (const UserError& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot save invoice"), qs(e.what()));
+        window_.dialogs().error(this, Words::tr("Cannot save invoice"), qs(e.what()));
         return false;
     } catch (const DatabaseError& e) {
         // Only the invoice number's uniqueness is a duplicate; any other constraint or
         // engine failure is reported with the engine's own text.
         if (e.is_duplicate_invoice_number()) return _offer_free_number(quiet);
         window_.dialogs().error(
-            this, QStringLiteral("Save failed"),
-            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+            this, Words::tr("Save failed"),
+            Words::tr("The invoice could not be saved.\n\n") + qs(e.what()));
         return false;
     } catch (const std::exception& e) {
         window_.dialogs().error(
-            this, QStringLiteral("Save failed"),
-            QStringLiteral("The invoice could not be saved.\n\n") + qs(e.what()));
+            this, Words::tr("Save failed"),
+            Words::tr("The invoice could not be saved.\n\n") + qs(e.what()));
         return false;
     }
     // A typed word the status rule replaced ("Maybe" stored as "Unpaid") shows as stored.
     if (status_->currentText() != stored_status) status_->setEditText(stored_status);
     mark_unchanged();
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
-    set_save_state(QStringLiteral("Saved ") + time + BULLET + number);
-    window_.set_quick_status(QStringLiteral("Saved locally") + BULLET + number);
+    set_save_state(Words::tr("Saved ") + time + BULLET + number);
+    window_.set_quick_status(Words::tr("Saved locally") + BULLET + number);
     if (!quiet)
-        window_.dialogs().information(this, QStringLiteral("Invoice saved"),
-                                      QStringLiteral("The invoice was saved successfully."));
+        window_.dialogs().information(this, Words::tr("Invoice saved"),
+                                      Words::tr("The invoice was saved successfully."));
     return true;
 }
 
@@ -92,14 +93,14 @@ bool InvoicePage::_offer_free_number(bool quiet) {
     } catch (const std::exception&) {
         // Nothing to offer: the refusal alone, as it was.
     }
-    const QString title = QStringLiteral("Duplicate invoice number");
-    const QString refused = QStringLiteral("That invoice number already exists.");
+    const QString title = Words::tr("Duplicate invoice number");
+    const QString refused = Words::tr("That invoice number already exists.");
     if (next.isEmpty()) {
         window_.dialogs().error(this, title, refused);
         return false;
     }
     if (!window_.dialogs().question(this, title,
-                                    refused + QStringLiteral("\n\nUse %1 instead and save?").arg(next)))
+                                    refused + Words::tr("\n\nUse %1 instead and save?").arg(next)))
         return false;
     // The rest of the form stays as typed; only the number changes, then the save runs
     // again (and offers again should that number be taken meanwhile too).
@@ -109,16 +110,16 @@ bool InvoicePage::_offer_free_number(bool quiet) {
 
 void InvoicePage::clear_all_fields() {
     if (!window_.dialogs().question(
-            this, QStringLiteral("Clear invoice form"),
-            QStringLiteral("Clear the current form and start a fresh invoice?\n\nSaved invoices in "
+            this, Words::tr("Clear invoice form"),
+            Words::tr("Clear the current form and start a fresh invoice?\n\nSaved invoices in "
                            "Invoice History will not be deleted.")))
         return;
     // The fresh invoice is a new page; this one goes once the click has been handled.
     Tallyforge& window = window_;
     window.new_invoice();
     if (InvoicePage* fresh = window.invoice_page())
-        fresh->set_save_state(QStringLiteral("Form cleared") + BULLET +
-                              QStringLiteral("fresh invoice ready"));
+        fresh->set_save_state(Words::tr("Form cleared") + BULLET +
+                              Words::tr("fresh invoice ready"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -130,7 +131,7 @@ void InvoicePage::_update_invoice_logo_preview() {
 
 void InvoicePage::choose_invoice_logo() {
     if (choose_business_logo(window_.dialogs(), this,
-                             QStringLiteral("Choose business logo for this invoice"),
+                             Words::tr("Choose business logo for this invoice"),
                              invoice_logo_path_))
         _update_invoice_logo_preview();
 }
@@ -166,29 +167,29 @@ void InvoicePage::_export(const ExportKind& kind) {
     try {
         collected = _before_export();
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QLatin1String(kind.failure_title), qs(e.what()));
+        window_.dialogs().error(this, Words::tr(kind.failure_title), qs(e.what()));
         return;
     }
     if (!collected) return;
     // Until a file is chosen, a failure can only be the exports folder's.
     QString folder;
     try {
-        const QString path = _export_path(QLatin1String(kind.ext), QLatin1String(kind.dialog_title),
+        const QString path = _export_path(QLatin1String(kind.ext), Words::tr(kind.dialog_title),
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         folder = QFileInfo(path).absolutePath();
         // An issued invoice is written as it was issued, where its issue kept that kind.
         if (!final_ || !exporters::write_kept_file(*current_invoice_id_, kind.ext, path.toStdString()))
             kind.write(collected->record, collected->items, collected->vat, path.toStdString());
-        announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
+        announce_created_file(window_.dialogs(), this, Words::tr(kind.success_title), path);
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QLatin1String(kind.failure_title),
+        window_.dialogs().error(this, Words::tr(kind.failure_title),
                                 file_failure_text(e, folder));
     }
 }
 
 void InvoicePage::print_invoice() {
-    const QString title = QStringLiteral("Print failed");
+    const QString title = Words::tr("Print failed");
     try {
         const std::optional<CollectedInvoice> collected = _before_export();
         if (!collected) return;
@@ -205,7 +206,7 @@ void InvoicePage::print_invoice() {
                                path.toStdString());
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             window_.dialogs().error(this, title,
-                                    QStringLiteral("No program could be started to print:\n") +
+                                    Words::tr("No program could be started to print:\n") +
                                         QDir::toNativeSeparators(path));
     } catch (const std::exception& e) {
         window_.dialogs().error(this, title, qs(e.what()));

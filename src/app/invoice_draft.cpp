@@ -12,6 +12,7 @@
 #include "app/einvoice_section.h"
 #include "app/invoice_page.h"
 #include "app/item_row.h"
+#include "app/window_words.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 
@@ -223,7 +224,7 @@ void open_draft(InvoicePage& page, const InvoiceDraft& draft) {
         row.receipt()->setText(line.receipt);
     }
     page.einvoice_section()->set_details(draft.details);
-    page.set_save_state(QStringLiteral("Unsaved invoice brought back"));
+    page.set_save_state(Words::tr("Unsaved invoice brought back"));
 }
 
 }  // namespace tallyforge::app

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/date_check.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "core/tax_breakdown.h"
@@ -21,7 +23,7 @@ std::string trimmed(const QString& text) { return rules::trim(ss(text)); }
 // A typed amount for the live pass: what does not parse counts as 0.
 double lenient(const QString& text, const char* field) {
     try {
-        return rules::parse_number(ss(text), field);
+        return read_amount(text, field);
     } catch (const UserError&) {
         return 0.0;
     }
@@ -29,11 +31,12 @@ double lenient(const QString& text, const char* field) {
 
 void check_date(const std::string& value, const char* field, bool required) {
     if (value.empty() && !required) return;
-    if (!is_iso_date(value)) throw UserError(std::string(field) + " must use YYYY-MM-DD.");
+    if (!is_iso_date(value))
+        throw UserError(Words::tr("%1 must use YYYY-MM-DD.").arg(Words::tr(field)).toStdString());
 }
 
 QString figure(const std::string& symbol, double amount) {
-    return std::isfinite(amount) ? qs(rules::money_text(symbol, amount))
+    return std::isfinite(amount) ? window_money(symbol, amount)
                                  : QString::fromLatin1(TOO_LARGE_TEXT);
 }
 
@@ -49,10 +52,12 @@ std::string vat_group_text(const std::string& symbol, const tax::VatGroup& group
 LineItem collect_line(const LineTexts& line) {
     LineItem item;
     item.description = trimmed(line.description);
-    item.unit_price = rules::parse_number(ss(line.unit_price), "Unit price");
-    item.quantity = rules::parse_number(ss(line.quantity), "Quantity");
-    if (item.description.empty()) throw UserError("Every item row must have a description.");
-    if (item.quantity <= 0) throw UserError("Item quantity must be greater than zero.");
+    item.unit_price = read_amount(line.unit_price, "Unit price");
+    item.quantity = read_amount(line.quantity, "Quantity");
+    if (item.description.empty())
+        throw UserError(Words::tr("Every item row must have a description.").toStdString());
+    if (item.quantity <= 0)
+        throw UserError(Words::tr("Item quantity must be greater than zero.").toStdString());
     item.line_total = rules::line_total(item.unit_price, item.quantity);
     item.receipt_number = trimmed(line.receipt);
     return item;
@@ -68,16 +73,19 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
     r.due_date = trimmed(v.due_date);
     check_date(r.due_date, "Due date", false);
     r.business_name = trimmed(v.business_name);
-    if (r.business_name.empty()) throw UserError("Business name is required.");
+    if (r.business_name.empty())
+        throw UserError(Words::tr("Business name is required.").toStdString());
     r.invoice_number = trimmed(v.invoice_number);
-    if (r.invoice_number.empty()) throw UserError("Invoice number is required.");
+    if (r.invoice_number.empty())
+        throw UserError(Words::tr("Invoice number is required.").toStdString());
     r.customer_name = trimmed(v.customer_name);
-    if (r.customer_name.empty()) throw UserError("Customer name is required.");
+    if (r.customer_name.empty())
+        throw UserError(Words::tr("Customer name is required.").toStdString());
 
     for (const auto& line : lines) out.items.push_back(collect_line(line));
-    r.tax_rate = rules::parse_number(ss(v.tax_rate), "Tax rate");
-    r.discount = rules::parse_number(ss(v.discount), "Discount");
-    r.amount_paid = rules::parse_number(ss(v.amount_paid), "Amount paid");
+    r.tax_rate = read_amount(v.tax_rate, "Tax rate");
+    r.discount = read_amount(v.discount, "Discount");
+    r.amount_paid = read_amount(v.amount_paid, "Amount paid");
     tax::check_vat(vat, out.items.size(), r.tax_rate, zero_rate_category);
     const tax::TaxBreakdown breakdown =
         tax::compute_breakdown(r, out.items, vat, zero_rate_category);
@@ -112,8 +120,8 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
 
 std::optional<double> live_line_total(const LineTexts& line) {
     try {
-        const double price = rules::parse_number(ss(line.unit_price), "Unit price");
-        const double quantity = rules::parse_number(ss(line.quantity), "Quantity");
+        const double price = read_amount(line.unit_price, "Unit price");
+        const double quantity = read_amount(line.quantity, "Quantity");
         return rules::line_total(price, quantity);
     } catch (const UserError&) {
         return std::nullopt;
@@ -122,7 +130,7 @@ std::optional<double> live_line_total(const LineTexts& line) {
 
 QString line_total_text(const LineTexts& line, const QString& symbol) {
     const auto total = live_line_total(line);
-    return total ? figure(ss(symbol), *total) : QStringLiteral("Invalid");
+    return total ? figure(ss(symbol), *total) : Words::tr("Invalid");
 }
 
 LiveSummary live_summary(const FormValues& v, const std::vector<LineTexts>& lines,
@@ -138,8 +146,8 @@ LiveSummary live_summary(const FormValues& v, const std::vector<LineTexts>& line
     const bool with_lines = !vat.lines.empty();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         try {
-            const double price = rules::parse_number(ss(lines[i].unit_price), "Unit price");
-            const double quantity = rules::parse_number(ss(lines[i].quantity), "Quantity");
+            const double price = rules::parse_number(typed_amount(lines[i].unit_price), "Unit price");
+            const double quantity = rules::parse_number(typed_amount(lines[i].quantity), "Quantity");
             prices.push_back(price);
             quantities.push_back(quantity);
             if (with_lines) parsed.lines.push_back(vat.line(i));

@@ -14,7 +14,9 @@
 #include <iterator>
 #include <numeric>
 
+#include "app/window_language.h"
 #include "app/window_style.h"
+#include "app/window_words.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::app {
@@ -30,13 +32,13 @@ constexpr Qt::Alignment LEFT = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment RIGHT = Qt::AlignRight | Qt::AlignVCenter;
 
 const std::array<ColumnLook, InvoiceListModel::ColumnCount> COLUMNS = {{
-    {"Invoice #", 175, LEFT},
-    {"Date", 105, LEFT},
-    {"Customer", 250, LEFT},
-    {"Total", 105, RIGHT},
-    {"Paid", 105, RIGHT},
-    {"Balance", 105, RIGHT},
-    {"Status", 95, LEFT},
+    {QT_TRANSLATE_NOOP("Words", "Invoice #"), 175, LEFT},
+    {QT_TRANSLATE_NOOP("Words", "Date"), 105, LEFT},
+    {QT_TRANSLATE_NOOP("Words", "Customer"), 250, LEFT},
+    {QT_TRANSLATE_NOOP("Words", "Total"), 105, RIGHT},
+    {QT_TRANSLATE_NOOP("Words", "Paid"), 105, RIGHT},
+    {QT_TRANSLATE_NOOP("Words", "Balance"), 105, RIGHT},
+    {QT_TRANSLATE_NOOP("Words", "Status"), 95, LEFT},
 }};
 
 // Shown in the paid column for a row that carries no amount paid (the recent list).
@@ -55,11 +57,11 @@ int InvoiceListModel::columnCount(const QModelIndex& parent) const {
 QString InvoiceListModel::cell_text(int row, int column) const {
     const InvoiceSummary& inv = invoice_at(row);
     const auto money = [this](double amount) {
-        return QString::fromStdString(invoice_rules::money_text(currency_symbol_, amount));
+        return window_money(currency_symbol_, amount);
     };
     switch (column) {
         case Number: return QString::fromStdString(inv.invoice_number);
-        case Date: return QString::fromStdString(inv.invoice_date);
+        case Date: return window_date(QString::fromStdString(inv.invoice_date));
         case Customer: return QString::fromStdString(inv.customer_name);
         case Total: return money(inv.total);
         case Paid: return inv.amount_paid ? money(*inv.amount_paid) : NO_AMOUNT;
@@ -89,11 +91,11 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
 QVariant InvoiceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
     const ColumnLook& look = COLUMNS[static_cast<std::size_t>(section)];
-    if (role == Qt::DisplayRole) return QString::fromUtf8(look.heading);
+    if (role == Qt::DisplayRole) return Words::tr(look.heading);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(look.alignment);
     if (role == Qt::AccessibleDescriptionRole && section == sort_column_)
-        return sort_order_ == Qt::AscendingOrder ? QStringLiteral("Sorted ascending")
-                                                 : QStringLiteral("Sorted descending");
+        return sort_order_ == Qt::AscendingOrder ? Words::tr("Sorted ascending")
+                                                 : Words::tr("Sorted descending");
     return {};
 }
 
@@ -389,7 +391,7 @@ void InvoiceListView::enable_sorting() {
                 setAccessibleDescription(
                     heading.isEmpty()
                         ? QString()
-                        : QStringLiteral("Sorted by %1, %2")
+                        : Words::tr("Sorted by %1, %2")
                               .arg(heading, order == Qt::AscendingOrder
                                                 ? QStringLiteral("ascending")
                                                 : QStringLiteral("descending")));

@@ -35,7 +35,10 @@
 #include "app/palette.h"
 #include "app/sticky_headings.h"
 #include "app/tallyforge.h"
+#include "app/text_fit.h"
 #include "app/window_behaviour.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
@@ -99,7 +102,7 @@ QComboBox* editable_combo(QWidget* parent, const char* name, const QString& acce
 QPushButton* button(const QString& text, QWidget* parent, const QString& name, int width) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setFixedWidth(width);
+    fix_width_to_text(b, width);
     b->setFixedHeight(30);
     b->setCursor(Qt::PointingHandCursor);
     return b;
@@ -267,7 +270,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     layout->setSpacing(8);
     const QString prefix = top ? QStringLiteral("top_") : QStringLiteral("bottom_");
 
-    auto* save = button(QStringLiteral("Save"), bar, prefix + "save", 86);
+    auto* save = button(Words::tr("Save"), bar, prefix + "save", 86);
     primary_button(save);
     connect(save, &QPushButton::clicked, this, [this] { save_invoice(false); });
     layout->addWidget(save);
@@ -275,9 +278,9 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     // On the top bar only: the bottom one, beside "Powered by Zelvio", has no room left in
     // the smallest window.
     if (top) {
-        auto* issue = button(QStringLiteral("Issue invoice"), bar, prefix + "issue", 110);
+        auto* issue = button(Words::tr("Issue invoice", "button"), bar, prefix + "issue", 110);
         secondary_button(issue);
-        issue->setToolTip(QStringLiteral("Make this invoice final with its own number (Ctrl+I)"));
+        issue->setToolTip(Words::tr("Make this invoice final with its own number (Ctrl+I)"));
         connect(issue, &QPushButton::clicked, this, &InvoicePage::issue_invoice);
         layout->addWidget(issue);
     }
@@ -296,7 +299,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
     }
     layout->addWidget(_einvoice_button(bar, prefix));
 
-    auto* clear = button(QStringLiteral("Clear All"), bar, prefix + "clear", 92);
+    auto* clear = button(Words::tr("Clear All", "button"), bar, prefix + "clear", 92);
     danger_outline_button(clear);
     connect(clear, &QPushButton::clicked, this, &InvoicePage::clear_all_fields);
     layout->addWidget(clear);
@@ -309,7 +312,7 @@ void InvoicePage::_build_invoice_action_bar(QGridLayout* column, int row, bool t
         save_state_ = static_cast<ElidedLabel*>(label);
     } else {
         label->setObjectName(QStringLiteral("powered_by"));
-        label->setText(QStringLiteral("Powered by Zelvio"));
+        label->setText(Words::tr("Powered by Zelvio"));
         set_font(label, 11, true);
     }
     layout->addWidget(label);
@@ -339,7 +342,7 @@ QFrame* InvoicePage::_card(QGridLayout* column, int row, const QString& title) {
 }
 
 void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
-    QFrame* frame = _card(column, row, QStringLiteral("Invoice details and business branding"));
+    QFrame* frame = _card(column, row, Words::tr("Invoice details and business branding"));
     frame->setObjectName(QStringLiteral("header_card"));
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     grid->setVerticalSpacing(14);  // entries 7 above and below
@@ -351,39 +354,39 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
         grid->addWidget(label, r, c, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(e, r, c + 1);
     };
-    business_name_ = entry(frame, "business_name", QStringLiteral("Business name"), ENTRY_HEIGHT);
+    business_name_ = entry(frame, "business_name", Words::tr("Business name"), ENTRY_HEIGHT);
     invoice_number_ =
-        entry(frame, "invoice_number", QStringLiteral("Invoice number"), ENTRY_HEIGHT);
-    invoice_date_ = entry(frame, "invoice_date", QStringLiteral("Invoice date"), ENTRY_HEIGHT);
-    due_date_ = entry(frame, "due_date", QStringLiteral("Due date"), ENTRY_HEIGHT);
-    add_field(1, 0, QStringLiteral("Business name"), business_name_);
-    add_field(1, 2, QStringLiteral("Invoice number"), invoice_number_);
-    add_field(2, 0, QStringLiteral("Invoice date"), invoice_date_);
-    add_field(2, 2, QStringLiteral("Due date"), due_date_);
-    add_calendar_button(invoice_date_, QStringLiteral("invoice date"));
-    add_calendar_button(due_date_, QStringLiteral("due date"));
+        entry(frame, "invoice_number", Words::tr("Invoice number"), ENTRY_HEIGHT);
+    invoice_date_ = entry(frame, "invoice_date", Words::tr("Invoice date"), ENTRY_HEIGHT);
+    due_date_ = entry(frame, "due_date", Words::tr("Due date"), ENTRY_HEIGHT);
+    add_field(1, 0, Words::tr("Business name"), business_name_);
+    add_field(1, 2, Words::tr("Invoice number"), invoice_number_);
+    add_field(2, 0, Words::tr("Invoice date"), invoice_date_);
+    add_field(2, 2, Words::tr("Due date"), due_date_);
+    add_calendar_button(invoice_date_, Words::tr("invoice date"));
+    add_calendar_button(due_date_, Words::tr("due date"));
 
-    QLabel* logo_label = field_label(QStringLiteral("Business logo"), frame);
+    QLabel* logo_label = field_label(Words::tr("Business logo"), frame);
     logo_label->setContentsMargins(0, 6, 0, 0);
     grid->addWidget(logo_label, 3, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* logo_area = new QWidget(frame);
     auto* logo_row = new QHBoxLayout(logo_area);
     logo_row->setContentsMargins(0, 4, 0, 6);
     logo_row->setSpacing(10);
-    invoice_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), logo_area);
+    invoice_logo_preview_ = new QLabel(Words::tr(NO_LOGO_TEXT), logo_area);
     invoice_logo_preview_->setObjectName(QStringLiteral("invoice_logo_preview"));
     invoice_logo_preview_->setFixedSize(92, 72);
     invoice_logo_preview_->setAlignment(Qt::AlignCenter);
     invoice_logo_preview_->setWordWrap(true);
-    invoice_logo_preview_->setAccessibleName(QStringLiteral("Business logo preview"));
+    invoice_logo_preview_->setAccessibleName(Words::tr("Business logo preview"));
     preview_box(invoice_logo_preview_);
     logo_row->addWidget(invoice_logo_preview_);
     auto* logo_buttons = new QVBoxLayout;
     logo_buttons->setSpacing(5);
-    auto* choose = button(QStringLiteral("Choose logo"), logo_area, "choose_invoice_logo", 110);
+    auto* choose = button(Words::tr("Choose logo"), logo_area, "choose_invoice_logo", 110);
     secondary_button(choose);
     connect(choose, &QPushButton::clicked, this, &InvoicePage::choose_invoice_logo);
-    auto* remove = button(QStringLiteral("Remove"), logo_area, "remove_invoice_logo", 110);
+    auto* remove = button(Words::tr("Remove"), logo_area, "remove_invoice_logo", 110);
     danger_outline_button(remove);
     connect(remove, &QPushButton::clicked, this, &InvoicePage::remove_invoice_logo);
     logo_buttons->addWidget(choose);
@@ -394,7 +397,7 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     grid->addWidget(logo_area, 3, 1, Qt::AlignLeft);
 
     QLabel* branding_hint = hint_label(
-        QStringLiteral("This business name and logo are printed on this invoice. Zelvio branding "
+        Words::tr("This business name and logo are printed on this invoice. Zelvio branding "
                        "remains only as the app signature."),
         frame, "branding_hint");
     branding_hint->setMinimumWidth(360);
@@ -405,7 +408,7 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
     branding_hint->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     grid->addWidget(branding_hint, 3, 2, 1, 2, Qt::AlignTop);
 
-    auto* date_hint = new QLabel(QStringLiteral("Use YYYY-MM-DD for dates"), frame);
+    auto* date_hint = new QLabel(Words::tr("Use YYYY-MM-DD for dates"), frame);
     date_hint->setObjectName(QStringLiteral("date_hint"));
     hint_colour(date_hint);
     grid->addWidget(date_hint, 4, 2, 1, 2, Qt::AlignRight);
@@ -420,12 +423,12 @@ void InvoicePage::_build_invoice_header(QGridLayout* column, int row) {
 }
 
 void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
-    QFrame* frame = _card(column, row, QStringLiteral("Bill to"));
+    QFrame* frame = _card(column, row, Words::tr("Bill to"));
     frame->setObjectName(QStringLiteral("customer_card"));
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     grid->setVerticalSpacing(14);
 
-    customer_combo_ = editable_combo(frame, "customer_combo", QStringLiteral("Customer name"));
+    customer_combo_ = editable_combo(frame, "customer_combo", Words::tr("Customer name"));
     customer_combo_->setFixedHeight(ENTRY_HEIGHT);
     try {
         for (const auto& customer : database::list_customers())
@@ -441,9 +444,9 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
     connect(customer_combo_, &QComboBox::textActivated, this, &InvoicePage::_customer_selected);
     _complete_customer_names();
 
-    customer_phone_ = entry(frame, "customer_phone", QStringLiteral("Phone"), ENTRY_HEIGHT);
-    customer_email_ = entry(frame, "customer_email", QStringLiteral("Email"), ENTRY_HEIGHT);
-    customer_address_ = text_box(frame, "customer_address", QStringLiteral("Address"), 70);
+    customer_phone_ = entry(frame, "customer_phone", Words::tr("Phone"), ENTRY_HEIGHT);
+    customer_email_ = entry(frame, "customer_email", Words::tr("Email"), ENTRY_HEIGHT);
+    customer_address_ = text_box(frame, "customer_address", Words::tr("Address"), 70);
 
     const auto label = [&](const QString& text, int r, int c, Qt::Alignment align, QWidget* field) {
         QLabel* l = field_label(text, frame);
@@ -454,23 +457,23 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
         grid->addWidget(l, r, c, align);
     };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    label(QStringLiteral("Customer name"), 1, 0, left, customer_combo_);
+    label(Words::tr("Customer name"), 1, 0, left, customer_combo_);
     grid->addWidget(customer_combo_, 1, 1);
-    label(QStringLiteral("Phone"), 1, 2, left, customer_phone_);
+    label(Words::tr("Phone"), 1, 2, left, customer_phone_);
     grid->addWidget(customer_phone_, 1, 3);
     // Row 2 is as tall as the address box: "Email" and its entry sit in its middle, the
     // "Address" label at its top.
-    label(QStringLiteral("Email"), 2, 0, left, customer_email_);
+    label(Words::tr("Email"), 2, 0, left, customer_email_);
     grid->addWidget(customer_email_, 2, 1, Qt::AlignVCenter);
-    label(QStringLiteral("Address"), 2, 2, Qt::AlignLeft | Qt::AlignTop, customer_address_);
+    label(Words::tr("Address"), 2, 2, Qt::AlignLeft | Qt::AlignTop, customer_address_);
     grid->addWidget(customer_address_, 2, 3);
 
     einvoice_section_ = new EinvoiceSection(frame);
     einvoice_section_->set_file_chooser([this] {
         FileRequest request;
-        request.title = QStringLiteral("Attach a file to the e-invoice");
+        request.title = Words::tr("Attach a file to the e-invoice");
         request.filters = {
-            {QStringLiteral("PDF, pictures and spreadsheets"),
+            {Words::tr("PDF, pictures and spreadsheets"),
              {QStringLiteral("*.pdf"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
               QStringLiteral("*.jpeg"), QStringLiteral("*.csv"), QStringLiteral("*.xlsx"),
               QStringLiteral("*.ods")}}};
@@ -480,7 +483,7 @@ void InvoicePage::_build_customer_card(QGridLayout* column, int row) {
 }
 
 void InvoicePage::_build_items_card(QGridLayout* column, int row) {
-    QFrame* frame = _card(column, row, QStringLiteral("Items and services"));
+    QFrame* frame = _card(column, row, Words::tr("Items and services"));
     frame->setObjectName(QStringLiteral("items_card"));
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     grid->setColumnStretch(0, 1);
@@ -490,16 +493,16 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
 
     auto* add_row = new QHBoxLayout;
     add_row->setSpacing(12);
-    auto* product = button(QStringLiteral("+ Product / item"), frame, "add_product", 130);
+    auto* product = button(Words::tr("+ Product / item"), frame, "add_product", 130);
     button_colours(
         product,
         {{"transparent", "transparent"}, {"#E6F6F6", "#123838"}, {TEAL, "#4CD0D0"}, {TEAL, TEAL}});
     connect(product, &QPushButton::clicked, this, [this] { _add_line_to_type(); });
-    auto* hourly = button(QStringLiteral("+ Hourly labor"), frame, "add_hourly", 125);
+    auto* hourly = button(Words::tr("+ Hourly labor"), frame, "add_hourly", 125);
     secondary_button(hourly);
     connect(hourly, &QPushButton::clicked, this,
             [this] { _add_line_to_type(QStringLiteral("hourly")); });
-    auto* flat = button(QStringLiteral("+ Flat service"), frame, "add_flat_service", 120);
+    auto* flat = button(Words::tr("+ Flat service"), frame, "add_flat_service", 120);
     secondary_button(flat);
     connect(flat, &QPushButton::clicked, this,
             [this] { _add_line_to_type(QStringLiteral("flat_service")); });
@@ -515,7 +518,7 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     grid->addLayout(add_row, 2, 0, 1, 4);
 
     grid->addWidget(
-        hint_label(QStringLiteral("Hourly labor: enter the hourly rate under Unit price / rate and "
+        hint_label(Words::tr("Hourly labor: enter the hourly rate under Unit price / rate and "
                                   "the number of hours under Qty / Hours. Flat service uses "
                                   "quantity 1."),
                    frame, "items_hint"),
@@ -530,11 +533,14 @@ void InvoicePage::_build_items_frame() {
     items_grid_->setHorizontalSpacing(8);
     items_grid_->setVerticalSpacing(10);
     items_grid_->setColumnStretch(0, 1);
-    const char* headings[] = {"Description", "Unit price / rate", "Qty / Hours",
-                              "Line total",  "Receipt #",         ""};
+    const char* headings[] = {QT_TRANSLATE_NOOP("Words", "Description"),
+                              QT_TRANSLATE_NOOP("Words", "Unit price / rate"),
+                              QT_TRANSLATE_NOOP("Words", "Qty / Hours"),
+                              QT_TRANSLATE_NOOP("Words", "Line total"),
+                              QT_TRANSLATE_NOOP("Words", "Receipt #"), ""};
     std::vector<QLabel*> heading_labels;
     for (int c = 0; c < 6; ++c) {
-        auto* heading = field_label(QLatin1String(headings[c]), items_frame_);
+        auto* heading = field_label(Words::tr(headings[c]), items_frame_);
         set_font(heading, 11, true);
         items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
         heading_labels.push_back(heading);
@@ -563,7 +569,7 @@ QLineEdit* InvoicePage::_amount_entry(const QString& object_name, const QString&
 }
 
 void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
-    QFrame* frame = _card(column, row, QStringLiteral("Summary and notes"));
+    QFrame* frame = _card(column, row, Words::tr("Summary and notes"));
     frame->setObjectName(QStringLiteral("summary_card"));
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     grid->setColumnStretch(0, 1);
@@ -575,15 +581,15 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     auto* notes_column = new QVBoxLayout(left);
     notes_column->setContentsMargins(0, 2, 0, 2);
     notes_column->setSpacing(4);
-    QLabel* notes_label = field_label(QStringLiteral("Notes"), left);
+    QLabel* notes_label = field_label(Words::tr("Notes"), left);
     notes_column->addWidget(notes_label);
-    notes_ = text_box(left, "notes_text", QStringLiteral("Notes"), 100);
+    notes_ = text_box(left, "notes_text", Words::tr("Notes"), 100);
     name_by_label(notes_label, notes_);
     notes_column->addWidget(notes_);
     notes_column->addSpacing(6);
-    QLabel* terms_label = field_label(QStringLiteral("Payment terms"), left);
+    QLabel* terms_label = field_label(Words::tr("Payment terms"), left);
     notes_column->addWidget(terms_label);
-    terms_ = text_box(left, "terms_text", QStringLiteral("Payment terms"), 82);
+    terms_ = text_box(left, "terms_text", Words::tr("Payment terms"), 82);
     name_by_label(terms_label, terms_);
     notes_column->addWidget(terms_);
     notes_column->addStretch();
@@ -597,27 +603,29 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     t->setHorizontalSpacing(24);
     t->setVerticalSpacing(10);
 
-    tax_rate_ = _amount_entry(QStringLiteral("tax_rate"), QStringLiteral("Tax rate %"),
+    tax_rate_ = _amount_entry(QStringLiteral("tax_rate"), Words::tr("Tax rate %"),
                               QStringLiteral("0"), QStringLiteral("0"));
-    discount_ = _amount_entry(QStringLiteral("discount"), QStringLiteral("Discount"),
+    discount_ = _amount_entry(QStringLiteral("discount"), Words::tr("Discount"),
                               QStringLiteral("0.00"), QStringLiteral("0.00"));
-    amount_paid_ = _amount_entry(QStringLiteral("amount_paid"), QStringLiteral("Amount paid"),
+    amount_paid_ = _amount_entry(QStringLiteral("amount_paid"), Words::tr("Amount paid"),
                                  QStringLiteral("0.00"), QStringLiteral("0.00"));
     // Named as the strict pass names them ("Tax rate", not the label's "Tax rate %").
     watch_amount(tax_rate_, "Tax rate");
     connect(tax_rate_, &QLineEdit::editingFinished, this, [this] { _tax_rate_committed(); });
     watch_amount(discount_, "Discount");
     watch_amount(amount_paid_, "Amount paid");
-    status_ = editable_combo(totals, "status", QStringLiteral("Status"));
+    status_ = editable_combo(totals, "status", Words::tr("Status"));
     status_->setFixedSize(125, 32);
     for (const auto word : STATUS_WORDS)
         status_->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
     status_->setEditText(QStringLiteral("Unpaid"));
 
     const QWidget* inputs[] = {tax_rate_, discount_, amount_paid_, status_};
-    const char* input_labels[] = {"Tax rate %", "Discount", "Amount paid", "Status"};
+    const char* input_labels[] = {
+        QT_TRANSLATE_NOOP("Words", "Tax rate %"), QT_TRANSLATE_NOOP("Words", "Discount"),
+        QT_TRANSLATE_NOOP("Words", "Amount paid"), QT_TRANSLATE_NOOP("Words", "Status")};
     for (int r = 0; r < 4; ++r) {
-        QLabel* label = field_label(QLatin1String(input_labels[r]), totals);
+        QLabel* label = field_label(Words::tr(input_labels[r]), totals);
         name_by_label(label, const_cast<QWidget*>(inputs[r]));
         t->addWidget(label, r, 0, Qt::AlignLeft);
         t->addWidget(const_cast<QWidget*>(inputs[r]), r, 1);
@@ -625,27 +633,27 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
 
     const auto value_row = [&](int r, const char* name, const char* object, int size, bool bold,
                                bool label_bold) {
-        auto* caption = new QLabel(QLatin1String(name), totals);
+        auto* caption = new QLabel(Words::tr(name), totals);
         if (label_bold) {
             QFont f = caption->font();
             f.setBold(true);
             caption->setFont(f);
         }
         t->addWidget(caption, r, 0, Qt::AlignLeft);
-        auto* value = new QLabel(QStringLiteral("$0.00"), totals);
+        auto* value = new QLabel(window_money("$", 0.0), totals);
         value->setObjectName(QLatin1String(object));
         // 125 at least; a longer figure widens the column, never loses a digit.
         value->setMinimumWidth(125);
-        value->setProperty(FIGURE_CAPTION, QLatin1String(name));
+        value->setProperty(FIGURE_CAPTION, Words::tr(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (size > 0) set_font(value, size, bold);
         t->addWidget(value, r, 1, Qt::AlignRight);
         return value;
     };
-    subtotal_ = value_row(4, "Subtotal", "subtotal", 0, false, false);
-    tax_amount_ = value_row(5, "Tax", "tax_amount", 0, false, false);
-    total_ = value_row(6, "Total", "total", 13, true, true);
-    balance_ = value_row(7, "Balance due", "balance", 16, true, true);
+    subtotal_ = value_row(4, QT_TRANSLATE_NOOP("Words", "Subtotal"), "subtotal", 0, false, false);
+    tax_amount_ = value_row(5, QT_TRANSLATE_NOOP("Words", "Tax"), "tax_amount", 0, false, false);
+    total_ = value_row(6, QT_TRANSLATE_NOOP("Words", "Total"), "total", 13, true, true);
+    balance_ = value_row(7, QT_TRANSLATE_NOOP("Words", "Balance due"), "balance", 16, true, true);
     text_colour(balance_, {GOLD, GOLD});
     // Below the figures, so that an invoice of one rate keeps the block as it was.
     vat_groups_ = new QLabel(totals);
@@ -757,7 +765,7 @@ void InvoicePage::new_invoice() {
     v.payment_terms = qs(settings.payment_terms);
     fill_form(v);
     replace_items({}, true);
-    set_save_state(QStringLiteral("New unsaved invoice"));
+    set_save_state(Words::tr("New unsaved invoice"));
     mark_unchanged();
 }
 
@@ -795,7 +803,7 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     } catch (const std::exception& e) {
         _report_load_failure(e);
     }
-    set_save_state(QStringLiteral("Editing ") + v.invoice_number);
+    set_save_state(Words::tr("Editing ") + v.invoice_number);
     _show_payments();
     try {
         const database::DocumentRecord document = database::load_document(stored.invoice.id);
@@ -858,7 +866,7 @@ void InvoicePage::_customer_selected(const QString& name) {
     try {
         found = database::list_customers(ss(name));
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot load customer"), qs(e.what()));
+        window_.dialogs().error(this, Words::tr("Cannot load customer"), qs(e.what()));
         return;
     }
     for (const auto& customer : found) {
@@ -869,7 +877,7 @@ void InvoicePage::_customer_selected(const QString& name) {
         try {
             einvoice_section_->set_buyer(database::load_customer_einvoice(customer.id));
         } catch (const std::exception& e) {
-            window_.dialogs().error(this, QStringLiteral("Cannot load customer"), qs(e.what()));
+            window_.dialogs().error(this, Words::tr("Cannot load customer"), qs(e.what()));
         }
         return;
     }
@@ -900,7 +908,7 @@ std::optional<SettingsRecord> InvoicePage::_read_settings() {
 void InvoicePage::_report_load_failure(const std::exception& error) {
     if (load_failure_shown_) return;
     load_failure_shown_ = true;
-    window_.dialogs().error(&window_, QStringLiteral("Cannot load invoice workspace"),
+    window_.dialogs().error(&window_, Words::tr("Cannot load invoice workspace"),
                             qs(error.what()));
 }
 
@@ -1028,8 +1036,8 @@ bool InvoicePage::eventFilter(QObject* watched, QEvent* event) {
 void InvoicePage::remove_item_row(ItemRow& row) {
     if (item_rows_.size() <= 1) {
         window_.dialogs().information(
-            this, QStringLiteral("Line item"),
-            QStringLiteral("An invoice must contain at least one line item."));
+            this, Words::tr("Line item"),
+            Words::tr("An invoice must contain at least one line item."));
         return;
     }
     const auto it = std::find_if(item_rows_.begin(), item_rows_.end(),

@@ -11,6 +11,7 @@
 #include "app/item_row.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 #include "core/document_state.h"
 #include "core/kept_files.h"
 #include "exporters/kept_documents.h"
@@ -25,12 +26,12 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 void InvoicePage::issue_invoice() {
     Dialogs& dialogs = window_.dialogs();
     if (final_) {
-        dialogs.information(this, QStringLiteral("Issue invoice"), final_sentence_);
+        dialogs.information(this, Words::tr("Issue invoice"), final_sentence_);
         return;
     }
     if (!dialogs.question(
-            this, QStringLiteral("Issue invoice"),
-            QStringLiteral("Issue this invoice? It is saved and receives its final number from "
+            this, Words::tr("Issue invoice"),
+            Words::tr("Issue this invoice? It is saved and receives its final number from "
                            "the numbering pattern. After that it can no longer be changed or "
                            "deleted: a correction needs a credit note. Payments can still be "
                            "recorded.")))
@@ -43,15 +44,15 @@ void InvoicePage::issue_invoice() {
         number = qs(database::issue_invoice(id, &kept));
     } catch (const std::exception& e) {
         // Nothing of the issue is kept: the invoice stays the draft just saved.
-        dialogs.error(this, QStringLiteral("Issue failed"), qs(e.what()));
+        dialogs.error(this, Words::tr("Issue failed"), qs(e.what()));
         return;
     }
     // The issued invoice opens afresh, read-only; this page goes with the switch.
     Tallyforge& window = window_;
     window.load_invoice(id);
-    window.set_quick_status(QStringLiteral("Issued \u2022 ") + number);
-    dialogs.information(&window, QStringLiteral("Invoice issued"),
-                        QStringLiteral("Invoice %1 is issued.").arg(number));
+    window.set_quick_status(Words::tr("Issued \u2022 ") + number);
+    dialogs.information(&window, Words::tr("Invoice issued"),
+                        Words::tr("Invoice %1 is issued.").arg(number));
 }
 
 void InvoicePage::_show_final(const database::DocumentRecord& document) {
@@ -61,11 +62,11 @@ void InvoicePage::_show_final(const database::DocumentRecord& document) {
     const QString day = qs(document.issued_at.substr(0, 10));
     const QString line =
         document.state == database::CANCELLED
-            ? QStringLiteral(
+            ? Words::tr(
                   "Issued on %1 as %2 and cancelled by a credit note. It can no "
                   "longer be changed.")
                   .arg(day, number)
-            : QStringLiteral(
+            : Words::tr(
                   "Issued on %1 as %2. An issued invoice can no longer be changed: "
                   "correct it with a credit note.")
                   .arg(day, number);
@@ -82,7 +83,7 @@ void InvoicePage::_show_final(const database::DocumentRecord& document) {
         unavailable.push_back(findChild<QPushButton*>(QLatin1String(name)));
     for (const auto& row : item_rows_) unavailable.push_back(row->remove_button());
     make_form_final(this, unavailable);
-    set_save_state(QStringLiteral("Issued ") + number);
+    set_save_state(Words::tr("Issued ") + number);
 }
 
 }  // namespace tallyforge::app

@@ -11,6 +11,8 @@
 #include "app/line_vat_fields.h"
 #include "app/palette.h"
 #include "app/window_behaviour.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/invoice_rules.h"
 
 namespace tallyforge::app {
@@ -40,13 +42,14 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
       on_change_(std::move(on_change)),
       on_remove_(std::move(on_remove)) {
     QWidget* parent = layout->parentWidget();
-    description_ = make_entry(parent, "item_description", "Description",
-                              "Item, material, labor, or service", 0);
-    unit_price_ = make_entry(parent, "item_unit_price", "Unit price / rate", "0.00", 115);
-    quantity_ = make_entry(parent, "item_quantity", "Qty / Hours", "1", 100);
+    description_ = make_entry(parent, "item_description", Words::tr("Description"),
+                              Words::tr("Item, material, labor, or service"), 0);
+    unit_price_ =
+        make_entry(parent, "item_unit_price", Words::tr("Unit price / rate"), "0.00", 115);
+    quantity_ = make_entry(parent, "item_quantity", Words::tr("Qty / Hours"), "1", 100);
     quantity_->setText(QStringLiteral("1"));
 
-    total_ = new QLabel(currency_symbol_ + "0.00", parent);
+    total_ = new QLabel(window_money(currency_symbol_.toStdString(), 0.0), parent);
     total_->setObjectName(QStringLiteral("item_total"));
     total_->setMinimumWidth(120);  // a longer amount widens the column, never loses a digit
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -54,7 +57,8 @@ ItemRow::ItemRow(QGridLayout* layout, int row, const QString& currency_symbol,
     bold.setBold(true);
     total_->setFont(bold);
 
-    receipt_ = make_entry(parent, "item_receipt", "Receipt #", "Optional", 130);
+    receipt_ =
+        make_entry(parent, "item_receipt", Words::tr("Receipt #"), Words::tr("Optional"), 130);
 
     remove_ = new QPushButton(QString(QChar(0x00D7)), parent);
     remove_->setObjectName(QStringLiteral("item_remove"));
@@ -86,12 +90,12 @@ void ItemRow::grid(int row) {
     // The VAT column, when shown, stands before the remove button, which stays last.
     grid_->addWidget(remove_, row, vat_ ? 6 : 5);
     // Each field is read out with its column and its line ("Description, line 2").
-    const QString line = QStringLiteral(", line ") + QString::number(row);
-    name_field(description_, QStringLiteral("Description") + line);
-    name_field(unit_price_, QStringLiteral("Unit price / rate") + line);
-    name_field(quantity_, QStringLiteral("Qty / Hours") + line);
-    name_field(receipt_, QStringLiteral("Receipt #") + line);
-    name_field(remove_, QStringLiteral("Remove line item") + line);
+    const QString line = Words::tr(", line ") + QString::number(row);
+    name_field(description_, Words::tr("Description") + line);
+    name_field(unit_price_, Words::tr("Unit price / rate") + line);
+    name_field(quantity_, Words::tr("Qty / Hours") + line);
+    name_field(receipt_, Words::tr("Receipt #") + line);
+    name_field(remove_, Words::tr("Remove line item") + line);
     if (vat_) {
         grid_->addWidget(vat_, row, 5);
         vat_->name_for_line(row);
@@ -183,11 +187,11 @@ void ItemRow::load(const LineItem& item) {
 
 void ItemRow::apply_preset(const QString& preset) {
     if (preset == QLatin1String("hourly")) {
-        description_->setText(QStringLiteral("Labor / Service (hourly)"));
+        description_->setText(Words::tr("Labor / Service (hourly)"));
         unit_price_->clear();
         quantity_->clear();
     } else if (preset == QLatin1String("flat_service")) {
-        description_->setText(QStringLiteral("Service fee"));
+        description_->setText(Words::tr("Service fee"));
         unit_price_->clear();
         quantity_->setText(QStringLiteral("1"));
     }

@@ -13,6 +13,7 @@
 #include "app/item_row.h"
 #include "app/line_vat_fields.h"
 #include "app/tallyforge.h"
+#include "app/window_language.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 std::optional<double> rate_of(const QString& text) {
     try {
-        return invoice_rules::parse_number(text.toStdString(), "Tax rate");
+        return read_amount(text, "Tax rate");
     } catch (const UserError&) {
         return std::nullopt;
     }

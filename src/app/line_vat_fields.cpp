@@ -7,6 +7,7 @@
 
 #include "app/amount_check.h"
 #include "app/window_behaviour.h"
+#include "app/window_language.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -97,7 +98,7 @@ void LineVatFields::set_default_rate(const QString& rate_text) {
 
 LineVat LineVatFields::value() const {
     LineVat line;
-    const std::string rate = invoice_rules::trim(rate_->text().toStdString());
+    const std::string rate = invoice_rules::trim(typed_amount(rate_->text()));
     if (!rate.empty()) {
         try {
             line.tax_rate = invoice_rules::parse_number(rate, "VAT rate");
@@ -111,7 +112,7 @@ LineVat LineVatFields::value() const {
 }
 
 void LineVatFields::check_rate() const {
-    const std::string rate = invoice_rules::trim(rate_->text().toStdString());
+    const std::string rate = invoice_rules::trim(typed_amount(rate_->text()));
     if (!rate.empty()) invoice_rules::parse_number(rate, "VAT rate");
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/dialogs.h"
+#include "app/window_words.h"
 #include "core/app_paths.h"
 #include "core/errors.h"
 #include "exporters/image_file.h"
@@ -82,7 +83,7 @@ QString import_business_logo(const QString& source) {
     const std::filesystem::path source_path = source.toStdString();
     std::error_code ec;
     if (source.isEmpty() || !std::filesystem::exists(source_path, ec))
-        throw UserError("The selected logo file no longer exists.");
+        throw UserError(Words::tr("The selected logo file no longer exists.").toStdString());
 
     const std::filesystem::path folder = app_paths::business_logos_dir();
     auto now = std::chrono::system_clock::now();
@@ -94,7 +95,8 @@ QString import_business_logo(const QString& source) {
     }
 
     QImage picture = read_picture(source);
-    if (picture.isNull()) throw UserError("The selected file is not a supported image.");
+    if (picture.isNull())
+        throw UserError(Words::tr("The selected file is not a supported image.").toStdString());
 
     // A GIF is a palette picture whatever form the decoder hands it over in; it is
     // stored as RGBA, as a palette PNG is.
@@ -112,7 +114,7 @@ QString import_business_logo(const QString& source) {
     writer.setCompression(100);  // Qt's 0..100 scale: 100 is the smallest file
     if (!writer.write(picture)) {
         QFile::remove(destination);
-        throw UserError("The selected file is not a supported image.");
+        throw UserError(Words::tr("The selected file is not a supported image.").toStdString());
     }
     return destination;
 }
@@ -128,22 +130,23 @@ void preview_logo(QLabel* preview, const QString& path) {
         }
     }
     preview->setPixmap(QPixmap());
-    preview->setText(QString::fromLatin1(NO_LOGO_TEXT));
+    preview->setText(Words::tr(NO_LOGO_TEXT));
 }
 
 bool choose_business_logo(Dialogs& dialogs, QWidget* parent, const QString& title,
                           QString& logo_path) {
     FileRequest request;
     request.title = title;
-    request.filters = {{"Image files", {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.bmp"}},
-                       {"All files", {"*.*"}}};
+    request.filters = {{Words::tr("Image files"), {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.bmp"}},
+                       {Words::tr("All files"), {"*.*"}}};
     const QString chosen = dialogs.open_file(parent, request);
     if (chosen.isEmpty()) return false;
     try {
         logo_path = import_business_logo(chosen);
         return true;
     } catch (const std::exception& e) {
-        dialogs.error(parent, "Logo could not be added", QString::fromStdString(e.what()));
+        dialogs.error(parent, Words::tr("Logo could not be added"),
+                      QString::fromStdString(e.what()));
         return false;
     }
 }

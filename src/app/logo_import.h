@@ -12,7 +12,8 @@ namespace tallyforge::app {
 
 class Dialogs;
 
-inline constexpr const char* NO_LOGO_TEXT = "No business logo selected";
+inline constexpr const char* NO_LOGO_TEXT =
+    QT_TRANSLATE_NOOP("Words", "No business logo selected");
 
 // Decodes `source` by its content, shrinks it to fit 1600 x 1600, converts colour modes
 // other than RGB / RGBA to RGBA and writes the smallest PNG as

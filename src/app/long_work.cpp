@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <thread>
+#include "app/window_words.h"
 
 namespace tallyforge::app {
 namespace {
@@ -31,7 +32,7 @@ void show_progress(QProgressDialog& dialog, const SharedProgress& shared) {
     if (total <= 0) return;  // size not known yet: the busy bar stays
     if (done >= total) {
         // Everything is reported; what remains (writing the file) cannot be stopped.
-        const QString finishing = QStringLiteral("Finishing…");
+        const QString finishing = Words::tr("Finishing…");
         if (dialog.labelText() != finishing) {
             dialog.setRange(0, 0);
             dialog.setCancelButton(nullptr);
@@ -55,7 +56,7 @@ WorkOutcome run_long_work(QWidget* parent, const LongWork& what,
         if (shared->cancel.load()) throw Cancelled();
     };
 
-    QProgressDialog dialog(what.label, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog dialog(what.label, Words::tr("Cancel"), 0, 0, parent);
     dialog.setObjectName(QStringLiteral("long_work_progress"));
     dialog.setWindowTitle(what.title);
     // A reader names the bar by the work it measures.
@@ -67,7 +68,7 @@ WorkOutcome run_long_work(QWidget* parent, const LongWork& what,
     dialog.hide();
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&dialog, shared] {
         shared->cancel = true;
-        dialog.setLabelText(QStringLiteral("Cancelling…"));
+        dialog.setLabelText(Words::tr("Cancelling…"));
     });
 
     QEventLoop waiting;

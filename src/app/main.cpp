@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/dialogs.h"
 #include "app/startup.h"
+#include "app/window_language.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zelvio Tallyforge"));
     // Ties the window to its desktop entry and icon in the desktop shell.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tallyforge.Tallyforge"));
+    // The window's language: the user's choice, else the system's.
+    tallyforge::app::install_stored_language();
     // Where the books live: --database LOCATION (a file path or a postgresql:// URI), else
     // TALLYFORGE_DATABASE, else the choice saved from the settings page.
     QCommandLineParser parser;

@@ -12,6 +12,7 @@
 #include "app/invoice_page.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 
 namespace tallyforge::app {
 namespace {
@@ -60,21 +61,21 @@ struct Entry {
 QPushButton* build_main_menu(Tallyforge& window) {
     auto* button = new QPushButton(&window);
     button->setObjectName(QStringLiteral("main_menu_button"));
-    button->setText(QStringLiteral("\u2630  Menu"));
-    button->setAccessibleName(QStringLiteral("Menu"));
-    button->setToolTip(QStringLiteral("Menu (F10)"));
+    button->setText(Words::tr("\u2630  Menu"));
+    button->setAccessibleName(Words::tr("Menu"));
+    button->setToolTip(Words::tr("Menu (F10)"));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(34);
     secondary_button(button);
 
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("main_menu"));
-    menu->setAccessibleName(QStringLiteral("Menu"));
+    menu->setAccessibleName(Words::tr("Menu"));
     button->setMenu(menu);
 
     Tallyforge* w = &window;
     const auto add = [&](const char* text, const char* keys, const char* name, auto run) {
-        auto* action = new QAction(QString::fromUtf8(text), &window);
+        auto* action = new QAction(Words::tr(text), &window);
         action->setObjectName(QLatin1String(name));
         if (*keys) {
             action->setShortcut(QKeySequence(QLatin1String(keys)));
@@ -86,26 +87,30 @@ QPushButton* build_main_menu(Tallyforge& window) {
         menu->addAction(action);
         return action;
     };
-    add("&New invoice", "Ctrl+N", "action_new_invoice", [w] {
+    add(QT_TRANSLATE_NOOP("Words", "&New invoice"), "Ctrl+N", "action_new_invoice", [w] {
         if (w->leave_page()) w->new_invoice();
     });
-    QAction* save = add("&Save invoice", "Ctrl+S", "action_save_invoice", [w] {
+    QAction* save = add(QT_TRANSLATE_NOOP("Words", "&Save invoice"), "Ctrl+S",
+                        "action_save_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->save_invoice(false);
     });
-    QAction* issue = add("&Issue invoice\u2026", "Ctrl+I", "action_issue_invoice", [w] {
+    QAction* issue = add(QT_TRANSLATE_NOOP("Words", "&Issue invoice\u2026"), "Ctrl+I",
+                         "action_issue_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->issue_invoice();
     });
-    QAction* print = add("&Print invoice\u2026", "Ctrl+P", "action_print_invoice", [w] {
+    QAction* print = add(QT_TRANSLATE_NOOP("Words", "&Print invoice\u2026"), "Ctrl+P",
+                         "action_print_invoice", [w] {
         if (InvoicePage* page = w->invoice_page()) page->print_invoice();
     });
-    QAction* undo = add("&Undo remove line", "Ctrl+Z", "action_undo_remove_line", [w] {
+    QAction* undo = add(QT_TRANSLATE_NOOP("Words", "&Undo remove line"), "Ctrl+Z",
+                        "action_undo_remove_line", [w] {
         if (InvoicePage* page = w->invoice_page()) page->undo_remove_line();
     });
     menu->addSeparator();
     add("&Dashboard", "", "action_dashboard", [w] {
         if (w->leave_page()) w->show_dashboard();
     });
-    add("Invoice &history", "Ctrl+F", "action_history", [w] {
+    add(QT_TRANSLATE_NOOP("Words", "Invoice &history"), "Ctrl+F", "action_history", [w] {
         if (w->leave_page()) w->show_history();
     });
     add("S&ettings", "", "action_settings", [w] {
@@ -113,7 +118,7 @@ QPushButton* build_main_menu(Tallyforge& window) {
     });
     menu->addSeparator();
     add("&Help", "F1", "action_help",
-        [w] { w->dialogs().information(w, QStringLiteral("Tallyforge help"), help_text()); });
+        [w] { w->dialogs().information(w, Words::tr("Tallyforge help"), help_text()); });
     add("&Quit", "Ctrl+Q", "action_quit", [w] { w->close(); });
 
     // The invoice's own entries name what they would do only where there is an invoice.
@@ -149,7 +154,7 @@ void open_main_menu(QPushButton* button) {
 }
 
 QString help_text() {
-    return QStringLiteral(
+    return Words::tr(
         "First steps\n"
         "1. Settings: enter your business profile (name, address, tax defaults) and choose "
         "your logo.\n"

@@ -10,6 +10,7 @@
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
+#include "app/window_words.h"
 #include "core/numbering.h"
 
 namespace tallyforge::app {
@@ -23,16 +24,16 @@ NumberingCard::NumberingCard(Tallyforge& window, QWidget* parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->setColumnStretch(1, 1);
-    add_padded(grid, card_heading(QStringLiteral("Numbering"), panel), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(Words::tr("Numbering"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 3);
     auto* hint = card_hint(
-        QStringLiteral("The final number an invoice receives when it is issued: {YYYY}, {YY}, "
+        Words::tr("The final number an invoice receives when it is issued: {YYYY}, {YY}, "
                        "{MM}, {DD} of its date and one counter {SEQ:n} of n digits, as in "
                        "RE-{YYYY}-{SEQ:5}. The counter runs on without gaps while the text around "
                        "it stays the same. The default keeps the number the draft has."), panel);
     add_padded(grid, hint, 1, 0, {16, 0, 16, 6}, {}, 3);
 
-    auto* caption = new QLabel(QStringLiteral("Number pattern"), panel);
+    auto* caption = new QLabel(Words::tr("Number pattern"), panel);
     label_colour(caption);
     add_padded(grid, caption, 2, 0, {16, 7, 8, 7}, Qt::AlignLeft | Qt::AlignVCenter);
     pattern_ = new QLineEdit(panel);
@@ -42,7 +43,7 @@ NumberingCard::NumberingCard(Tallyforge& window, QWidget* parent)
     name_by_label(caption, pattern_);
     add_padded(grid, pattern_, 2, 1, {0, 7, 16, 7});
 
-    auto* save = card_button("Save numbering", "save_numbering", panel);
+    auto* save = card_button(Words::tr("Save numbering"), "save_numbering", panel);
     primary_button(save);
     connect(save, &QPushButton::clicked, this, &NumberingCard::save_numbering);
     add_padded(grid, save, 2, 2, {0, 7, 16, 7}, Qt::AlignRight);
@@ -59,12 +60,12 @@ void NumberingCard::save_numbering() {
         database::save_number_pattern(pattern_->text().trimmed().toStdString());
         pattern_->setText(QString::fromStdString(database::load_number_pattern()));
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot save settings"),
+        window_.dialogs().error(this, Words::tr("Cannot save settings"),
                                 QString::fromStdString(e.what()));
         return;
     }
-    window_.dialogs().information(this, QStringLiteral("Settings saved"),
-                                  QStringLiteral("The numbering pattern was saved."));
+    window_.dialogs().information(this, Words::tr("Settings saved"),
+                                  Words::tr("The numbering pattern was saved."));
 }
 
 }  // namespace tallyforge::app

@@ -62,10 +62,10 @@ QLabel* card_hint(const QString& text, QWidget* parent) {
     return label;
 }
 
-QPushButton* card_button(const char* text, const char* name, QWidget* parent) {
+QPushButton* card_button(const QString& text, const char* name, QWidget* parent) {
     // Buttons without a width of their own are at least this wide.
     constexpr int default_width = 140;
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setFixedHeight(30);
     button->setMinimumWidth(default_width);

@@ -29,7 +29,7 @@ QLabel* card_heading(const QString& text, QWidget* parent);
 QLabel* card_hint(const QString& text, QWidget* parent);
 
 // A button of a card, named `name`: 30 high and at least 140 wide.
-QPushButton* card_button(const char* text, const char* name, QWidget* parent);
+QPushButton* card_button(const QString& text, const char* name, QWidget* parent);
 
 // Places `widget` in a grid cell with `padding` (left, top, right, bottom) around it. The
 // padding is kept outside the widget, where no style sheet can take it over.

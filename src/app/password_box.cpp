@@ -1,11 +1,12 @@
 #include "app/password_box.h"
 
 #include "app/dialogs.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 
 namespace tallyforge::app {
 
-QString password_box_title() { return QStringLiteral("Password for the shared books"); }
+QString password_box_title() { return Words::tr("Password for the shared books"); }
 
 std::string with_password_box(Dialogs& dialogs, QWidget* parent,
                               const std::function<void(const std::string& password)>& attempt,
@@ -21,7 +22,7 @@ std::string with_password_box(Dialogs& dialogs, QWidget* parent,
             const std::optional<QString> typed = dialogs.password(
                 parent, password_box_title(),
                 QString::fromStdString(e.what()) +
-                    QStringLiteral("\n\nPassword (kept only while the program runs):"));
+                    Words::tr("\n\nPassword (kept only while the program runs):"));
             if (!typed) throw;
             password = typed->toStdString();
         }

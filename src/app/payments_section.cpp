@@ -15,6 +15,7 @@
 
 #include "app/dialogs.h"
 #include "app/window_behaviour.h"
+#include "app/window_language.h"
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
@@ -185,7 +186,7 @@ void PaymentsSection::record_payment() {
         try {
             payments::NewPayment p;
             p.date = date->text().trimmed().toStdString();
-            p.amount = invoice_rules::parse_number(amount->text().toStdString(), "Amount");
+            p.amount = read_amount(amount->text(), "Amount");
             p.method = method->currentData().toString().toStdString();
             p.reference = reference->text().trimmed().toStdString();
             payments::record_payment(id, p);

@@ -29,12 +29,15 @@
 #include "app/dialogs.h"
 #include "app/export_actions.h"
 #include "app/field_helpers.h"
+#include "app/language_card.h"
 #include "app/logo_import.h"
 #include "app/long_work.h"
 #include "app/page_layout.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
@@ -56,7 +59,8 @@ QString error_text(const std::exception& e) { return file_failure_text(e, QStrin
 // too large to be held as one is refused like any other text that is no due period.
 std::int64_t whole_days(double days) {
     constexpr double limit = 9.2e18;
-    if (!(days < limit)) throw UserError("Default due days must contain a valid number.");
+    if (!(days < limit))
+        throw UserError(Words::tr("Default due days must contain a valid number.").toStdString());
     return static_cast<std::int64_t>(std::trunc(days));
 }
 
@@ -74,8 +78,9 @@ SettingsPage::SettingsPage(Tallyforge& window, QWidget* parent) : QWidget(parent
     add_padded(column, new DocumentsCard(window_, this), 3, 0, {0, 0, 0, 12});
     add_padded(column, new BooksCard(window_, this), 4, 0, {0, 0, 0, 12});
     add_padded(column, new ContrastCard(window_, this), 5, 0, {0, 0, 0, 12});
-    _build_data_card(column, 6);
-    column->setRowStretch(7, 1);
+    add_padded(column, new LanguageCard(window_, this), 6, 0, {0, 0, 0, 12});
+    _build_data_card(column, 7);
+    column->setRowStretch(8, 1);
 }
 
 template <typename Control>
@@ -114,7 +119,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     } catch (const std::exception& e) {
         loaded = false;
         load_failure_shown_ = true;
-        window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
+        window_.dialogs().error(&window_, Words::tr("Cannot load settings"), error_text(e));
     }
 
     QFrame* panel = nullptr;
@@ -122,33 +127,33 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    add_padded(grid, card_heading(QStringLiteral("Business profile and invoice defaults"), panel), 0, 0,
+    add_padded(grid, card_heading(Words::tr("Business profile and invoice defaults"), panel), 0, 0,
                {16, 16, 16, 10}, Qt::AlignLeft, 4);
 
-    business_name_ = _entry(grid, QStringLiteral("Business name"), "settings_business_name", 1, 0);
-    business_phone_ = _entry(grid, QStringLiteral("Phone"), "settings_business_phone", 1, 2);
-    business_email_ = _entry(grid, QStringLiteral("Email"), "settings_business_email", 2, 0);
-    website_ = _entry(grid, QStringLiteral("Website"), "settings_website", 2, 2);
-    default_tax_rate_ = _entry(grid, QStringLiteral("Default tax %"), "settings_default_tax_rate", 3, 0);
-    default_due_days_ = _entry(grid, QStringLiteral("Default due days"), "settings_default_due_days", 3, 2);
+    business_name_ = _entry(grid, Words::tr("Business name"), "settings_business_name", 1, 0);
+    business_phone_ = _entry(grid, Words::tr("Phone"), "settings_business_phone", 1, 2);
+    business_email_ = _entry(grid, Words::tr("Email"), "settings_business_email", 2, 0);
+    website_ = _entry(grid, Words::tr("Website"), "settings_website", 2, 2);
+    default_tax_rate_ = _entry(grid, Words::tr("Default tax %"), "settings_default_tax_rate", 3, 0);
+    default_due_days_ = _entry(grid, Words::tr("Default due days"), "settings_default_due_days", 3, 2);
     watch_amount(default_tax_rate_, "Default tax rate");
     watch_amount(default_due_days_, "Default due days");
-    currency_symbol_ = _entry(grid, QStringLiteral("Currency symbol"), "settings_currency_symbol", 4, 0);
+    currency_symbol_ = _entry(grid, Words::tr("Currency symbol"), "settings_currency_symbol", 4, 0);
 
-    theme_ = _labelled<QComboBox>(grid, QStringLiteral("Theme"), "settings_theme", 4, 2, 36);
+    theme_ = _labelled<QComboBox>(grid, Words::tr("Theme"), "settings_theme", 4, 2, 36);
     theme_->setEditable(true);
     theme_->setInsertPolicy(QComboBox::NoInsert);
     theme_->addItems({QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")});
 
-    settings_address_ = _text_box(grid, QStringLiteral("Address"), "settings_address", 5, 0);
-    settings_terms_ = _text_box(grid, QStringLiteral("Default payment terms"), "settings_terms", 5, 2);
+    settings_address_ = _text_box(grid, Words::tr("Address"), "settings_address", 5, 0);
+    settings_terms_ = _text_box(grid, Words::tr("Default payment terms"), "settings_terms", 5, 2);
 
-    auto* logo_caption = new QLabel(QStringLiteral("Business logo"), panel);
+    auto* logo_caption = new QLabel(Words::tr("Business logo"), panel);
     label_colour(logo_caption);
     add_padded(grid, logo_caption, 6, 0, LABEL_PADDING, Qt::AlignLeft | Qt::AlignTop);
     add_padded(grid, _build_logo_area(panel), 6, 1, CONTROL_PADDING, Qt::AlignLeft, 3);
 
-    auto* save = card_button("Save settings", "save_settings", panel);
+    auto* save = card_button(Words::tr("Save settings"), "save_settings", panel);
     primary_button(save);
     connect(save, &QPushButton::clicked, this, [this] { save_app_settings(); });
     add_padded(grid, save, 7, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
@@ -184,8 +189,8 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
 
-    settings_logo_preview_ = new QLabel(QString::fromLatin1(NO_LOGO_TEXT), area);
-    settings_logo_preview_->setAccessibleName(QStringLiteral("Business logo preview"));
+    settings_logo_preview_ = new QLabel(Words::tr(NO_LOGO_TEXT), area);
+    settings_logo_preview_->setAccessibleName(Words::tr("Business logo preview"));
     settings_logo_preview_->setObjectName(QStringLiteral("settings_logo_preview"));
     settings_logo_preview_->setFixedSize(100, 78);
     settings_logo_preview_->setAlignment(Qt::AlignCenter);
@@ -196,12 +201,12 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(5);
-    auto* choose = card_button("Choose logo", "choose_logo", area);
+    auto* choose = card_button(Words::tr("Choose logo"), "choose_logo", area);
     choose->setFixedWidth(120);
     secondary_button(choose);
     connect(choose, &QPushButton::clicked, this, &SettingsPage::choose_logo);
     buttons->addWidget(choose, 0, Qt::AlignLeft);
-    auto* remove = card_button("Remove logo", "remove_settings_logo", area);
+    auto* remove = card_button(Words::tr("Remove logo"), "remove_settings_logo", area);
     remove->setFixedWidth(120);
     danger_outline_button(remove);
     connect(remove, &QPushButton::clicked, this, &SettingsPage::remove_settings_logo);
@@ -210,7 +215,7 @@ QWidget* SettingsPage::_build_logo_area(QWidget* parent) {
     line->addLayout(buttons);
     line->addSpacing(18);
 
-    auto* hint = new QLabel(QStringLiteral("Printed on PDF and Excel invoices. The ZV logo remains "
+    auto* hint = new QLabel(Words::tr("Printed on PDF and Excel invoices. The ZV logo remains "
                                            "separate as the software brand and signature."),
                             area);
     hint->setWordWrap(true);
@@ -226,9 +231,9 @@ void SettingsPage::_build_data_card(QGridLayout* column, int row) {
     QGridLayout* grid = card_panel(this, "data_card", &panel);
     grid->setColumnStretch(0, 1);
 
-    add_padded(grid, card_heading(QStringLiteral("Data safety and folders"), panel), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(Words::tr("Data safety and folders"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 4);
-    auto* hint = new QLabel(QStringLiteral("Backups preserve the complete SQLite database, including "
+    auto* hint = new QLabel(Words::tr("Backups preserve the complete SQLite database, including "
                                            "invoices, customers, and settings."),
                             panel);
     hint->setWordWrap(true);
@@ -241,15 +246,16 @@ void SettingsPage::_build_data_card(QGridLayout* column, int row) {
         std::function<void()> run;
     };
     const Tool tools[] = {
-        {"Back up database", "backup_db", [this] { backup_db(); }},
-        {"Restore database", "restore_db", [this] { restore_db(); }},
-        {"Open data folder", "open_data_folder", [this] { _open_folder_of(&app_paths::app_data_dir); }},
-        {"Open exports folder", "open_exports_folder",
+        {QT_TRANSLATE_NOOP("Words", "Back up database"), "backup_db", [this] { backup_db(); }},
+        {QT_TRANSLATE_NOOP("Words", "Restore database"), "restore_db", [this] { restore_db(); }},
+        {QT_TRANSLATE_NOOP("Words", "Open data folder"), "open_data_folder",
+         [this] { _open_folder_of(&app_paths::app_data_dir); }},
+        {QT_TRANSLATE_NOOP("Words", "Open exports folder"), "open_exports_folder",
          [this] { _open_folder_of(&app_paths::exports_dir); }},
     };
     for (int i = 0; i < 4; ++i) {
         const Tool& tool = tools[i];
-        auto* button = card_button(tool.text, tool.name, panel);
+        auto* button = card_button(Words::tr(tool.text), tool.name, panel);
         secondary_button(button);
         connect(button, &QPushButton::clicked, this, tool.run);
         add_padded(grid, button, 2, i, {i == 0 ? 16 : 5, 0, i == 3 ? 16 : 5, 16});
@@ -262,12 +268,10 @@ bool SettingsPage::save_app_settings(bool quiet) {
     double tax_rate = 0.0;
     std::int64_t due_days = 0;
     try {
-        tax_rate = invoice_rules::parse_number(default_tax_rate_->text().toStdString(),
-                                               "Default tax rate");
-        due_days = whole_days(invoice_rules::parse_number(default_due_days_->text().toStdString(),
-                                                          "Default due days"));
+        tax_rate = read_amount(default_tax_rate_->text(), "Default tax rate");
+        due_days = whole_days(read_amount(default_due_days_->text(), "Default due days"));
     } catch (const UserError& e) {
-        dialogs.error(this, QStringLiteral("Invalid settings"), error_text(e));
+        dialogs.error(this, Words::tr("Invalid settings"), error_text(e));
         return false;
     }
     // The symbol is kept exactly as typed; only an empty entry falls back.
@@ -289,14 +293,14 @@ bool SettingsPage::save_app_settings(bool quiet) {
     try {
         database::save_settings(values);
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Cannot save settings"), error_text(e));
+        dialogs.error(this, Words::tr("Cannot save settings"), error_text(e));
         return false;
     }
     profile_saved_ = _profile_texts();
     set_appearance_mode(theme.toStdString());
     if (!quiet)
-        dialogs.information(this, QStringLiteral("Settings saved"),
-                            QStringLiteral("Business profile, branding, and defaults were saved."));
+        dialogs.information(this, Words::tr("Settings saved"),
+                            Words::tr("Business profile, branding, and defaults were saved."));
     return true;
 }
 
@@ -334,7 +338,7 @@ bool SettingsPage::save_unsaved_edits() {
 }
 
 void SettingsPage::choose_logo() {
-    if (choose_business_logo(window_.dialogs(), this, QStringLiteral("Choose default business logo"),
+    if (choose_business_logo(window_.dialogs(), this, Words::tr("Choose default business logo"),
                              logo_path_))
         _update_settings_logo_preview();
 }
@@ -352,25 +356,25 @@ void SettingsPage::backup_db() {
     Dialogs& dialogs = window_.dialogs();
     try {
         FileRequest request;
-        request.title = QStringLiteral("Back up invoice database");
+        request.title = Words::tr("Back up invoice database");
         request.start_folder = qtext(app_paths::backups_dir());
         request.proposed_name =
             QStringLiteral("ZV-Invoice-Backup-%1.db")
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
         request.default_extension = QStringLiteral(".db");
-        request.filters = {{QStringLiteral("SQLite database"), {QStringLiteral("*.db")}}};
+        request.filters = {{Words::tr("SQLite database"), {QStringLiteral("*.db")}}};
         const QString path = dialogs.save_file(this, request);
         if (path.isEmpty()) return;
         const std::filesystem::path destination(path.toStdString());
-        if (run_long_work(this, {QStringLiteral("Back up database"), QStringLiteral("Backing up the database…")},
+        if (run_long_work(this, {Words::tr("Back up database"), Words::tr("Backing up the database…")},
                           [&destination](const ProgressCallback& progress) {
                               database::backup_database(destination, progress);
                           }) == WorkOutcome::cancelled)
             return;
-        dialogs.information(this, QStringLiteral("Backup complete"),
-                            QStringLiteral("Backup saved to:\n") + path);
+        dialogs.information(this, Words::tr("Backup complete"),
+                            Words::tr("Backup saved to:\n") + path);
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Backup failed"), error_text(e));
+        dialogs.error(this, Words::tr("Backup failed"), error_text(e));
     }
 }
 
@@ -378,25 +382,25 @@ void SettingsPage::restore_db() {
     Dialogs& dialogs = window_.dialogs();
     try {
         FileRequest request;
-        request.title = QStringLiteral("Restore invoice database");
+        request.title = Words::tr("Restore invoice database");
         request.start_folder = qtext(app_paths::backups_dir());
-        request.filters = {{QStringLiteral("SQLite database"), {QStringLiteral("*.db")}},
-                           {QStringLiteral("All files"), {QStringLiteral("*.*")}}};
+        request.filters = {{Words::tr("SQLite database"), {QStringLiteral("*.db")}},
+                           {Words::tr("All files"), {QStringLiteral("*.*")}}};
         const QString path = dialogs.open_file(this, request);
         if (path.isEmpty()) return;
-        if (!dialogs.question(this, QStringLiteral("Restore database"),
-                              QStringLiteral("This will replace the current local database. Continue?")))
+        if (!dialogs.question(this, Words::tr("Restore database"),
+                              Words::tr("This will replace the current local database. Continue?")))
             return;
         const std::filesystem::path source(path.toStdString());
-        if (run_long_work(this, {QStringLiteral("Restore database"), QStringLiteral("Restoring the database…")},
+        if (run_long_work(this, {Words::tr("Restore database"), Words::tr("Restoring the database…")},
                           [&source](const ProgressCallback& progress) {
                               database::restore_database(source, progress);
                           }) == WorkOutcome::cancelled)
             return;
-        dialogs.information(this, QStringLiteral("Restore complete"),
-                            QStringLiteral("The database was restored successfully."));
+        dialogs.information(this, Words::tr("Restore complete"),
+                            Words::tr("The database was restored successfully."));
     } catch (const std::exception& e) {
-        dialogs.error(this, QStringLiteral("Restore failed"), error_text(e));
+        dialogs.error(this, Words::tr("Restore failed"), error_text(e));
         return;
     }
     // The dashboard replaces this page; nothing of it is touched afterwards.
@@ -404,7 +408,7 @@ void SettingsPage::restore_db() {
 }
 
 void SettingsPage::open_folder(const std::filesystem::path& folder) {
-    const QString title = QStringLiteral("Cannot open folder");
+    const QString title = Words::tr("Cannot open folder");
     try {
         std::filesystem::create_directories(folder);
     } catch (const std::exception& e) {
@@ -413,7 +417,7 @@ void SettingsPage::open_folder(const std::filesystem::path& folder) {
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(qtext(folder)))) {
         window_.dialogs().error(this, title,
-                                QStringLiteral("The file manager could not be started for:\n") +
+                                Words::tr("The file manager could not be started for:\n") +
                                     qtext(folder));
     }
 }
@@ -423,7 +427,7 @@ void SettingsPage::_open_folder_of(std::filesystem::path (*folder)()) {
     try {
         path = folder();
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot open folder"), error_text(e));
+        window_.dialogs().error(this, Words::tr("Cannot open folder"), error_text(e));
         return;
     }
     open_folder(path);
@@ -437,9 +441,9 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
     QGridLayout* grid = card_panel(this, "einvoice_card", &panel);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    add_padded(grid, card_heading(QStringLiteral("E-invoicing"), panel), 0, 0, {16, 16, 16, 6},
+    add_padded(grid, card_heading(Words::tr("E-invoicing"), panel), 0, 0, {16, 16, 16, 6},
                Qt::AlignLeft, 4);
-    auto* hint = new QLabel(QStringLiteral("Used by e-invoices (XRechnung, Peppol, Factur-X). Each is "
+    auto* hint = new QLabel(Words::tr("Used by e-invoices (XRechnung, Peppol, Factur-X). Each is "
                                            "checked when an e-invoice is made."),
                             panel);
     hint->setWordWrap(true);
@@ -448,26 +452,29 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
 
     // Captions and placeholders, in the order of EINVOICE_SETTING_KEYS.
     const std::pair<const char*, const char*> fields[] = {
-        {"Street", ""},
-        {"Post code", ""},
-        {"City", ""},
-        {"Country code", "DE"},
-        {"VAT identifier", "DE123456789"},
-        {"Tax number", "with a VAT identifier, optional"},
-        {"Electronic address", "invoices@example.com"},
-        {"Address scheme", "EM (e-mail, not for Peppol) or 0088, 9930 \u2026"},
-        {"Contact name", ""},
-        {"Contact phone", ""},
-        {"Contact e-mail", ""},
+        {QT_TRANSLATE_NOOP("Words", "Street"), ""},
+        {QT_TRANSLATE_NOOP("Words", "Post code"), ""},
+        {QT_TRANSLATE_NOOP("Words", "City"), ""},
+        {QT_TRANSLATE_NOOP("Words", "Country code"), "DE"},
+        {QT_TRANSLATE_NOOP("Words", "VAT identifier"), "DE123456789"},
+        {QT_TRANSLATE_NOOP("Words", "Tax number"),
+         QT_TRANSLATE_NOOP("Words", "with a VAT identifier, optional")},
+        {QT_TRANSLATE_NOOP("Words", "Electronic address"), "invoices@example.com"},
+        {QT_TRANSLATE_NOOP("Words", "Address scheme"),
+         QT_TRANSLATE_NOOP("Words", "EM (e-mail, not for Peppol) or 0088, 9930 \u2026")},
+        {QT_TRANSLATE_NOOP("Words", "Contact name"), ""},
+        {QT_TRANSLATE_NOOP("Words", "Contact phone"), ""},
+        {QT_TRANSLATE_NOOP("Words", "Contact e-mail"), ""},
         {"IBAN", ""},
         {"BIC", "optional"},
-        {"Currency code", "ISO 4217, such as EUR"},
+        {QT_TRANSLATE_NOOP("Words", "Currency code"),
+         QT_TRANSLATE_NOOP("Words", "ISO 4217, such as EUR")},
     };
     for (std::size_t i = 0; i < einvoice_fields_.size(); ++i) {
         const std::string name = "settings_" + std::string(EINVOICE_SETTING_KEYS[i].name);
-        QLineEdit* field = _entry(grid, QString::fromUtf8(fields[i].first), name.c_str(),
+        QLineEdit* field = _entry(grid, Words::tr(fields[i].first), name.c_str(),
                                   2 + static_cast<int>(i / 2), static_cast<int>(i % 2) * 2);
-        field->setPlaceholderText(QString::fromUtf8(fields[i].second));
+        field->setPlaceholderText(Words::tr(fields[i].second));
         einvoice_fields_[i] = field;
     }
     // Peppol has no e-mail scheme: say which schemes it takes where the scheme is typed.
@@ -479,7 +486,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
     scheme->setToolTip(QString::fromUtf8(exporters::PEPPOL_SCHEME_HELP));
     scheme->setAccessibleDescription(scheme->toolTip());
 
-    auto* save = card_button("Save e-invoicing settings", "save_einvoice_settings", panel);
+    auto* save = card_button(Words::tr("Save e-invoicing settings"), "save_einvoice_settings", panel);
     primary_button(save);
     connect(save, &QPushButton::clicked, this, [this] { save_einvoice_settings(); });
     add_padded(grid, save, 9, 0, {16, 8, 16, 16}, Qt::AlignRight, 4);
@@ -495,7 +502,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
     } catch (const std::exception& e) {
         save->setEnabled(false);  // what could not be read is not overwritten with blanks
         if (!load_failure_shown_)
-            window_.dialogs().error(&window_, QStringLiteral("Cannot load settings"), error_text(e));
+            window_.dialogs().error(&window_, Words::tr("Cannot load settings"), error_text(e));
         load_failure_shown_ = true;
     }
     add_padded(column, panel, row, 0, {0, 0, 0, 12});
@@ -508,13 +515,13 @@ bool SettingsPage::save_einvoice_settings(bool quiet) {
     try {
         database::save_einvoice_settings(settings);
     } catch (const std::exception& e) {
-        window_.dialogs().error(this, QStringLiteral("Cannot save settings"), error_text(e));
+        window_.dialogs().error(this, Words::tr("Cannot save settings"), error_text(e));
         return false;
     }
     einvoice_saved_ = _einvoice_texts();
     if (!quiet)
-        window_.dialogs().information(this, QStringLiteral("Settings saved"),
-                                      QStringLiteral("The e-invoicing settings were saved."));
+        window_.dialogs().information(this, Words::tr("Settings saved"),
+                                      Words::tr("The e-invoicing settings were saved."));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "app/dialogs.h"
 #include "app/password_box.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 #include "core/books_config.h"
 #include "core/books_password.h"
 #include "core/database.h"
@@ -20,7 +21,7 @@ QString database_file_text() {
         return QString::fromStdString(database::database_path().string());
     } catch (const std::exception&) {
         // The data folder itself could not be made, so there is no file path yet.
-        return QStringLiteral("invoices.db in the folder \"Zelvio Tallyforge\"");
+        return Words::tr("invoices.db in the folder \"Zelvio Tallyforge\"");
     }
 }
 
@@ -29,11 +30,11 @@ QString database_file_text() {
 QString startup_failure_text(const std::exception& error) {
     const std::string server = database::shared_books_name();
     if (!server.empty())
-        return QStringLiteral("The shared books could not be opened.\n\nServer: %1\nCause: %2")
+        return Words::tr("The shared books could not be opened.\n\nServer: %1\nCause: %2")
             .arg(QString::fromStdString(server), QString::fromStdString(error.what()));
     // The window cannot reach its own restore button now, so the box says how to put a
     // backup in place from a terminal.
-    return QStringLiteral(
+    return Words::tr(
                "The invoice database could not be opened.\n\nFile: %1\nCause: %2\n\n"
                "To put a backup in its place, run:\ntallyforge-cli restore FILE")
         .arg(database_file_text(), QString::fromStdString(error.what()));
@@ -44,7 +45,7 @@ bool point_at_chosen_books(Dialogs& dialogs, const std::optional<std::string>& d
         database::set_database_location(database::chosen_books_location(database_option));
         return true;
     } catch (const std::exception& e) {
-        dialogs.error(nullptr, QStringLiteral("Zelvio Tallyforge cannot start"),
+        dialogs.error(nullptr, Words::tr("Zelvio Tallyforge cannot start"),
                       QString::fromStdString(e.what()));
         return false;
     }
@@ -59,7 +60,7 @@ std::unique_ptr<Tallyforge> open_window(Dialogs& dialogs,
             window = std::make_unique<Tallyforge>(dialogs);
         });
     } catch (const std::exception& e) {
-        dialogs.error(nullptr, QStringLiteral("Zelvio Tallyforge cannot start"),
+        dialogs.error(nullptr, Words::tr("Zelvio Tallyforge cannot start"),
                       startup_failure_text(e));
         return nullptr;
     }

@@ -29,6 +29,7 @@
 #include "app/settings_page.h"
 #include "app/window_behaviour.h"
 #include "app/window_style.h"
+#include "app/window_words.h"
 #include "core/app_paths.h"
 #include "core/database.h"
 
@@ -44,12 +45,12 @@ struct NavEntry {
 };
 
 // Symbol, two spaces, words: crosshatched square, plus, identical-to, gear.
-const std::vector<NavEntry>& nav_entries() {
-    static const std::vector<NavEntry> entries = {
-        {"dashboard", QString(QChar(0x25A6)) + "  Dashboard"},
-        {"invoice", QStringLiteral("+  New Invoice")},
-        {"history", QString(QChar(0x2261)) + "  Invoice History"},
-        {"settings", QString(QChar(0x2699)) + "  Settings"},
+std::vector<NavEntry> nav_entries() {
+    const std::vector<NavEntry> entries = {
+        {"dashboard", QString(QChar(0x25A6)) + "  " + Words::tr("Dashboard")},
+        {"invoice", Words::tr("+  New Invoice")},
+        {"history", QString(QChar(0x2261)) + "  " + Words::tr("Invoice History")},
+        {"settings", QString(QChar(0x2699)) + "  " + Words::tr("Settings")},
     };
     return entries;
 }
@@ -113,7 +114,7 @@ Tallyforge::Tallyforge(Dialogs& dialogs, QWidget* parent)
     // A book that a newer version wrote is shown but never changed: said once it is open.
     if (const auto notice = database::newer_book_notice())
         QTimer::singleShot(0, this, [this, text = QString::fromStdString(*notice)] {
-            dialogs_.information(this, QStringLiteral("Books open for reading only"), text);
+            dialogs_.information(this, Words::tr("Books open for reading only"), text);
         });
 
     // Both requests may come at a session's end; keeping the draft twice does no harm.
@@ -203,11 +204,11 @@ QFrame* Tallyforge::_build_sidebar() {
     }
     column->addStretch(1);
 
-    auto* product = text_label(QStringLiteral("A Zelvio product"), sidebar, "#B8C6D1", 11, false);
+    auto* product = text_label(Words::tr("A Zelvio product"), sidebar, "#B8C6D1", 11, false);
     product->setContentsMargins(16, 8, 16, 2);
     column->addWidget(product);
     auto* version =
-        text_label(QStringLiteral("Version ") + QString::fromLatin1(app_paths::VERSION.data(),
+        text_label(Words::tr("Version ") + QString::fromLatin1(app_paths::VERSION.data(),
                                                                     app_paths::VERSION.size()),
                    sidebar, "#7F95A8", 10, false);
     version->setObjectName(QStringLiteral("version_label"));
@@ -230,14 +231,14 @@ QFrame* Tallyforge::_build_top_bar() {
         row->addWidget(mark);
         row->addSpacing(10);
     }
-    page_title_ = new QLabel(QStringLiteral("Dashboard"), bar);
+    page_title_ = new QLabel(Words::tr("Dashboard"), bar);
     page_title_->setObjectName(QStringLiteral("page_title"));
     title_colour(page_title_);
     set_font(page_title_, 24, true);
     row->addWidget(page_title_);
     row->addSpacing(20);
     row->addStretch(1);
-    quick_status_ = new QLabel(QStringLiteral("Zelvio \u2022 Ready"), bar);
+    quick_status_ = new QLabel(Words::tr("Zelvio \u2022 Ready"), bar);
     quick_status_->setObjectName(QStringLiteral("quick_status"));
     quick_status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text_colour(quick_status_, QUICK_STATUS_COLOR);
@@ -301,30 +302,30 @@ Page* place_page(QFrame* frame, Tallyforge& window) {
 void Tallyforge::show_dashboard() {
     // Shared books say where they are; this computer's file keeps the usual line.
     const std::string server = database::shared_books_name();
-    QFrame* frame = _switch_page(QStringLiteral("dashboard"), QStringLiteral("Dashboard"),
-                                 server.empty() ? QStringLiteral("Zelvio \u2022 Business overview")
-                                                : QStringLiteral("Shared books \u2022 %1")
+    QFrame* frame = _switch_page(QStringLiteral("dashboard"), Words::tr("Dashboard"),
+                                 server.empty() ? Words::tr("Zelvio \u2022 Business overview")
+                                                : Words::tr("Shared books \u2022 %1")
                                                       .arg(QString::fromStdString(server)));
     place_page<DashboardPage>(frame, *this);
 }
 
 void Tallyforge::show_history() {
     QFrame* frame =
-        _switch_page(QStringLiteral("history"), QStringLiteral("Invoice History"),
-                     QStringLiteral("Search, edit, duplicate, export, or mark paid"));
+        _switch_page(QStringLiteral("history"), Words::tr("Invoice History"),
+                     Words::tr("Search, edit, duplicate, export, or mark paid"));
     place_page<HistoryPage>(frame, *this);
 }
 
 void Tallyforge::show_settings() {
     QFrame* frame =
-        _switch_page(QStringLiteral("settings"), QStringLiteral("Settings"),
-                     QStringLiteral("Business profile, branding, defaults, and backups"));
+        _switch_page(QStringLiteral("settings"), Words::tr("Settings"),
+                     Words::tr("Business profile, branding, defaults, and backups"));
     settings_page_ = place_page<SettingsPage>(frame, *this);
 }
 
 InvoicePage& Tallyforge::show_invoice_page() {
-    QFrame* frame = _switch_page(QStringLiteral("invoice"), QStringLiteral("Invoice Workspace"),
-                                 QStringLiteral("Ctrl+S to save \u2022 Zelvio"));
+    QFrame* frame = _switch_page(QStringLiteral("invoice"), Words::tr("Invoice Workspace"),
+                                 Words::tr("Ctrl+S to save \u2022 Zelvio"));
     invoice_page_ = place_page<InvoicePage>(frame, *this);
     return *invoice_page_;
 }
@@ -340,7 +341,7 @@ void Tallyforge::load_invoice(std::int64_t invoice_id) {
     try {
         stored = database::get_invoice(invoice_id);
     } catch (const std::exception& e) {
-        dialogs_.error(this, QStringLiteral("Open failed"), QString::fromStdString(e.what()));
+        dialogs_.error(this, Words::tr("Open failed"), QString::fromStdString(e.what()));
         return;
     }
     InvoicePage& page = show_invoice_page();
@@ -364,7 +365,7 @@ void Tallyforge::books_switched() {
 bool Tallyforge::leave_page() {
     // Save goes on only when the save succeeded; Cancel (or closing the box) stays.
     const auto ask = [this](const QString& text, const auto& save) {
-        switch (dialogs_.save_question(this, QStringLiteral("Unsaved changes"), text)) {
+        switch (dialogs_.save_question(this, Words::tr("Unsaved changes"), text)) {
             case SaveChoice::save:
                 return save();
             case SaveChoice::discard:
@@ -376,13 +377,13 @@ bool Tallyforge::leave_page() {
     };
     if (InvoicePage* page = invoice_page(); page && page->has_unsaved_changes()) {
         const QString number = page->form_values().invoice_number.trimmed();
-        return ask(number.isEmpty() ? QStringLiteral("Save changes to this invoice?")
-                                    : QStringLiteral("Save changes to invoice %1?").arg(number),
+        return ask(number.isEmpty() ? Words::tr("Save changes to this invoice?")
+                                    : Words::tr("Save changes to invoice %1?").arg(number),
                    [page] { return page->save_invoice(true); });
     }
     if (settings_page_ && current_page_ == QLatin1String("settings") &&
         settings_page_->has_unsaved_edits())
-        return ask(QStringLiteral("Save changes to the settings?"),
+        return ask(Words::tr("Save changes to the settings?"),
                    [this] { return settings_page_->save_unsaved_edits(); });
     return true;
 }
@@ -421,10 +422,10 @@ void Tallyforge::offer_draft() {
     if (draft->books != database::shared_books_name()) return;
     const QString number = draft->values.invoice_number.trimmed();
     const bool open = dialogs_.question(
-        this, QStringLiteral("Unsaved invoice"),
-        QStringLiteral("The invoice %1 was not saved when the desktop session ended.\n\n"
+        this, Words::tr("Unsaved invoice"),
+        Words::tr("The invoice %1 was not saved when the desktop session ended.\n\n"
                        "Open it to go on with it? (No discards it.)")
-            .arg(number.isEmpty() ? QStringLiteral("without a number") : number));
+            .arg(number.isEmpty() ? Words::tr("without a number") : number));
     remove_draft();
     if (!open) return;
     InvoicePage& page = show_invoice_page();

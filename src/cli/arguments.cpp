@@ -10,6 +10,7 @@
 
 #include "core/database.h"
 #include "core/document_settings.h"
+#include "core/window_language.h"
 #include "exporters/einvoice_exporter.h"
 
 namespace tallyforge::cli {
@@ -224,7 +225,7 @@ std::string settings_keys() {
         keys += (keys.empty() ? "" : ", ") + std::string(key);
     for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     for (const auto& key : DOCUMENT_SETTING_KEYS) keys += ", " + std::string(key.name);
-    return keys + ", number_pattern, payment_code";
+    return keys + ", number_pattern, language, payment_code";
 }
 
 std::pair<std::string, std::string> read_setting(const std::string& pair,
@@ -234,12 +235,14 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
     if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key) &&
-        key != "number_pattern" && key != "payment_code")
+        key != "number_pattern" && key != "payment_code" && key != "language")
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     std::string value = pair.substr(equals + 1);
     if (key == "payment_code" && value != "on" && value != "off")
         throw UsageError("payment_code must be on or off, not '" + value + "'.", command);
+    if (key == "language" && !database::is_window_language(value))
+        throw UsageError("language must be system, en, de or fr, not '" + value + "'.", command);
     if (key == "paper_size" && !paper_size_value(value))
         throw UsageError("paper_size must be letter or a4, not '" + value + "'.", command);
     return {std::move(key), std::move(value)};

@@ -14,6 +14,7 @@
 
 #include "core/database.h"
 #include "core/document_settings.h"
+#include "core/window_language.h"
 #include "core/document_state.h"
 #include "core/numbering.h"
 #include "core/payments.h"
@@ -260,6 +261,7 @@ void settings(const Invocation& inv, std::ostream& out) {
                 if (const auto fault = numbering::pattern_fault(value)) throw UserError(*fault);
                 continue;
             }
+            if (key == "language") continue;  // checked with the arguments; saved below
             if (e != EINVOICE_SETTING_KEYS.end()) {
                 einvoice.*(e->field) = value;
                 einvoice_changed = true;
@@ -280,12 +282,14 @@ void settings(const Invocation& inv, std::ostream& out) {
                 database::save_number_pattern(value);
             else if (key == "payment_code")
                 payments::save_payment_code_enabled(value == "on");
+            else if (key == "language")
+                database::save_window_language(value);
     }
     std::string text;
     exporters::JsonWriter json(text);
     exporters::write_json(json, database::load_settings().value_or(SettingsRecord{}),
                           database::load_einvoice_settings(), database::load_document_settings(),
-                          database::load_number_pattern());
+                          database::load_number_pattern(), database::load_window_language());
     out << text << '\n';
 }
 

@@ -31,11 +31,13 @@ fs::path documents_app_dir() { return home_dir() / "Documents" / std::string(APP
 
 }  // namespace
 
-fs::path app_data_dir() {
+fs::path app_data_dir() { return ensure(app_data_dir_path()); }
+
+fs::path app_data_dir_path() {
     // A set but empty LOCALAPPDATA still counts as set (the folder is then relative).
     const char* local = std::getenv("LOCALAPPDATA");
     const fs::path base = local ? fs::path(local) : home_dir();
-    return ensure(base / std::string(APP_FOLDER));
+    return base / std::string(APP_FOLDER);
 }
 
 fs::path business_logos_dir() { return ensure(app_data_dir() / "Business Logos"); }

@@ -16,6 +16,8 @@ inline constexpr std::string_view VERSION = TALLYFORGE_VERSION;
 // Each folder they make is 0700 (private_files); folders that exist keep their mode.
 // Failures to create raise std::filesystem::filesystem_error.
 std::filesystem::path app_data_dir();        // (LOCALAPPDATA or home) / "Zelvio Tallyforge"
+// The same folder's path, without making it: for what only reads.
+std::filesystem::path app_data_dir_path();
 std::filesystem::path business_logos_dir();  // data folder / "Business Logos"
 std::filesystem::path exports_dir();         // home / "Documents" / "Zelvio Tallyforge" / "Exports"
 std::filesystem::path backups_dir();         // home / "Documents" / "Zelvio Tallyforge" / "Backups"

@@ -87,13 +87,7 @@ void save_books_location(const std::string& location) {
     }
     try {
         // Written whole beside the old choice and renamed over it: a start never reads half.
-        private_files::ReplacingFile file(path);
-        {
-            std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
-            out << text << '\n';
-            if (!out.flush()) throw fs::filesystem_error("cannot write", file.path(), ec);
-        }
-        file.commit();
+        private_files::replace_file_text(path, text + '\n');
     } catch (const fs::filesystem_error&) {
         throw UserError("The choice of books could not be written to " + path.string() + ".");
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -91,6 +92,18 @@ void ReplacingFile::commit() {
              O_RDONLY | O_DIRECTORY);
     } catch (const fs::filesystem_error&) {
     }
+}
+
+void replace_file_text(const fs::path& target, std::string_view text) {
+    ReplacingFile file(target);
+    {
+        std::ofstream out(file.path(), std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush())
+            throw fs::filesystem_error("cannot write", file.path(),
+                                       std::make_error_code(std::errc::io_error));
+    }
+    file.commit();
 }
 
 }  // namespace tallyforge::private_files

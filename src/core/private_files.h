@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace tallyforge::private_files {
 
@@ -38,5 +39,9 @@ private:
     std::filesystem::path temporary_;
     bool committed_ = false;
 };
+
+// Writes `text` as the whole of `target` through a ReplacingFile: a reader finds the old text
+// or the new one, never half. Failures raise std::filesystem::filesystem_error.
+void replace_file_text(const std::filesystem::path& target, std::string_view text);
 
 }  // namespace tallyforge::private_files

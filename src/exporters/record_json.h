@@ -29,9 +29,11 @@ void write_json(JsonWriter& json, const SettingsRecord& settings);
 // eleven keys, in one object.
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
                 const DocumentSettings& documents);
-// The same, with the numbering pattern of issued invoices after the documents' settings.
+// The same, with the numbering pattern of issued invoices after the documents' settings and
+// then the window's language of this user ("system", "en", "de", "fr").
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
-                const DocumentSettings& documents, std::string_view number_pattern);
+                const DocumentSettings& documents, std::string_view number_pattern,
+                std::string_view language);
 // The eleven keys of an invoice's e-invoice details.
 void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":

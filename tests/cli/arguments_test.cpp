@@ -142,8 +142,9 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
          it != std::sregex_iterator(); ++it)
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
     // The eleven settings, the fourteen e-invoicing settings, the paper size, then the
-    // numbering pattern; the payment code's switch is set but not printed.
-    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 26) << printed;
+    // numbering pattern and the window's language; the payment code's switch is set but not
+    // printed.
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 27) << printed;
     keys += ", payment_code";
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),

@@ -41,7 +41,7 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
         "  \"seller_endpoint_scheme\": \"\",\n  \"seller_contact_name\": \"\",\n"
         "  \"seller_contact_phone\": \"\",\n  \"seller_contact_email\": \"\",\n  \"iban\": \"\",\n"
         "  \"bic\": \"\",\n  \"currency_code\": \"\",\n  \"paper_size\": \"\",\n"
-        "  \"number_pattern\": \"INV-{YYYY}{MM}{DD}-{SEQ:4}\"\n}\n");
+        "  \"number_pattern\": \"INV-{YYYY}{MM}{DD}-{SEQ:4}\",\n  \"language\": \"system\"\n}\n");
 
     // A later change keeps what was set before; empty values take the store's fallbacks.
     const CliResult second = run({"settings", "--set", "theme=  dark ", "--set",
@@ -75,6 +75,38 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "Default due days must contain a valid number.\n");
     EXPECT_EQ(run({"settings"}).out, before);
+}
+
+// The window's language is this user's, kept beside the books' choice rather than in a book:
+// set, printed last, back to "system", and refused when it names no language of the window.
+TEST_F(DataCommands, TheWindowsLanguageIsSetPrintedAndChecked) {
+    const struct {
+        std::string value;
+        int status;
+        std::string printed;
+    } cases[] = {
+        {"de", 0, "\"language\": \"de\"\n}"},
+        {"fr", 0, "\"language\": \"fr\"\n}"},
+        {"system", 0, "\"language\": \"system\"\n}"},
+        {"en", 0, "\"language\": \"en\"\n}"},
+        {"es", 2, ""},
+        {"DE", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const CliResult r = run({"settings", "--set", "language=" + c.value});
+        ASSERT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("language must be system, en, de or fr"), std::string::npos)
+                << r.err;
+            // A refused value leaves the last choice in place.
+            EXPECT_NE(run({"settings"}).out.find("\"language\": \"en\"\n}"), std::string::npos);
+            continue;
+        }
+        EXPECT_NE(r.out.find(c.printed), std::string::npos) << r.out;
+        // Kept for the next run (and the window's next start).
+        EXPECT_NE(run({"settings"}).out.find(c.printed), std::string::npos);
+    }
 }
 
 // The paper size is a setting of the book's documents: stored as "letter" or "a4" whatever

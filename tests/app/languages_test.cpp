@@ -1,0 +1,366 @@
+// The window in German and French: its texts, Qt's own, amounts and dates in the locale's
+// form, typed amounts with the locale's decimal comma, every page's controls whole at the
+// minimum size; and English exactly as before once it is chosen again.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <algorithm>
+#include <iterator>
+
+#include "app/amount_check.h"
+#include "app/invoice_list_view.h"
+#include "app/window_language.h"
+#include "core/database.h"
+#include "core/window_language.h"
+#include "support/stored_invoices.h"
+#include "support/window_fixture.h"
+
+using namespace tallyforge;
+using namespace tallyforge::testing;
+
+namespace {
+
+struct Expected {
+    const char* language;
+    QString settings_nav;   // the sidebar's entry
+    QString save_settings;  // a card's button
+    QString refresh;        // the history's button
+    QString qt_cancel;      // Qt's own translation of its standard buttons
+    QString total;          // 1,234.56 with a euro sign
+    QString date;           // 2025-03-01
+    QString line_total;     // 12,5 × 2
+};
+
+// Built on first use, after the application object exists.
+const std::vector<Expected>& languages() {
+    static const std::vector<Expected> all = {
+        {"de", QStringLiteral("\u2699  Einstellungen"), QStringLiteral("Einstellungen speichern"),
+         QStringLiteral("Aktualisieren"), QStringLiteral("Abbrechen"),
+         QStringLiteral("1.234,56\u00A0\u20AC"), QStringLiteral("01.03.25"),
+         QStringLiteral("25,00\u00A0\u20AC")},
+        {"fr", QStringLiteral("\u2699  Param\u00E8tres"),
+         QStringLiteral("Enregistrer les param\u00E8tres"), QStringLiteral("Actualiser"),
+         QStringLiteral("Annuler"), QStringLiteral("1\u202F234,56\u00A0\u20AC"),
+         QStringLiteral("01/03/2025"), QStringLiteral("25,00\u00A0\u20AC")},
+    };
+    return all;
+}
+
+void store_euro_invoice() {
+    WindowFixture::store_settings([](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
+    store_invoice({"INV-1", "2025-03-01", "Acme Ltd", 1234.56});
+}
+
+// The texts of the page on show that do not fit their control: a button narrower than its
+// text with a little padding, or a one-line label that cuts its text (elided labels carry the
+// whole text as their tooltip and are left out), a table heading wider than its column, or a
+// page wider than its view.
+// Buttons that show only an icon are left out.
+QStringList cut_texts(QWidget* page) {
+    QStringList cut;
+    for (auto* button : page->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(page) || button->text().isEmpty()) continue;
+        if (const auto* tool = qobject_cast<QToolButton*>(button);
+            tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        const int needed = button->fontMetrics().horizontalAdvance(text) + 8;
+        if (button->width() < needed)
+            cut << QStringLiteral("button %1 \"%2\": %3 < %4")
+                       .arg(button->objectName(), button->text())
+                       .arg(button->width())
+                       .arg(needed);
+    }
+    // A page wider than the window would hide its right side behind a scroll bar.
+    for (auto* area : page->findChildren<QScrollArea*>()) {
+        if (area->isVisibleTo(page) && area->horizontalScrollBar()->maximum() > 0)
+            cut << QStringLiteral("page %1 wider than its view by %2")
+                       .arg(area->objectName())
+                       .arg(area->horizontalScrollBar()->maximum());
+    }
+    for (auto* header : page->findChildren<QHeaderView*>()) {
+        if (!header->isVisibleTo(page) || !header->model()) continue;
+        for (int i = 0; i < header->count(); ++i) {
+            const QString text = header->model()->headerData(i, header->orientation()).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(text) + 8;
+            if (!text.isEmpty() && header->sectionSize(i) < needed)
+                cut << QStringLiteral("heading \"%1\": %2 < %3")
+                           .arg(text)
+                           .arg(header->sectionSize(i))
+                           .arg(needed);
+        }
+    }
+    for (auto* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(page) || label->text().isEmpty() || label->wordWrap() ||
+            !label->toolTip().isEmpty() || label->text().contains(QLatin1Char('<')))
+            continue;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        if (label->contentsRect().width() < needed)
+            cut << QStringLiteral("label %1 \"%2\": %3 < %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(label->contentsRect().width())
+                       .arg(needed);
+    }
+    return cut;
+}
+
+}  // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { app::install_window_language("en"); }
+
+    void the_window_speaks_the_language_and_writes_its_amounts() {
+        for (const Expected& e : languages()) {
+            SCOPED_TRACE(e.language);
+            QCOMPARE(app::install_window_language(e.language), std::string(e.language));
+            WindowFixture f(store_euro_invoice);
+            QCOMPARE(f.text(QStringLiteral("nav_settings")), e.settings_nav);
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), e.qt_cancel);
+            // Qt's calendars and dialogs follow the default locale.
+            QCOMPARE(QLocale().name().left(2), QLatin1String(e.language));
+            QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), e.total);
+
+            f.window().show_history();
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("history_refresh")), e.refresh);
+            auto* tree = f.find<QTreeView>(QStringLiteral("history_tree"));
+            QVERIFY(tree);
+            const QAbstractItemModel* model = tree->model();
+            QCOMPARE(model->rowCount(), 1);
+            QCOMPARE(model->data(model->index(0, 1)).toString(), e.date);
+            QCOMPARE(model->data(model->index(0, 3)).toString(), e.total);
+
+            f.window().show_settings();
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("save_settings")), e.save_settings);
+        }
+    }
+
+    // "12,5" is twelve and a half in German and French, and "12.5" stays so; the store keeps
+    // the number, not the text.
+    void typed_amounts_take_the_decimal_comma() {
+        for (const Expected& e : languages()) {
+            SCOPED_TRACE(e.language);
+            app::install_window_language(e.language);
+            WindowFixture f([] {
+                WindowFixture::store_settings(
+                    [](SettingsRecord& s) { s.currency_symbol = "\u20AC"; });
+            });
+            f.window().new_invoice();
+            f.activate();
+            f.type_minimal_invoice();
+            auto prices = f.find_all<QLineEdit>(QStringLiteral("item_unit_price"));
+            auto quantities = f.find_all<QLineEdit>(QStringLiteral("item_quantity"));
+            QVERIFY(!prices.isEmpty() && !quantities.isEmpty());
+            WindowFixture::replace_text(prices.first(), QStringLiteral("12,5"));
+            WindowFixture::replace_text(quantities.first(), QStringLiteral("2"));
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("total")), e.line_total);
+            QVERIFY(f.set(QStringLiteral("discount"), QStringLiteral("1.5")));
+            QVERIFY(f.click(QStringLiteral("top_save")));
+            QApplication::processEvents();
+            for (const ShownBox& box : f.dialogs().boxes())
+                QVERIFY2(box.kind != ShownBox::Kind::error, qPrintable(box.text));
+            const auto all = database::list_invoices();
+            QCOMPARE(all.size(), std::size_t{1});
+            const StoredInvoiceWithItems stored = database::get_invoice(all.front().id);
+            QCOMPARE(stored.items.front().unit_price, 12.5);
+            QCOMPARE(stored.invoice.record.discount, 1.5);
+        }
+    }
+
+    // At the minimum size, no page cuts a translated text.
+    // English is measured too: the check holds for the texts the window always had.
+    void every_text_fits_at_the_minimum_size() {
+        QStringList all_cut;
+        for (const char* language : {"en", "de", "fr"}) {
+            app::install_window_language(language);
+            WindowFixture f([] {
+                for (int i = 0; i < 3; ++i)
+                    store_invoice({"INV-" + std::to_string(100 + i), "2025-03-01"});
+            });
+            f.activate();
+            f.window().showNormal();
+            f.window().resize(f.window().minimumSize());
+            const auto pages = {std::make_pair("dashboard", &app::Tallyforge::show_dashboard),
+                                std::make_pair("invoice", &app::Tallyforge::new_invoice),
+                                std::make_pair("history", &app::Tallyforge::show_history),
+                                std::make_pair("settings", &app::Tallyforge::show_settings)};
+            for (const auto& [name, show] : pages) {
+                (f.window().*show)();
+                QApplication::processEvents();
+                const QStringList cut = cut_texts(&f.window());
+                if (!cut.isEmpty())
+                    all_cut << QLatin1String(language) + QLatin1Char(' ') + QLatin1String(name) +
+                                   QLatin1String(": ") + cut.join(QLatin1String("; "));
+            }
+        }
+        QVERIFY2(all_cut.isEmpty(), qPrintable(all_cut.join(QLatin1Char('\n'))));
+    }
+
+    // Amounts, dates and typed amounts in each language: English exactly as before, German and
+    // French in their locale's form, the figure rounded to the cent and never "-0,00".
+    void amounts_dates_and_typed_amounts_by_language() {
+        struct Case {
+            const char* language;
+            double amount;
+            const char* symbol;
+            QString money;
+            QString stored_date;
+            QString date;
+            QString typed;
+            std::string read;
+        };
+        const Case cases[] = {
+            {"en", 1234.5, "$", QStringLiteral("$1,234.50"), QStringLiteral("2025-12-31"),
+             QStringLiteral("2025-12-31"), QStringLiteral("1,234.50"), "1,234.50"},
+            {"en", -0.004, "$", QStringLiteral("$-0.00"), QStringLiteral("2025-02-30"),
+             QStringLiteral("2025-02-30"), QStringLiteral("12,5"), "12,5"},
+            {"de", 1234567.891, "\u20AC", QStringLiteral("1.234.567,89\u00A0\u20AC"),
+             QStringLiteral("2025-12-31"), QStringLiteral("31.12.25"), QStringLiteral("12,5"),
+             "12.5"},
+            {"de", -0.004, "\u20AC", QStringLiteral("0,00\u00A0\u20AC"),
+             QStringLiteral("2025-02-30"), QStringLiteral("2025-02-30"), QStringLiteral("12.5"),
+             "12.5"},
+            {"de", -12.5, "", QStringLiteral("-12,50"), QStringLiteral(""), QStringLiteral(""),
+             QStringLiteral("1.234,56"), "1.234.56"},
+            {"fr", 1234.5, "CHF", QStringLiteral("1\u202F234,50\u00A0CHF"),
+             QStringLiteral("2025-12-31"), QStringLiteral("31/12/2025"), QStringLiteral("0,99"),
+             "0.99"},
+        };
+        for (const Case& c : cases) {
+            app::install_window_language(c.language);
+            const QString where = QLatin1String(c.language) + QLatin1Char(' ') + c.money;
+            QVERIFY2(app::window_money(c.symbol, c.amount) == c.money,
+                     qPrintable(where + QLatin1String(" gave ") +
+                                app::window_money(c.symbol, c.amount)));
+            QCOMPARE(app::window_date(c.stored_date), c.date);
+            QCOMPARE(app::typed_amount(c.typed), c.read);
+        }
+    }
+
+    // Under a German or a French system locale (ctest runs this once under LANG=de_DE.UTF-8
+    // and once under fr_BE.UTF-8), "system" speaks the system's language and writes amounts as
+    // its country does. Under any other locale there is nothing to check.
+    void the_system_locale_is_followed() {
+        struct Case {
+            const char* system;
+            const char* language;
+            QString settings_nav;
+            QString total;
+        };
+        const Case cases[] = {
+            {"de_DE", "de", QStringLiteral("\u2699  Einstellungen"),
+             QStringLiteral("1.234,56\u00A0\u20AC")},
+            {"fr_BE", "fr", QStringLiteral("\u2699  Param\u00E8tres"),
+             QStringLiteral("1\u202F234,56\u00A0\u20AC")},
+        };
+        const QString system = QLocale::system().name();
+        const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) {
+            return system == QLatin1String(k.system);
+        });
+        if (c == std::end(cases)) QSKIP("run by ctest under de_DE and fr_BE");
+        QCOMPARE(app::install_window_language("system"), std::string(c->language));
+        QCOMPARE(app::window_locale().name(), system);
+        WindowFixture f(store_euro_invoice);
+        QCOMPARE(f.text(QStringLiteral("nav_settings")), c->settings_nav);
+        QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), c->total);
+    }
+
+    // A typed amount that is refused is refused in the window's language, naming its field.
+    void refused_amounts_are_said_in_the_language() {
+        struct Case {
+            const char* language;
+            QString typed;
+            QString problem;
+        };
+        const Case cases[] = {
+            {"en", QStringLiteral("abc"),
+             QStringLiteral("Unit price must contain a valid number.")},
+            {"en", QStringLiteral("-5"), QStringLiteral("Unit price cannot be negative.")},
+            {"de", QStringLiteral("abc"),
+             QStringLiteral("Einzelpreis muss eine g\u00FCltige Zahl enthalten.")},
+            {"de", QStringLiteral("-5,5"), QStringLiteral("Einzelpreis darf nicht negativ sein.")},
+            {"de", QStringLiteral("5,5"), QString()},
+            {"fr", QStringLiteral("1.234,5"),
+             QStringLiteral("Prix unitaire : saisissez un nombre valide.")},
+            {"fr", QStringLiteral("-1"),
+             QStringLiteral("Prix unitaire : la valeur ne peut pas \u00EAtre n\u00E9gative.")},
+        };
+        for (const Case& c : cases) {
+            app::install_window_language(c.language);
+            QCOMPARE(app::amount_problem(c.typed, "Unit price"), c.problem);
+        }
+    }
+
+    // Chosen again, English is the program's own: texts and amounts as they always were.
+    void english_stays_as_it_was() {
+        app::install_window_language("de");
+        app::install_window_language("en");
+        WindowFixture f(store_euro_invoice);
+        QCOMPARE(f.text(QStringLiteral("nav_settings")), QStringLiteral("\u2699  Settings"));
+        QCOMPARE(f.text(QStringLiteral("metric_total_invoiced")), QStringLiteral("\u20AC1,234.56"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(QLocale(), QLocale::system());
+        // The buttons that grow to a longer translation keep their English widths.
+        const auto check_widths = [&f](std::initializer_list<std::pair<const char*, int>> widths) {
+            QApplication::processEvents();
+            for (const auto& [name, width] : widths) {
+                const auto* button = f.find(QLatin1String(name));
+                QVERIFY2(button, name);
+                QVERIFY2(button->width() == width, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                                  .arg(QLatin1String(name))
+                                                                  .arg(button->width())
+                                                                  .arg(width)));
+            }
+        };
+        f.window().new_invoice();
+        check_widths({{"top_save", 86},
+                      {"top_issue", 110},
+                      {"top_clear", 92},
+                      {"choose_invoice_logo", 110},
+                      {"remove_invoice_logo", 110},
+                      {"add_product", 130},
+                      {"add_hourly", 125},
+                      {"add_flat_service", 120}});
+        f.window().show_history();
+        check_widths({{"history_refresh", 90},
+                      {"history_open", 110},
+                      {"history_duplicate", 110},
+                      {"history_mark_paid", 110},
+                      {"history_export_register", 110},
+                      {"history_delete", 90}});
+    }
+
+    // The Language card stores the choice for the next start; the window keeps its language.
+    void the_language_card_stores_the_choice() {
+        WindowFixture f;
+        f.window().show_settings();
+        QApplication::processEvents();
+        auto* choice = f.find<QComboBox>(QStringLiteral("settings_language"));
+        QVERIFY(choice);
+        QCOMPARE(choice->currentData().toString(), QStringLiteral("system"));
+        const int german = choice->findData(QStringLiteral("de"));
+        QVERIFY(german >= 0);
+        QCOMPARE(choice->itemText(german), QStringLiteral("Deutsch"));
+        choice->setCurrentIndex(german);
+        emit choice->activated(german);
+        QCOMPARE(database::load_window_language(), std::string("de"));
+        QCOMPARE(app::window_language(), std::string("en"));
+        QCOMPARE(app::install_stored_language(), std::string("de"));
+    }
+};
+
+QTEST_MAIN(LanguagesTest)
+#include "languages_test.moc"
