@@ -10,6 +10,7 @@
 
 #include "book_version.h"
 #include "database.h"
+#include "credit_sql.h"
 #include "document_sql.h"
 #include "errors.h"
 #include "search_index.h"
@@ -192,6 +193,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
         if (!einvoice_schema_complete(conn, present)) return false;
         for (const std::string& name : document_sql::local_object_names())
             if (!present.contains(name)) return false;
+        for (const std::string& name : credit_sql::local_object_names())
+            if (!present.contains(name)) return false;
         return has_settings_row(conn);
     };
     {
@@ -223,7 +226,9 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             conn.exec(SETTINGS_ROW);
     }
     run_einvoice_schema(conn, present);
-    // The document tables and the engine's rules on them (they name the tables above).
+    // The document tables and the engine's rules on them (they name the tables above and the
+    // credit notes' tables).
+    conn.exec(credit_sql::local_script().c_str());
     conn.exec(document_sql::local_script().c_str());
     // A database made by another program may lack a column of these: a failed index is left
     // out, and the statement's failure undoes only that statement.

@@ -15,6 +15,7 @@
 
 #include "audit_trail.h"
 #include "book_version.h"
+#include "credit_sql.h"
 #include "document_sql.h"
 #include "errors.h"
 #include "invoice_rules.h"
@@ -361,6 +362,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec("SELECT 1 FROM settings WHERE id = 1").rows() == 0 ||
         !has_einvoice_tables(conn) ||
         conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
+        conn.exec(credit_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
@@ -369,6 +371,7 @@ std::optional<std::string> initialize(const std::string& location) {
         if (auto newer = newer_book(conn, location)) return newer;
         conn.exec_script(SCHEMA_SCRIPT);
         create_einvoice_tables(conn);
+        conn.exec_script(credit_sql::server_script().c_str());
         conn.exec_script(document_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
         tx.commit();

@@ -183,28 +183,32 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("number_counters"), 2);
     EXPECT_EQ(columns("numbering_settings"), 2);
     EXPECT_EQ(columns("audit_events"), 9);
+    EXPECT_EQ(columns("credit_notes"), 5);
+    EXPECT_EQ(columns("credit_note_parts"), 6);
+    EXPECT_EQ(columns("credit_note_settings"), 2);
     // The search's trigram indexes come on top where the server has pg_trgm; the folded
-    // search rows and the trail bring one index each of their own.
+    // search rows, the trail and the credit notes bring one index each of their own.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM pg_indexes WHERE indexname LIKE 'idx\\_%' AND indexname "
                   "NOT LIKE '%\\_trgm'"),
-              11);
+              12);
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.columns WHERE table_name IN "
                   "('settings', 'customers', 'invoices', 'invoice_items', 'einvoice_settings', "
                   "'invoice_einvoice', 'customer_einvoice', 'invoice_revisions', "
-                  "'invoice_documents', 'number_counters', 'numbering_settings', 'audit_events') "
+                  "'invoice_documents', 'number_counters', 'numbering_settings', 'audit_events', "
+                  "'credit_notes', 'credit_note_parts', 'credit_note_settings') "
                   "AND data_type "
                   "NOT IN "
                   "('bigint', 'double precision', 'text')"),
               0);
     // Lines, revisions, e-invoice details, folded search rows and the document row go with
     // their invoice (which the engine refuses to delete once issued), a customer's details
-    // with it.
+    // with it; a credit note's link and parts with the credit note.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              6);
+              8);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds

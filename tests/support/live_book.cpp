@@ -40,7 +40,8 @@ void use_test_book() {
                     "DROP TABLE IF EXISTS look_settings, invoice_search_text, invoice_einvoice, "
                     "customer_einvoice, einvoice_settings, document_settings, invoice_revisions, "
                     "book_version, invoice_documents, number_counters, numbering_settings, "
-                    "audit_events, invoice_items, invoices, customers, settings CASCADE");
+                    "audit_events, credit_notes, credit_note_parts, credit_note_settings, "
+                    "invoice_items, invoices, customers, settings CASCADE");
         database::set_database_location(*server);
     }
 }
