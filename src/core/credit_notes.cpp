@@ -46,8 +46,8 @@ std::optional<Figures> read_figures(BookSql& sql, std::int64_t invoice_id, bool 
             (server && lock ? " FOR UPDATE" : ""),
         {invoice_id});
     if (rows.empty()) return std::nullopt;
-    Figures f{text(rows[0][0]), text(rows[0][1]), text(rows[0][2]), real(rows[0][4]),
-              real(rows[0][5]), {}};
+    Figures f{text(rows[0][0]), text(rows[0][1]), text(rows[0][2]),
+              real(rows[0][4]), real(rows[0][5]), {}};
     const auto category =
         sql.query("SELECT vat_category FROM invoice_einvoice WHERE invoice_id = $1", {invoice_id});
     // One rate per invoice for now: its whole net is one group. Per-line rates give one entry
@@ -212,8 +212,7 @@ LineItem item(const std::string& description, double unit_price, double quantity
             receipt};
 }
 
-Plan plan_credit(BookSql& sql, const StoredInvoiceWithItems& stored,
-                 const CreditRequest& request) {
+Plan plan_credit(BookSql& sql, const StoredInvoiceWithItems& stored, const CreditRequest& request) {
     const std::int64_t invoice_id = stored.invoice.id;
     const Figures invoice = creditable(sql, invoice_id, false);
     const OpenToCredit open = open_of(sql, invoice_id, invoice);
@@ -226,7 +225,9 @@ Plan plan_credit(BookSql& sql, const StoredInvoiceWithItems& stored,
     const std::string group = invoice.net.begin()->first;
     Plan plan;
     plan.link = {invoice_id, invoice.number, invoice.date,
-                 !request.lines.empty() ? "lines" : !request.amounts.empty() ? "amounts" : "full"};
+                 !request.lines.empty()     ? "lines"
+                 : !request.amounts.empty() ? "amounts"
+                                            : "full"};
     double discount = 0.0;
     Claim claim;
     if (!request.lines.empty()) {
@@ -243,8 +244,8 @@ Plan plan_credit(BookSql& sql, const StoredInvoiceWithItems& stored,
             if (!(net > 0.0))
                 throw UserError("The amount to credit of the VAT group " + vat_group +
                                 " must be above 0, not " + money_text(invoice.symbol, net) + ".");
-            plan.items.push_back(
-                item("Credit of invoice " + invoice.number + " (VAT " + vat_group + " %)", net, 1.0));
+            plan.items.push_back(item(
+                "Credit of invoice " + invoice.number + " (VAT " + vat_group + " %)", net, 1.0));
             plan.parts.push_back({0, vat_group, 1.0, net});
         }
     } else {
@@ -268,9 +269,8 @@ Plan plan_credit(BookSql& sql, const StoredInvoiceWithItems& stored,
         } else {
             for (const auto& [vat_group, net] : open.net) {
                 if (net < CENT_HALF) continue;
-                plan.items.push_back(item("Rest of invoice " + invoice.number + " (VAT " +
-                                              vat_group + " %)",
-                                          net, 1.0));
+                plan.items.push_back(item(
+                    "Rest of invoice " + invoice.number + " (VAT " + vat_group + " %)", net, 1.0));
                 plan.parts.push_back({0, vat_group, 1.0, net});
             }
         }
@@ -407,10 +407,10 @@ std::int64_t duplicate_credit_note(std::int64_t credit_note_id) {
     run_book_work(false, [&](BookSql& sql) {
         const Figures invoice = creditable(sql, link->corrects_id, false);
         const OpenToCredit open = open_of(sql, link->corrects_id, invoice);
-        number = text(sql.query("SELECT invoice_number FROM invoices WHERE id = $1",
-                                {credit_note_id})
-                          .at(0)
-                          .at(0));
+        number =
+            text(sql.query("SELECT invoice_number FROM invoices WHERE id = $1", {credit_note_id})
+                     .at(0)
+                     .at(0));
         if (link->credit_type == "full" || nothing_left(open)) return;
         // As much of the same as is still open.
         for (const SqlRow& row : sql.query("SELECT line_position, vat_group, quantity, "
@@ -482,15 +482,14 @@ void settle_credit_at_issue(BookSql& sql, std::int64_t credit_note_id, const Cre
     const OpenToCredit open = open_of(sql, link.corrects_id, *invoice);
     audit_trail::append_event(sql, "credit", link.corrects_id, invoice->number,
                               "credit_note_id=" + std::to_string(credit_note_id) +
-                                  ";credit_note=" + number + ";total=" +
-                                  exact_real(credit->total) +
+                                  ";credit_note=" + number + ";total=" + exact_real(credit->total) +
                                   ";open_total=" + exact_real(std::max(open.total, 0.0)));
     if (!nothing_left(open)) return;
     sql.query("UPDATE invoice_documents SET state = $1 WHERE invoice_id = $2",
               {std::string(CANCELLED), link.corrects_id});
-    audit_trail::append_event(sql, "cancel", link.corrects_id, invoice->number,
-                              "credit_note_id=" + std::to_string(credit_note_id) +
-                                  ";credit_note=" + number);
+    audit_trail::append_event(
+        sql, "cancel", link.corrects_id, invoice->number,
+        "credit_note_id=" + std::to_string(credit_note_id) + ";credit_note=" + number);
 }
 
 }  // namespace tallyforge::database

@@ -10,25 +10,50 @@ std::string tables(bool server) {
     const std::string text = server ? "TEXT COLLATE \"C\"" : "TEXT";
     const std::string real = server ? "DOUBLE PRECISION" : "REAL";
     return "CREATE TABLE IF NOT EXISTS credit_notes (\n"
-           "    invoice_id " + integer + " PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,\n"
-           "    corrects_id " + integer + " NOT NULL REFERENCES invoices(id),\n"
-           "    corrects_number " + text + " NOT NULL,\n"
-           "    corrects_date " + text + " NOT NULL,\n"
-           "    credit_type " + text + " NOT NULL CHECK (credit_type IN ('full', 'lines', "
+           "    invoice_id " +
+           integer +
+           " PRIMARY KEY REFERENCES invoices(id) ON DELETE CASCADE,\n"
+           "    corrects_id " +
+           integer +
+           " NOT NULL REFERENCES invoices(id),\n"
+           "    corrects_number " +
+           text +
+           " NOT NULL,\n"
+           "    corrects_date " +
+           text +
+           " NOT NULL,\n"
+           "    credit_type " +
+           text +
+           " NOT NULL CHECK (credit_type IN ('full', 'lines', "
            "'amounts'))\n);\n"
            "CREATE INDEX IF NOT EXISTS idx_credit_notes_corrects ON credit_notes(corrects_id);\n"
            "CREATE TABLE IF NOT EXISTS credit_note_parts (\n"
-           "    invoice_id " + integer + " NOT NULL REFERENCES credit_notes(invoice_id) ON DELETE "
+           "    invoice_id " +
+           integer +
+           " NOT NULL REFERENCES credit_notes(invoice_id) ON DELETE "
            "CASCADE,\n"
-           "    part " + integer + " NOT NULL,\n"
-           "    line_position " + integer + " NOT NULL,\n"
-           "    vat_group " + text + " NOT NULL,\n"
-           "    quantity " + real + " NOT NULL,\n"
-           "    net_amount " + real + " NOT NULL,\n"
+           "    part " +
+           integer +
+           " NOT NULL,\n"
+           "    line_position " +
+           integer +
+           " NOT NULL,\n"
+           "    vat_group " +
+           text +
+           " NOT NULL,\n"
+           "    quantity " +
+           real +
+           " NOT NULL,\n"
+           "    net_amount " +
+           real +
+           " NOT NULL,\n"
            "    PRIMARY KEY (invoice_id, part)\n);\n"
            "CREATE TABLE IF NOT EXISTS credit_note_settings (\n"
-           "    id " + integer + " PRIMARY KEY CHECK (id = 1),\n"
-           "    credit_note_pattern " + text + " NOT NULL\n);\n";
+           "    id " +
+           integer +
+           " PRIMARY KEY CHECK (id = 1),\n"
+           "    credit_note_pattern " +
+           text + " NOT NULL\n);\n";
 }
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }

@@ -676,9 +676,7 @@ std::vector<InvoiceSummary> recent_invoices(const std::string& location, int lim
 DashboardMetrics dashboard_metrics(const std::string& location) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
-    const ServerResult st = conn.exec(
-        "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
-        "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
+    const ServerResult st = conn.exec(credit_sql::NETTED_METRICS);
     DashboardMetrics m;
     m.invoice_count = st.integer(0, 0);
     m.total_invoiced = st.real(0, 1);

@@ -109,18 +109,23 @@ TEST_F(CreditNotes, WhatCannotBeCreditedIsRefusedWithTheFigures) {
         std::string sentence;
     };
     const std::vector<Case> cases = {
-        {draft, {},
+        {draft,
+         {},
          "Invoice INV-D is a draft: change it instead; only an issued invoice is corrected "
          "with a credit note."},
-        {first, {},
+        {first,
+         {},
          "CN-" + today_digits() +
              "-0001 is a credit note: only an invoice is corrected with a credit note."},
         {invoice, {{{3, 1.0}}, {}}, "Invoice INV-1 has no line 3: its lines are 1 to 2."},
-        {invoice, {{{1, 0.0}}, {}},
+        {invoice,
+         {{{1, 0.0}}, {}},
          "Line 1 (Bolts) of invoice INV-1: the quantity to credit must be above 0, not 0."},
-        {invoice, {{{1, 4.0}}, {}},
+        {invoice,
+         {{{1, 4.0}}, {}},
          "Line 1 (Bolts) of invoice INV-1 has 3 of 5 left to credit; 4 cannot be credited."},
-        {invoice, {{}, {{"S 19", 90.0}}},
+        {invoice,
+         {{}, {{"S 19", 90.0}}},
          "The VAT group S 19 of invoice INV-1 has $80.00 net left to credit of $100.00; $90.00 "
          "net cannot be credited."},
         {invoice, {{}, {{"S 7", 1.0}}}, "Invoice INV-1 has no VAT group S 7."},
@@ -137,7 +142,9 @@ TEST_F(CreditNotes, WhatCannotBeCreditedIsRefusedWithTheFigures) {
 TEST_F(CreditNotes, PartialCreditsNeverTogetherExceedTheInvoiceAndTheRestCancelsIt) {
     // 110 in total after a discount of 9: crediting every line (119) would exceed it.
     const std::int64_t invoice = issued("INV-1", 9.0);
-    EXPECT_EQ(error_of([&] { db::make_credit_note(invoice, {{{1, 5.0}, {2, 2.0}}, {}}); }),
+    EXPECT_EQ(error_of([&] {
+                  db::make_credit_note(invoice, {{{1, 5.0}, {2, 2.0}}, {}});
+              }),
               "Invoice INV-1 has $110.00 left to credit of its total of $110.00; a credit note "
               "of $119.00 would exceed it.");
 
@@ -220,8 +227,7 @@ TEST_F(CreditNotes, TheEnginesFreezeAnIssuedCreditNotesLink) {
     const std::int64_t credit = db::make_credit_note(invoice, {{{1, 1.0}}, {}});
     const std::string n = std::to_string(credit);
     // A draft's link is the draft's own.
-    EXPECT_NO_THROW(
-        live_exec("UPDATE credit_note_parts SET quantity = 1 WHERE invoice_id = " + n));
+    EXPECT_NO_THROW(live_exec("UPDATE credit_note_parts SET quantity = 1 WHERE invoice_id = " + n));
     db::issue_invoice(credit);
     for (const std::string& sql :
          {"UPDATE credit_notes SET corrects_number = 'X' WHERE invoice_id = " + n,
@@ -243,13 +249,54 @@ TEST_F(CreditNotes, ADuplicateCreditsWhatIsStillOpenOfTheSame) {
     ASSERT_EQ(stored.items.size(), 1u);
     EXPECT_DOUBLE_EQ(stored.items[0].quantity, 2.0);  // 2 of the 5 bolts are left
     db::issue_invoice(copy);
-    EXPECT_NE(error_of([&] { db::duplicate_credit_note(first); }).find("is credited in full already"),
-              std::string::npos);
+    EXPECT_NE(
+        error_of([&] { db::duplicate_credit_note(first); }).find("is credited in full already"),
+        std::string::npos);
     // A whole credit's duplicate credits the rest, and none is left after it.
     const std::int64_t whole = db::make_credit_note(invoice);
     db::issue_invoice(whole);
     EXPECT_NE(error_of([&] { db::duplicate_credit_note(whole); }).find("is cancelled"),
               std::string::npos);
+}
+
+TEST_F(CreditNotes, TheDashboardCountsCreditNotesAgainstInvoices) {
+    db::save_invoice(make_invoice("INV-0", "Bolt", 40.0), {make_item("Bolt", 40.0)});
+    const tallyforge::DashboardMetrics before = db::dashboard_metrics();
+    const std::int64_t invoice = issued("INV-1");
+    db::mark_invoice_paid(invoice);
+    const std::int64_t partial = db::make_credit_note(invoice, {{{2, 1.0}}, {}});
+    db::issue_invoice(partial);
+    tallyforge::DashboardMetrics m = db::dashboard_metrics();
+    EXPECT_EQ(m.invoice_count, before.invoice_count + 1);
+    EXPECT_NEAR(m.total_invoiced, before.total_invoiced + 119.0 - 29.75, 1e-9);
+    EXPECT_NEAR(m.total_received, before.total_received + 119.0, 1e-9);
+    // Not paid back yet: the customer is owed it.
+    EXPECT_NEAR(m.outstanding, before.outstanding - 29.75, 1e-9);
+
+    db::issue_invoice(db::make_credit_note(invoice));
+    m = db::dashboard_metrics();
+    EXPECT_NEAR(m.total_invoiced, before.total_invoiced, 1e-9);
+}
+
+TEST_F(CreditNotes, BackupAndRestoreCarryTheLinksAndThePattern) {
+    db::save_credit_note_pattern("GS-{SEQ:3}");
+    const std::int64_t invoice = issued("INV-1");
+    const std::int64_t credit = db::make_credit_note(invoice, {{{1, 2.0}}, {}});
+    db::issue_invoice(credit);
+    const auto backup = home_.root() / "books.db";
+    db::backup_database(backup);
+    db::restore_database(backup);
+    const auto link = db::load_credit_link(credit);
+    ASSERT_TRUE(link.has_value());
+    EXPECT_EQ(link->corrects_id, invoice);
+    EXPECT_EQ(link->credit_type, "lines");
+    EXPECT_EQ(db::load_credit_note_pattern(), "GS-{SEQ:3}");
+    // What was credited before the backup still counts.
+    EXPECT_NE(error_of([&] {
+                  db::make_credit_note(invoice, {{{1, 4.0}}, {}});
+              }).find("has 3 of 5 left to credit"),
+              std::string::npos);
+    EXPECT_EQ(tallyforge::audit_trail::verify_trail().fault, std::nullopt);
 }
 
 }  // namespace

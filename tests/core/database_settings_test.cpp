@@ -52,13 +52,17 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      "invoice_search_docsize", "invoice_search_idx",
                                      // invoices as documents: state, numbering, the trail
                                      "invoice_documents", "number_counters",
-                                     "numbering_settings", "audit_events"}));
+                                     "numbering_settings", "audit_events",
+                                     // credit notes: the link to the corrected invoice, what
+                                     // they credit, their numbering
+                                     "credit_notes", "credit_note_parts",
+                                     "credit_note_settings"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
                                      "idx_invoices_number", "idx_invoices_customer",
                                      "idx_invoices_status", "idx_items_invoice",
-                                     "idx_audit_events_invoice",
+                                     "idx_audit_events_invoice", "idx_credit_notes_corrects",
                                      "idx_invoices_list", "idx_invoices_updated",
                                      "idx_invoices_totals", "idx_invoice_search_updated"}));
     const auto s = db::load_settings();
