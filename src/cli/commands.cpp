@@ -14,11 +14,13 @@
 
 #include "core/database.h"
 #include "core/document_settings.h"
+#include "core/credit_notes.h"
 #include "core/document_state.h"
 #include "core/numbering.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "credit_commands.h"
 #include "document_commands.h"
 #include "export_all.h"
 #include "exporters/common.h"
@@ -137,6 +139,7 @@ void list(const Invocation& inv, std::ostream& out) {
                    *inv.state;
         });
     }
+    keep_type(inv, rows);
     print_json(out, rows);
 }
 
@@ -207,7 +210,7 @@ void settings(const Invocation& inv, std::ostream& out) {
             const std::string& value = setting.second;
             const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
                                         [&](const auto& k) { return k.name == key; });
-            if (key == "number_pattern") {
+            if (key == "number_pattern" || key == "credit_note_pattern") {
                 // Checked before anything of this run is saved.
                 if (const auto fault = numbering::pattern_fault(value)) throw UserError(*fault);
                 continue;
@@ -228,13 +231,16 @@ void settings(const Invocation& inv, std::ostream& out) {
         if (einvoice_changed) database::save_einvoice_settings(einvoice);
         if (documents_changed) database::save_document_settings(documents);
         for (const auto& [key, value] : inv.settings)
-            if (key == "number_pattern") database::save_number_pattern(value);
+            if (key == "number_pattern")
+                database::save_number_pattern(value);
+            else if (key == "credit_note_pattern")
+                database::save_credit_note_pattern(value);
     }
     std::string text;
     exporters::JsonWriter json(text);
     exporters::write_json(json, database::load_settings().value_or(SettingsRecord{}),
                           database::load_einvoice_settings(), database::load_document_settings(),
-                          database::load_number_pattern());
+                          database::load_number_pattern(), database::load_credit_note_pattern());
     out << text << '\n';
 }
 
@@ -257,6 +263,7 @@ const std::map<std::string, Command, std::less<>> COMMANDS = {
     {"mark-paid", mark_paid},
     {"delete", delete_invoice},
     {"register", register_export},
+    {"credit", credit},
     {"settings", settings},
     {"backup", backup},
     {"restore", restore},
@@ -269,7 +276,7 @@ BookUse book_use(const Invocation& inv) {
     if (inv.command == "render") return inv.einvoice ? BookUse::reads : BookUse::none;
     if (inv.command == "restore") return BookUse::replaces;
     if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
-        inv.command == "issue" ||
+        inv.command == "issue" || inv.command == "credit" ||
         (inv.command == "settings" && !inv.settings.empty()))
         return BookUse::changes;
     return BookUse::reads;

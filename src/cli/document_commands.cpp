@@ -3,6 +3,7 @@
 #include "core/audit_trail.h"
 #include "core/document_state.h"
 #include "core/errors.h"
+#include "exporters/document_json.h"
 #include "run.h"
 
 namespace tallyforge::cli {
@@ -54,12 +55,16 @@ int audit(const Invocation& inv, std::ostream& out, std::ostream& err) {
 
 void write_document_member(exporters::JsonWriter& json, std::int64_t invoice_id) {
     const database::DocumentRecord document = database::load_document(invoice_id);
-    if (document.state == database::DRAFT) return;
+    const auto link = database::load_credit_link(invoice_id);
+    if (document.state == database::DRAFT && !link) return;
     json.key("document");
     json.begin_object();
     json.member("state", document.state);
-    json.member("issued_at", document.issued_at);
-    json.member("number_pattern", document.number_pattern);
+    if (document.state != database::DRAFT) {
+        json.member("issued_at", document.issued_at);
+        json.member("number_pattern", document.number_pattern);
+    }
+    exporters::write_document_type(json, link);
     json.end_object();
 }
 

@@ -17,7 +17,8 @@ int issue(const Invocation& inv, std::ostream& out, std::ostream& err);
 // not match (1). audit list [--invoice ID]: the events as JSON.
 int audit(const Invocation& inv, std::ostream& out, std::ostream& err);
 
-// show's "document" member for an invoice that is not a draft; nothing for a draft.
+// show's "document" member for an invoice that is not a draft, or for a credit note (draft or
+// not); nothing for a draft invoice.
 void write_document_member(exporters::JsonWriter& json, std::int64_t invoice_id);
 
 }  // namespace tallyforge::cli

@@ -194,12 +194,14 @@ void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSetting
 }
 
 void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSettings& e,
-                const DocumentSettings& d, std::string_view number_pattern) {
+                const DocumentSettings& d, std::string_view number_pattern,
+                std::string_view credit_note_pattern) {
     json.begin_object();
     write_settings_members(json, s);
     for (const auto& key : EINVOICE_SETTING_KEYS) json.member(key.name, e.*(key.field));
     for (const auto& key : DOCUMENT_SETTING_KEYS) json.member(key.name, d.*(key.field));
     json.member("number_pattern", number_pattern);
+    json.member("credit_note_pattern", credit_note_pattern);
     json.end_object();
 }
 

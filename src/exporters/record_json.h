@@ -26,9 +26,11 @@ void write_json(JsonWriter& json, const SettingsRecord& settings);
 // eleven keys, in one object.
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
                 const DocumentSettings& documents);
-// The same, with the numbering pattern of issued invoices after the documents' settings.
+// The same, with the numbering patterns of issued invoices and of credit notes after the
+// documents' settings.
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
-                const DocumentSettings& documents, std::string_view number_pattern);
+                const DocumentSettings& documents, std::string_view number_pattern,
+                std::string_view credit_note_pattern);
 // The eleven keys of an invoice's e-invoice details.
 void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":

@@ -1,0 +1,20 @@
+// The companion's credit notes: making one for an issued invoice, and the list's document type.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "arguments.h"
+#include "core/records.h"
+
+namespace tallyforge::cli {
+
+// credit ID [--line POSITION=QUANTITY]... [--issue]: prints the credit note's id, and with
+// --issue its number after it. A refusal throws UserError with the sentence (exit 1); with
+// --issue, a credit note whose issue is refused stays as a draft, named in the sentence.
+void credit(const Invocation& inv, std::ostream& out);
+
+// Keeps the rows of `--type` (all when it was not given).
+void keep_type(const Invocation& inv, std::vector<InvoiceSummary>& rows);
+
+}  // namespace tallyforge::cli
