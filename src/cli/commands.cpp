@@ -66,9 +66,10 @@ void write_document(const Invocation& inv, const InvoiceRecord& invoice,
     const PaperSize paper =
         book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
-        exporters::export_einvoice(*inv.einvoice, invoice, items,
-                                   database::load_einvoice_settings(), details, inv.arguments[1],
-                                   paper);
+        exporters::export_einvoice(
+            *inv.einvoice, invoice, items, database::load_einvoice_settings(), details,
+            inv.arguments[1], paper,
+            inv.invoice_id ? corrected_invoice(*inv.invoice_id) : std::nullopt);
     else
         write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper);
 }

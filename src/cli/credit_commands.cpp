@@ -24,6 +24,12 @@ void credit(const Invocation& inv, std::ostream& out) {
     }
 }
 
+std::optional<exporters::CorrectedInvoice> corrected_invoice(std::int64_t invoice_id) {
+    const auto link = database::load_credit_link(invoice_id);
+    if (!link) return std::nullopt;
+    return exporters::CorrectedInvoice{link->corrects_number, link->corrects_date};
+}
+
 void keep_type(const Invocation& inv, std::vector<InvoiceSummary>& rows) {
     if (!inv.type) return;
     const auto links = database::credit_links();

@@ -17,6 +17,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "credit_commands.h"
 #include "export_names.h"
 #include "exporters/einvoice_exporter.h"
 #include "invoice_documents.h"
@@ -98,7 +99,8 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
                                           paper);
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
-                                   database::load_invoice_einvoice(invoice.invoice.id), path, paper);
+                                   database::load_invoice_einvoice(invoice.invoice.id), path, paper,
+                                   corrected_invoice(invoice.invoice.id));
     };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written

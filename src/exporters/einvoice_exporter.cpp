@@ -54,8 +54,9 @@ std::string einvoice_xml(const EinvoiceDocument& doc) {
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
                      const EinvoiceDetails& details, const std::filesystem::path& output_path,
-                     PaperSize paper) {
-    const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, seller, details);
+                     PaperSize paper, const std::optional<CorrectedInvoice>& corrects) {
+    EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, seller, details);
+    doc.corrects = corrects;
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
         document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path,
