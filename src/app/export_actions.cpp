@@ -21,8 +21,8 @@ const ExportKind& pdf_export() {
                                      // On the paper the documents' settings name.
                                      const PaperSize paper =
                                          paper_size_of(database::load_document_settings());
-                                     exporters::document_writers().export_invoice_pdf(invoice, items,
-                                                                                      path, paper);
+                                     exporters::document_writers().export_invoice_pdf(
+                                         invoice, items, path, paper, std::nullopt);
                                  }};
     return kind;
 }

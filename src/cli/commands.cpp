@@ -71,7 +71,9 @@ void write_document(const Invocation& inv, const InvoiceRecord& invoice,
             inv.arguments[1], paper,
             inv.invoice_id ? corrected_invoice(*inv.invoice_id) : std::nullopt);
     else
-        write_invoice_document(*inv.output_kind, invoice, items, inv.arguments[1], paper);
+        write_invoice_document(
+            *inv.output_kind, invoice, items, inv.arguments[1], paper,
+            inv.invoice_id ? database::load_credit_link(*inv.invoice_id) : std::nullopt);
 }
 
 void render(const Invocation& inv, std::ostream&) {

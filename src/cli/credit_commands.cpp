@@ -25,7 +25,11 @@ void credit(const Invocation& inv, std::ostream& out) {
 }
 
 std::optional<exporters::CorrectedInvoice> corrected_invoice(std::int64_t invoice_id) {
-    const auto link = database::load_credit_link(invoice_id);
+    return corrected_invoice(database::load_credit_link(invoice_id));
+}
+
+std::optional<exporters::CorrectedInvoice> corrected_invoice(
+    const std::optional<database::CreditLink>& link) {
     if (!link) return std::nullopt;
     return exporters::CorrectedInvoice{link->corrects_number, link->corrects_date};
 }

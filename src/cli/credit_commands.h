@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "core/credit_notes.h"
 #include "core/records.h"
 #include "exporters/einvoice_document.h"
 
@@ -18,6 +19,8 @@ void credit(const Invocation& inv, std::ostream& out);
 // The invoice that the stored invoice `invoice_id` corrects, when it is a credit note: what its
 // e-invoice refers to.
 std::optional<exporters::CorrectedInvoice> corrected_invoice(std::int64_t invoice_id);
+std::optional<exporters::CorrectedInvoice> corrected_invoice(
+    const std::optional<database::CreditLink>& link);
 
 // Keeps the rows of `--type` (all when it was not given).
 void keep_type(const Invocation& inv, std::vector<InvoiceSummary>& rows);

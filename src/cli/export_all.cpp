@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -94,13 +95,20 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
     // invoice the pre-flight refuses is reported with every sentence, the others are written.
     const EinvoiceSettings seller =
         inv.einvoice ? database::load_einvoice_settings() : EinvoiceSettings{};
+    // Credit notes carry the invoice they correct: the links once for the run.
+    const std::map<std::int64_t, database::CreditLink> links = database::credit_links();
+    const auto link_of = [&links](std::int64_t id) -> std::optional<database::CreditLink> {
+        const auto found = links.find(id);
+        if (found == links.end()) return std::nullopt;
+        return found->second;
+    };
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const fs::path& path) {
         if (!inv.einvoice)
-            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path,
-                                          paper);
+            return write_invoice_document(kind, invoice.invoice.record, invoice.items, path, paper,
+                                          link_of(invoice.invoice.id));
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, seller,
                                    database::load_invoice_einvoice(invoice.invoice.id), path, paper,
-                                   corrected_invoice(invoice.invoice.id));
+                                   corrected_invoice(link_of(invoice.invoice.id)));
     };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written

@@ -30,19 +30,19 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper) {
+                            PaperSize paper, const std::optional<database::CreditLink>& credit) {
     switch (kind) {
         case DocumentKind::pdf:
-            exporters::document_writers().export_invoice_pdf(invoice, items, path, paper);
+            exporters::document_writers().export_invoice_pdf(invoice, items, path, paper, credit);
             return;
         case DocumentKind::xlsx:
-            exporters::document_writers().export_invoice_excel(invoice, items, path);
+            exporters::document_writers().export_document_excel(invoice, items, path, credit);
             return;
         case DocumentKind::csv:
-            exporters::export_invoice_csv(invoice, items, path);
+            exporters::export_invoice_csv(invoice, items, path, credit);
             return;
         case DocumentKind::json:
-            exporters::export_invoice_json(invoice, items, path);
+            exporters::export_invoice_json(invoice, items, path, credit);
             return;
     }
 }

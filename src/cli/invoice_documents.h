@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/records.h"
 
@@ -21,8 +22,10 @@ std::string lower_extension(const std::filesystem::path& path);
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
 // Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`.
+// A credit note's documents carry `credit`, the invoice it corrects.
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper);
+                            PaperSize paper,
+                            const std::optional<database::CreditLink>& credit = std::nullopt);
 
 }  // namespace tallyforge::cli

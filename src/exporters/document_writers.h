@@ -18,6 +18,7 @@ namespace tallyforge::exporters {
 #define TALLYFORGE_DOCUMENT_WRITER_FUNCTIONS(F)                          \
     F(pdf, export_invoice_pdf, exporters::export_invoice_pdf)            \
     F(xlsx, export_invoice_excel, exporters::export_invoice_excel)       \
+    F(xlsx, export_document_excel, exporters::export_document_excel)     \
     F(xlsx, export_invoice_register, exporters::export_invoice_register) \
     F(facturx, export_invoice_facturx, exporters::export_invoice_facturx)
 

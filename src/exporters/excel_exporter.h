@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/progress.h"
+#include "core/credit_notes.h"
 #include "core/records.h"
 
 namespace tallyforge::exporters {
@@ -18,6 +20,11 @@ namespace tallyforge::exporters {
 // std::system_error or std::runtime_error with the system's or the library's message.
 void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           const std::filesystem::path& output_path);
+// The same for an invoice or, with `credit`, a credit note: titled "CREDIT NOTE", its number
+// "Credit note #", with the line naming the invoice it corrects under the title.
+void export_document_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                           const std::filesystem::path& output_path,
+                           const std::optional<database::CreditLink>& credit);
 
 // One sheet "Invoice Register": a header row and one row per invoice, in the order given,
 // amounts shown with `currency_symbol` exactly as passed. `progress` hears the rows laid

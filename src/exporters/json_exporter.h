@@ -5,13 +5,19 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/records.h"
 
 namespace tallyforge::exporters {
 
 // Writes the file (parent folders created, an existing file replaced). Throws
 // std::filesystem::filesystem_error or std::system_error with the system's message.
+// A credit note (`credit` given) carries "document": {"type": "credit_note", "corrects": {...}}
+// after its items; an invoice's file is as it always was.
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const std::filesystem::path& output_path);
+void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                         const std::filesystem::path& output_path,
+                         const std::optional<database::CreditLink>& credit);
 
 }  // namespace tallyforge::exporters

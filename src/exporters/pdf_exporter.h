@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/records.h"
 #include "exporters/image_codec.h"
@@ -15,10 +16,11 @@
 namespace tallyforge::exporters {
 
 // Writes the invoice as a PDF on pages of `paper` at `output_path` (parent folders are
-// created). Throws on any failure: an unreadable business or brand logo (UserError), a folder
+// created), as a credit note when `credit` names the invoice it corrects. Throws on any failure: an unreadable business or brand logo (UserError), a folder
 // or file that cannot be written (std::filesystem::filesystem_error, std::system_error).
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                        const std::filesystem::path& output_path, PaperSize paper);
+                        const std::filesystem::path& output_path, PaperSize paper,
+                        const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // The same document as bytes, with the brand logo of the footer taken from `brand_logo`
 // (no brand logo when nothing exists there). An invoice whose texts go beyond the standard
@@ -28,7 +30,8 @@ void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem
 std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               const std::filesystem::path& brand_logo,
                               pdf::FontSource fonts = pdf::FontSource::standard,
-                              PaperSize paper = PaperSize::letter);
+                              PaperSize paper = PaperSize::letter,
+                              const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // An image file fitted into a box of max_width × max_height points: the aspect ratio is
 // kept and the image is enlarged as well as reduced, so it meets the box in one dimension.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common.h"
+#include "document_json.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "einvoice_attachments.h"
@@ -258,7 +259,8 @@ void write_json(JsonWriter& json, const DashboardMetrics& m) {
 }
 
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              std::string_view generated_at) {
+                              std::string_view generated_at,
+                              const std::optional<database::CreditLink>& credit) {
     std::string out;
     // Each line needs about 150 bytes; reserving avoids regrowing the text for long invoices.
     out.reserve(1024 + 160 * items.size());
@@ -270,6 +272,12 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
     write_json(json, invoice);
     json.key("items");
     write_json(json, items);
+    if (credit) {
+        json.key("document");
+        json.begin_object();
+        write_document_type(json, credit);
+        json.end_object();
+    }
     json.end_object();
     return out;
 }

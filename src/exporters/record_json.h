@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/einvoice_data.h"
 #include "core/records.h"
@@ -58,9 +59,11 @@ std::string to_json_text(const T& value) {
     return out;
 }
 
-// The JSON invoice file: "generated_by", "generated_at", "invoice" and "items".
+// The JSON invoice file: "generated_by", "generated_at", "invoice" and "items", and for a credit
+// note "document" with its type and the invoice it corrects.
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              std::string_view generated_at);
+                              std::string_view generated_at,
+                              const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // An invoice and its lines as read from a JSON invoice file.
 struct InvoiceDocument {
