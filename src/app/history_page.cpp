@@ -24,6 +24,7 @@
 #include "app/tallyforge.h"
 #include "core/app_paths.h"
 #include "app/einvoice_section.h"
+#include "core/credit_notes.h"
 #include "core/database.h"
 #include "core/document_state.h"
 #include "core/errors.h"
@@ -368,6 +369,7 @@ void HistoryPage::history_export_register() {
                                 QStringLiteral("There are no matching invoices to export."));
             return;
         }
+        database::count_credit_notes_negative(rows);
         FileRequest request;
         request.title = QStringLiteral("Save invoice register");
         request.start_folder = QString::fromStdString(app_paths::exports_dir().string());

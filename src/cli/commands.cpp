@@ -177,8 +177,9 @@ void delete_invoice(const Invocation& inv, std::ostream&) {
 // As the history page does: the listed invoices in the settings' currency, and no file
 // when nothing matches.
 void register_export(const Invocation& inv, std::ostream&) {
-    const std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
+    std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
     if (invoices.empty()) throw UserError("There are no matching invoices to export.");
+    database::count_credit_notes_negative(invoices);
     exporters::document_writers().export_invoice_register(
         invoices, inv.arguments[0], currency_symbol_of(database::load_settings()), {});
 }

@@ -394,6 +394,31 @@ std::map<std::int64_t, CreditLink> credit_links() {
     return out;
 }
 
+void count_credit_notes_negative(std::vector<InvoiceSummary>& rows) {
+    const std::map<std::int64_t, CreditLink> links = credit_links();
+    if (links.empty()) return;
+    for (InvoiceSummary& row : rows) {
+        if (!links.contains(row.id)) continue;
+        row.total = -row.total;
+        if (row.amount_paid) row.amount_paid = -*row.amount_paid;
+        row.balance_due = -row.balance_due;
+    }
+}
+
+OpenToCredit open_to_credit(std::int64_t invoice_id) {
+    OpenToCredit open;
+    run_book_work(false, [&](BookSql& sql) {
+        const Figures invoice = creditable(sql, invoice_id, false);
+        open = open_of(sql, invoice_id, invoice);
+        if (nothing_left(open))
+            throw UserError("Invoice " + invoice.number +
+                            " has nothing left to credit: its total of " +
+                            money_text(invoice.symbol, invoice.total) +
+                            " is credited in full by its credit notes.");
+    });
+    return open;
+}
+
 std::int64_t make_credit_note(std::int64_t invoice_id, const CreditRequest& request) {
     return make_from(get_invoice(invoice_id), request);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "book_sql.h"
+#include "records.h"
 
 namespace tallyforge::database {
 
@@ -46,6 +47,10 @@ std::optional<CreditLink> load_credit_link(std::int64_t invoice_id);
 // Every credit note's link, by the credit note's id.
 std::map<std::int64_t, CreditLink> credit_links();
 
+// For registers and reports: the amounts (total, amount paid, balance due) of every credit note
+// among `rows` taken negative, so that sums net them against the invoices.
+void count_credit_notes_negative(std::vector<InvoiceSummary>& rows);
+
 // What is still open of an issued invoice: its net per VAT group, its total and each line's
 // quantity, less what its issued credit notes credit.
 struct OpenToCredit {
@@ -53,6 +58,11 @@ struct OpenToCredit {
     double total = 0.0;
     std::vector<double> quantities;  // by line, in the invoice's line order
 };
+
+// What is open of the invoice `invoice_id` (as make_credit_note reckons it), for the dialog
+// that offers it. Throws UserError with make_credit_note's sentence for an invoice that cannot
+// be credited.
+OpenToCredit open_to_credit(std::int64_t invoice_id);
 
 // Makes a draft credit note of the issued invoice `invoice_id` and returns its id: its customer,
 // seller and e-invoice details copied, its lines what `request` credits. Throws UserError with
