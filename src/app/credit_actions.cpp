@@ -48,6 +48,7 @@ void InvoicePage::credit_note() {
 }
 
 void InvoicePage::_show_credit_note(const database::CreditLink& link) {
+    credit_link_ = link;
     auto* heading = new QLabel(QStringLiteral("Credit note"), this);
     heading->setObjectName(QStringLiteral("credit_note_title"));
     set_font(heading, 20, true);

@@ -84,7 +84,11 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
         if (path.isEmpty()) return;
         exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
                                    path.toStdString(),
-                                   paper_size_of(database::load_document_settings()));
+                                   paper_size_of(database::load_document_settings()),
+                                   credit_link_ ? std::optional(exporters::CorrectedInvoice{
+                                                      credit_link_->corrects_number,
+                                                      credit_link_->corrects_date})
+                                                : std::nullopt);
         announce_created_file(window_.dialogs(), this, name + QStringLiteral(" created"), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, name + QStringLiteral(" export failed"), qs(e.what()));

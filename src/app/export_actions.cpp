@@ -17,12 +17,13 @@ namespace tallyforge::app {
 const ExportKind& pdf_export() {
     static const ExportKind kind{"pdf", "Save PDF invoice", "PDF created", "PDF export failed",
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const std::filesystem::path& path) {
+                                    const std::filesystem::path& path,
+                                    const std::optional<database::CreditLink>& credit) {
                                      // On the paper the documents' settings name.
                                      const PaperSize paper =
                                          paper_size_of(database::load_document_settings());
                                      exporters::document_writers().export_invoice_pdf(
-                                         invoice, items, path, paper, std::nullopt);
+                                         invoice, items, path, paper, credit);
                                  }};
     return kind;
 }
@@ -30,21 +31,22 @@ const ExportKind& pdf_export() {
 const ExportKind& excel_export() {
     static const ExportKind kind{"xlsx", "Save Excel invoice", "Excel created",
                                  "Excel export failed", [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const std::filesystem::path& path) {
-                                     exporters::document_writers().export_invoice_excel(invoice, items, path);
+                                    const std::filesystem::path& path,
+                                    const std::optional<database::CreditLink>& credit) {
+                                     exporters::document_writers().export_document_excel(invoice, items, path, credit);
                                  }};
     return kind;
 }
 
 const ExportKind& csv_export() {
     static const ExportKind kind{"csv", "Save CSV invoice", "CSV created", "CSV export failed",
-                                 &exporters::export_invoice_csv};
+                                 static_cast<InvoiceWriter>(&exporters::export_invoice_csv)};
     return kind;
 }
 
 const ExportKind& json_export() {
     static const ExportKind kind{"json", "Save JSON invoice", "JSON created", "JSON export failed",
-                                 &exporters::export_invoice_json};
+                                 static_cast<InvoiceWriter>(&exporters::export_invoice_json)};
     return kind;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/records.h"
 
 class QWidget;
@@ -15,8 +16,10 @@ namespace tallyforge::app {
 
 class Dialogs;
 
+// A credit note's documents carry the invoice it corrects; nothing for an invoice.
 using InvoiceWriter = void (*)(const InvoiceRecord&, const std::vector<LineItem>&,
-                               const std::filesystem::path&);
+                               const std::filesystem::path&,
+                               const std::optional<database::CreditLink>&);
 
 struct ExportKind {
     const char* ext;            // "pdf"

@@ -172,7 +172,7 @@ void InvoicePage::_export(const ExportKind& kind) {
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
         folder = QFileInfo(path).absolutePath();
-        kind.write(collected->record, collected->items, path.toStdString());
+        kind.write(collected->record, collected->items, path.toStdString(), credit_link_);
         announce_created_file(window_.dialogs(), this, QLatin1String(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, QLatin1String(kind.failure_title),
@@ -192,7 +192,7 @@ void InvoicePage::print_invoice() {
         const QString path = QDir(folder).filePath(
             file_name_from(qs(collected->record.invoice_number)) +
             QDateTime::currentDateTime().toString(QStringLiteral("-HHmmss")) + ".pdf");
-        pdf_export().write(collected->record, collected->items, path.toStdString());
+        pdf_export().write(collected->record, collected->items, path.toStdString(), credit_link_);
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             window_.dialogs().error(this, title,
                                     QStringLiteral("No program could be started to print:\n") +

@@ -213,6 +213,8 @@ private:
     };
     std::optional<RemovedLine> removed_line_;
     bool final_ = false;
+    // The invoice a credit note's page corrects; nothing on an invoice's page.
+    std::optional<database::CreditLink> credit_link_;
     // "Invoice NUMBER was issued on DATE ...": what a save of the final invoice is told.
     QString final_sentence_;
     // Above the top action bar: the issued invoice's line goes here.
