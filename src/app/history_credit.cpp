@@ -18,8 +18,8 @@ void HistoryPage::_build_type_filter(QHBoxLayout* row) {
     history_type_ = new QComboBox(this);
     history_type_->setObjectName(QStringLiteral("history_type"));
     name_field(history_type_, QStringLiteral("Type filter"));
-    history_type_->addItems({QLatin1String(TYPE_ALL), QLatin1String(TYPE_INVOICES),
-                             QLatin1String(TYPE_CREDIT_NOTES)});
+    history_type_->addItems(
+        {QLatin1String(TYPE_ALL), QLatin1String(TYPE_INVOICES), QLatin1String(TYPE_CREDIT_NOTES)});
     history_type_->setFixedWidth(130);
     history_type_->setFixedHeight(38);
     connect(history_type_, &QComboBox::textActivated, this, &HistoryPage::refresh_history);
