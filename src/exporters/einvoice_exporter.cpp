@@ -59,8 +59,11 @@ void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
     doc.corrects = corrects;
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
-        document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path,
-                                                  paper);
+        document_writers().export_invoice_facturx(
+            invoice, items, einvoice_xml(doc), output_path, paper,
+            // The drawn pages are a credit note's too.
+            corrects ? std::optional(database::CreditLink{0, corrects->number, corrects->date, {}})
+                     : std::nullopt);
     else
         write_output_file(output_path, einvoice_xml(doc));
 }

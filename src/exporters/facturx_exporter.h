@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/records.h"
 
@@ -16,12 +17,14 @@ namespace tallyforge::exporters {
 // the embedded fonts are missing.
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                             const std::string& cii_xml, const std::filesystem::path& output_path,
-                            PaperSize paper);
+                            PaperSize paper,
+                            const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // The same document as bytes, the brand logo of the footer taken from `brand_logo`.
 std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                   const std::string& cii_xml,
                                   const std::filesystem::path& brand_logo,
-                                  PaperSize paper = PaperSize::letter);
+                                  PaperSize paper = PaperSize::letter,
+                                  const std::optional<database::CreditLink>& credit = std::nullopt);
 
 }  // namespace tallyforge::exporters

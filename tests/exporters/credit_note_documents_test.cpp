@@ -7,6 +7,7 @@
 
 #include "exporters/csv_exporter.h"
 #include "exporters/excel_exporter.h"
+#include "exporters/facturx_exporter.h"
 #include "exporters/json_exporter.h"
 #include "exporters/pdf_exporter.h"
 #include "exporters/record_json.h"
@@ -45,6 +46,16 @@ TEST(CreditNoteDocuments, ThePdfIsTitledCreditNoteAndNamesTheInvoiceItCorrects) 
     EXPECT_TRUE(contains(invoice, "INVOICE"));
     EXPECT_FALSE(contains(invoice, "Corrects invoice"));
     EXPECT_FALSE(contains(invoice, "CREDIT NOTE"));
+}
+
+TEST(CreditNoteDocuments, FacturXsPagesAreTheCreditNotesToo) {
+    const std::string text =
+        testing::PdfReader(invoice_facturx_bytes(testing::sample_invoice(),
+                                                 testing::sample_items(), "<x/>", "/nonexistent",
+                                                 PaperSize::letter, LINK))
+            .text();
+    EXPECT_TRUE(contains(text, "CREDIT NOTE")) << text;
+    EXPECT_TRUE(contains(text, "Corrects invoice INV-2026-0042 of")) << text;
 }
 
 TEST(CreditNoteDocuments, TheWorkbookIsTitledCreditNoteWithItsReference) {
