@@ -12,6 +12,7 @@
 #include "core/credit_notes.h"
 #include "core/database.h"
 #include "core/document_state.h"
+#include "core/numbering.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
 
@@ -45,6 +46,7 @@ private slots:
     void an_issued_invoice_offers_a_credit_note_that_opens_as_a_draft();
     void a_draft_or_a_cancelled_invoice_offers_none();
     void the_history_filters_and_marks_credit_notes();
+    void the_numbering_card_saves_the_credit_note_pattern();
 };
 
 void CreditWindowTest::an_issued_invoice_offers_a_credit_note_that_opens_as_a_draft() {
@@ -141,6 +143,25 @@ void CreditWindowTest::the_history_filters_and_marks_credit_notes() {
     QVERIFY(copy && *copy != credit);
     QVERIFY(database::load_credit_link(*copy).has_value());
     QCOMPARE(f.find<QLabel>("credit_note_title")->text(), QStringLiteral("Credit note"));
+}
+
+void CreditWindowTest::the_numbering_card_saves_the_credit_note_pattern() {
+    WindowFixture f;
+    f.window().show_settings();
+    QApplication::processEvents();
+    QCOMPARE(f.text("settings_credit_note_pattern"), QStringLiteral("CN-{YYYYMMDD}-{SEQ:4}"));
+    QCOMPARE(f.find("settings_credit_note_pattern")->accessibleName(),
+             QStringLiteral("Credit note pattern"));
+    // A bad credit note pattern saves neither.
+    QVERIFY(f.set("settings_number_pattern", QStringLiteral("RE-{YYYY}-{SEQ:5}")));
+    QVERIFY(f.set("settings_credit_note_pattern", QStringLiteral("GS-{YEAR}-{SEQ:3}")));
+    QVERIFY(f.click("save_numbering"));
+    QCOMPARE(database::load_number_pattern(), std::string("INV-{YYYY}{MM}{DD}-{SEQ:4}"));
+    QCOMPARE(database::load_credit_note_pattern(), std::string("CN-{YYYYMMDD}-{SEQ:4}"));
+    QVERIFY(f.set("settings_credit_note_pattern", QStringLiteral("GS-{YYYY}-{SEQ:3}")));
+    QVERIFY(f.click("save_numbering"));
+    QCOMPARE(database::load_number_pattern(), std::string("RE-{YYYY}-{SEQ:5}"));
+    QCOMPARE(database::load_credit_note_pattern(), std::string("GS-{YYYY}-{SEQ:3}"));
 }
 
 QTEST_MAIN(CreditWindowTest)
