@@ -32,6 +32,9 @@ public:
     }
     QString open_file(QWidget*, const app::FileRequest&) override { return {}; }
     QString save_file(QWidget*, const app::FileRequest&) override { return {}; }
+    std::optional<database::CreditRequest> credit_note(QWidget*, const app::CreditOffer&) override {
+        return std::nullopt;
+    }
 };
 
 // Runs what the event loop would run next: deleting the page left, layout, painting.

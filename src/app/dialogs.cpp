@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/credit_dialog.h"
+
 namespace tallyforge::app {
 namespace {
 
@@ -91,6 +93,18 @@ QString QtDialogs::open_file(QWidget* parent, const FileRequest& request) {
 
 QString QtDialogs::save_file(QWidget* parent, const FileRequest& request) {
     return run_file_dialog(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<database::CreditRequest> QtDialogs::credit_note(QWidget* parent,
+                                                              const CreditOffer& offer) {
+    CreditDialog dialog(parent, offer);
+    while (dialog.exec() == QDialog::Accepted) {
+        if (!dialog.chose_nothing()) return dialog.request();
+        QMessageBox::warning(&dialog, QStringLiteral("Credit note"),
+                             QStringLiteral("Enter a quantity or an amount to credit, or choose "
+                                            "to cancel the whole invoice."));
+    }
+    return std::nullopt;
 }
 
 }  // namespace tallyforge::app

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/credit_notes.h"
+
 class QWidget;
 
 namespace tallyforge::app {
@@ -30,6 +32,18 @@ enum class SaveChoice { save, discard, cancel };
 // What the user does with a file just written.
 enum class CreatedChoice { ok, open, show_in_folder };
 
+// What the "Credit note" dialog offers of an issued invoice: its lines with the quantity left of
+// each, and its VAT groups with the net left of each.
+struct CreditOffer {
+    QString invoice_number;
+    struct Line {
+        QString description;
+        double left = 0.0;
+    };
+    std::vector<Line> lines;
+    std::vector<std::pair<QString, double>> groups;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -51,6 +65,10 @@ public:
     // The chosen path, or an empty text when the dialog was cancelled.
     virtual QString open_file(QWidget* parent, const FileRequest& request) = 0;
     virtual QString save_file(QWidget* parent, const FileRequest& request) = 0;
+    // The "Credit note" dialog: the whole invoice, lines and quantities, or an amount per VAT
+    // group; nothing when it was cancelled.
+    virtual std::optional<database::CreditRequest> credit_note(QWidget* parent,
+                                                               const CreditOffer& offer) = 0;
 };
 
 // The real thing: QMessageBox and QFileDialog, all modal.
@@ -65,6 +83,8 @@ public:
                                     const QString& text) override;
     QString open_file(QWidget* parent, const FileRequest& request) override;
     QString save_file(QWidget* parent, const FileRequest& request) override;
+    std::optional<database::CreditRequest> credit_note(QWidget* parent,
+                                                       const CreditOffer& offer) override;
 };
 
 // "Image files (*.png *.jpg)" as QFileDialog writes a filter; "*.*" becomes "*", every file.

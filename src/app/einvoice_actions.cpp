@@ -88,7 +88,8 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
         const EinvoiceSettings seller = database::load_einvoice_settings();
         const EinvoiceDetails details = einvoice_section_->details();
         const exporters::EinvoiceDocument doc =
-            exporters::prepare_einvoice(kind, collected->record, collected->items, seller, details);
+            exporters::prepare_einvoice(kind, collected->record, collected->items, collected->vat,
+                                        seller, details);
         if (!doc.problems.empty()) {
             QString text = Words::tr("The %1 e-invoice cannot be written yet:\n").arg(name);
             for (const std::string& problem : doc.problems) text += "\n\u2022 " + qs(problem);
@@ -99,9 +100,14 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
                                           Words::tr("Save %1 e-invoice").arg(name),
                                           qs(collected->record.invoice_number));
         if (path.isEmpty()) return;
-        exporters::export_einvoice(kind, collected->record, collected->items, seller, details,
+        exporters::export_einvoice(kind, collected->record, collected->items, collected->vat,
+                                   seller, details,
                                    path.toStdString(),
-                                   paper_size_of(database::load_document_settings()));
+                                   paper_size_of(database::load_document_settings()),
+                                   credit_link_ ? std::optional(exporters::CorrectedInvoice{
+                                                      credit_link_->corrects_number,
+                                                      credit_link_->corrects_date})
+                                                : std::nullopt);
         announce_created_file(window_.dialogs(), this, name + Words::tr(" created"), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, name + Words::tr(" export failed"), qs(e.what()));

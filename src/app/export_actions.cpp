@@ -21,16 +21,20 @@ const ExportKind& pdf_export() {
                                  QT_TRANSLATE_NOOP("Words", "PDF created"),
                                  QT_TRANSLATE_NOOP("Words", "PDF export failed"),
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const InvoiceVat& vat, const std::filesystem::path& path) {
+                                    const InvoiceVat& vat, const std::filesystem::path& path,
+                                    const std::optional<database::CreditLink>& credit) {
                                      // On the paper the documents' settings name.
                                      const PaperSize paper =
                                          paper_size_of(database::load_document_settings());
-                                     if (const auto code = exporters::book_payment_code(invoice))
+                                     // A credit note asks for no payment: no payment code.
+                                     const auto code = credit ? std::nullopt
+                                                              : exporters::book_payment_code(invoice);
+                                     if (code)
                                          exporters::document_writers().export_invoice_pdf_with_code(
                                              invoice, items, vat, path, paper, *code);
                                      else
                                          exporters::document_writers().export_invoice_pdf(
-                                             invoice, items, vat, path, paper);
+                                             invoice, items, vat, path, paper, credit);
                                  }};
     return kind;
 }
@@ -39,8 +43,9 @@ const ExportKind& excel_export() {
     static const ExportKind kind{"xlsx", QT_TRANSLATE_NOOP("Words", "Save Excel invoice"),
                                  QT_TRANSLATE_NOOP("Words", "Excel created"),
                                  QT_TRANSLATE_NOOP("Words", "Excel export failed"), [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const InvoiceVat& vat, const std::filesystem::path& path) {
-                                     exporters::document_writers().export_invoice_excel(invoice, items, vat, path);
+                                    const InvoiceVat& vat, const std::filesystem::path& path,
+                                    const std::optional<database::CreditLink>& credit) {
+                                     exporters::document_writers().export_invoice_excel(invoice, items, vat, path, credit);
                                  }};
     return kind;
 }
@@ -58,8 +63,12 @@ const ExportKind& json_export() {
                                  QT_TRANSLATE_NOOP("Words", "JSON created"),
                                  QT_TRANSLATE_NOOP("Words", "JSON export failed"),
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                    const InvoiceVat&, const std::filesystem::path& path) {
-                                     exporters::export_invoice_json(invoice, items, path);
+                                    const InvoiceVat& vat, const std::filesystem::path& path,
+                                    const std::optional<database::CreditLink>& credit) {
+                                     if (vat.uses_new_data())
+                                         exporters::export_invoice_json(invoice, items, vat, path);
+                                     else
+                                         exporters::export_invoice_json(invoice, items, path, credit);
                                  }};
     return kind;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/records.h"
 #include "core/vat_lines.h"
 
@@ -16,8 +17,10 @@ namespace tallyforge::app {
 
 class Dialogs;
 
+// A credit note's documents carry the invoice it corrects; nothing for an invoice.
 using InvoiceWriter = void (*)(const InvoiceRecord&, const std::vector<LineItem>&,
-                               const InvoiceVat&, const std::filesystem::path&);
+                               const InvoiceVat&, const std::filesystem::path&,
+                               const std::optional<database::CreditLink>&);
 
 struct ExportKind {
     const char* ext;            // "pdf"

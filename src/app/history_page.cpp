@@ -27,6 +27,7 @@
 #include "core/app_paths.h"
 #include "app/einvoice_section.h"
 #include "app/window_words.h"
+#include "core/credit_notes.h"
 #include "core/database.h"
 #include "core/document_state.h"
 #include "core/errors.h"
@@ -132,6 +133,7 @@ HistoryPage::HistoryPage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     tree_box->addWidget(history_tree_);
     card_grid->addLayout(tree_box, 2, 0);
     connect(history_tree_, &InvoiceListView::open_requested, this, &HistoryPage::history_open);
+    _add_credit_menu();
     history_tree_->enable_sorting();
     connect(history_tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &HistoryPage::_update_actions);
@@ -176,6 +178,7 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
     connect(history_status_, &QComboBox::textActivated, this, &HistoryPage::refresh_history);
     row->addWidget(history_status_);
     row->addSpacing(4 + 4);
+    _build_type_filter(row);
 
     auto* refresh = action_button(this, Words::tr("Refresh"), "history_refresh", 90);
     refresh->setFixedHeight(38);
@@ -281,12 +284,12 @@ void HistoryPage::_load_list() {
     // The list is read a page at a time as it scrolls, so a keystroke on a large book costs
     // one page, not the whole book.
     auto load_page = [this, search = history_search_->text().toStdString(),
-                      status = history_status_->currentText().toStdString()](
-                         const InvoiceSummary* after, int limit) {
+                      status = history_status_->currentText().toStdString(),
+                      types = _type_filter()](const InvoiceSummary* after, int limit) {
         std::optional<database::ListPosition> position;
         if (after) position = database::ListPosition{after->invoice_date, after->id};
         try {
-            return database::list_invoices_page(search, status, position, limit);
+            return types.page(search, status, position, limit);
         } catch (const std::exception& e) {
             // A later page is asked for while the view scrolls: the box waits until the loop is
             // idle. The first page's failure is shown by refresh_history itself.
@@ -318,6 +321,7 @@ void HistoryPage::history_open() {
 void HistoryPage::history_duplicate() {
     const auto id = _history_id();
     if (!id) return;
+    if (_duplicate_credit_note(*id)) return;
     DuplicateSource d;
     try {
         d = read_duplicate_source(*id);
@@ -393,6 +397,7 @@ void HistoryPage::history_export_register() {
                                 Words::tr("There are no matching invoices to export."));
             return;
         }
+        database::count_credit_notes_negative(rows);
         FileRequest request;
         request.title = Words::tr("Save invoice register");
         request.start_folder = QString::fromStdString(app_paths::exports_dir().string());

@@ -9,8 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "app/typed_pages.h"
+
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -42,6 +45,9 @@ public:
     void history_import_statement();
     void history_delete();
     void history_export_register();
+    // The context menu's "Credit note…" on the selected invoice: it opens, and its credit
+    // note dialog follows (history_credit.cpp).
+    void history_credit_note();
 
     InvoiceListView* history_tree() const { return history_tree_; }
 
@@ -56,6 +62,14 @@ private:
     void _build_actions_row(QGridLayout* card_grid);
     // Reads the first page of the list; throws what the store throws.
     void _load_list();
+    // Credit notes in the history (history_credit.cpp): the "Type" filter beside the status
+    // filter, the list's pages read through it (credit notes marked), the context menu's
+    // "Credit note…", and Duplicate of a credit note (a new draft credit note of the same
+    // invoice; true when `id` was one, handled).
+    void _build_type_filter(QHBoxLayout* row);
+    TypedPages _type_filter() const;
+    void _add_credit_menu();
+    bool _duplicate_credit_note(std::int64_t id);
     // Mark paid and delete: the selected id, a yes/no question, the change, a refresh.
     void _change_selected(const QString& title, const QString& question,
                           const QString& failure_title, void (*change)(std::int64_t));
@@ -63,6 +77,7 @@ private:
     Tallyforge& window_;
     QLineEdit* history_search_ = nullptr;
     QComboBox* history_status_ = nullptr;
+    QComboBox* history_type_ = nullptr;
     InvoiceListView* history_tree_ = nullptr;
     std::vector<QPushButton*> selection_actions_;
 };

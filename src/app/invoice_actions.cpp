@@ -180,7 +180,8 @@ void InvoicePage::_export(const ExportKind& kind) {
         folder = QFileInfo(path).absolutePath();
         // An issued invoice is written as it was issued, where its issue kept that kind.
         if (!final_ || !exporters::write_kept_file(*current_invoice_id_, kind.ext, path.toStdString()))
-            kind.write(collected->record, collected->items, collected->vat, path.toStdString());
+            kind.write(collected->record, collected->items, collected->vat, path.toStdString(),
+                       credit_link_);
         announce_created_file(window_.dialogs(), this, Words::tr(kind.success_title), path);
     } catch (const std::exception& e) {
         window_.dialogs().error(this, Words::tr(kind.failure_title),
@@ -203,7 +204,7 @@ void InvoicePage::print_invoice() {
         if (!final_ ||
             !exporters::write_kept_file(*current_invoice_id_, database::KEPT_PDF, path.toStdString()))
             pdf_export().write(collected->record, collected->items, collected->vat,
-                               path.toStdString());
+                               path.toStdString(), credit_link_);
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
             window_.dialogs().error(this, title,
                                     Words::tr("No program could be started to print:\n") +

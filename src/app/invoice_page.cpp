@@ -807,7 +807,10 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     _show_payments();
     try {
         const database::DocumentRecord document = database::load_document(stored.invoice.id);
+        const auto link = database::load_credit_link(stored.invoice.id);
+        if (link) _show_credit_note(*link);
         if (document.state != database::DRAFT) _show_final(document);
+        if (document.state == database::ISSUED && !link) _offer_credit_note();
     } catch (const std::exception& e) {
         _report_load_failure(e);
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/invoice_form.h"
+#include "core/credit_notes.h"
 #include "core/database.h"
 #include "core/document_state.h"
 #include "core/records.h"
@@ -117,6 +118,9 @@ public:
     void issue_invoice();
     // True while the page shows an issued (or cancelled) invoice, which opens read-only.
     bool is_final() const { return final_; }
+    // "Credit note…" of an issued invoice: the dialog (whole invoice, lines, or an amount per
+    // VAT group), then the new draft credit note opens here (credit_actions.cpp).
+    void credit_note();
 
     // Line-item rows (never fewer than one through the remove button).
     ItemRow& add_item_row(const LineItem* item = nullptr, const QString& preset = {});
@@ -187,6 +191,11 @@ private:
     // Shows the stored invoice as the final document it is: one line on when it was issued
     // and how to correct it, every input read-only, Save, Issue and the edits unavailable.
     void _show_final(const database::DocumentRecord& document);
+    // A credit note's page: titled "Credit note" with "Corrects invoice NUMBER of DATE".
+    void _show_credit_note(const database::CreditLink& link);
+    // On an issued invoice that is no credit note and not cancelled: "Credit note…" in the top
+    // action bar where "Issue invoice" was.
+    void _offer_credit_note();
     // After a refusal of the invoice number as a duplicate: offers the next free number and,
     // when the user takes it, puts it in the number field and saves again.
     bool _offer_free_number(bool quiet);
@@ -236,6 +245,8 @@ private:
     // "Tax rate (%)" as it stood when last filled or left.
     QString committed_tax_rate_;
     bool final_ = false;
+    // The invoice a credit note's page corrects; nothing on an invoice's page.
+    std::optional<database::CreditLink> credit_link_;
     // "Invoice NUMBER was issued on DATE ...": what a save of the final invoice is told.
     QString final_sentence_;
     // Above the top action bar: the issued invoice's line goes here.

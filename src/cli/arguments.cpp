@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <span>
 
 #include "core/database.h"
@@ -53,6 +54,13 @@ constexpr OptionSpec STATE_OPTION = {"state", "STATE",
                                      "keep invoices in this document state: draft, issued or "
                                      "cancelled"};
 constexpr OptionSpec INVOICE_OPTION = {"invoice", "ID", "only the events of the invoice ID"};
+constexpr OptionSpec TYPE_OPTION = {"type", "TYPE",
+                                    "keep documents of this type: invoice or credit_note"};
+constexpr OptionSpec CREDIT_OPTIONS[] = {
+    {"line", "POSITION=QUANTITY",
+     "credit QUANTITY of the invoice's line POSITION (1 is its first line); may be repeated; "
+     "without it, the whole invoice"},
+    {"issue", nullptr, "issue the credit note at once and print its number after its id"}};
 
 constexpr OptionSpec PAY_OPTIONS[] = {
     {"date", "YYYY-MM-DD", "the day the payment came in (today unless given)"},
@@ -67,7 +75,8 @@ constexpr OptionSpec IMPORT_PAYMENTS_OPTIONS[] = {
     {"entry-column", "NAME", "a CSV statement's column of the bank's entry references"}};
 
 constexpr OptionSpec LIST_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION};
-constexpr OptionSpec LIST_STATE_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION, STATE_OPTION};
+constexpr OptionSpec LIST_STATE_OPTIONS[] = {SEARCH_OPTION, STATUS_OPTION, STATE_OPTION,
+                                             TYPE_OPTION};
 constexpr OptionSpec EXPORT_ALL_OPTIONS[] = {
     {"format", "pdf|xlsx|csv|json|xrechnung-cii|xrechnung-ubl|peppol-ubl|factur-x",
      "the kind of file written for each invoice (pdf unless given); an e-invoice kind checks "
@@ -98,7 +107,7 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"export", "ID OUTPUT [--einvoice KIND]", "write the stored invoice ID to OUTPUT",
      2, 2, std::span(&EINVOICE_OPTION, 1), 0, 1},
-    {"list", "[--search TEXT] [--status STATUS] [--state STATE]", "print the invoice list (full form) as JSON",
+    {"list", "[--search TEXT] [--status STATUS] [--state STATE] [--type TYPE]", "print the invoice list (full form) as JSON",
      0, 0, LIST_STATE_OPTIONS},
     {"recent", "[--limit N]", "print the recent invoices (short form) as JSON",
      0, 0, std::span(&LIMIT_OPTION, 1)},
@@ -124,6 +133,8 @@ const CommandSpec COMMANDS[] = {
      1, 1, {}, 0},
     {"issue", "ID...", "issue the drafts ID... in order: assign each its final number and make it final; print ID NUMBER per invoice",
      1, 100000, {}, 0},
+    {"credit", "ID [--line POSITION=QUANTITY]... [--issue]", "make a credit note for the issued invoice ID (the whole invoice, or the lines given); print its id, and its number with --issue",
+     1, 1, CREDIT_OPTIONS, 0},
     {"audit", "verify | list [--invoice ID]", "check the trail's hash chain and the issued invoices against it, or print the trail as JSON",
      1, 1, std::span(&INVOICE_OPTION, 1)},
     {"register", "OUTPUT.xlsx [--search TEXT] [--status STATUS]", "write the invoice list as an Excel register",
@@ -151,7 +162,8 @@ QCommandLineOption help_option() {
 }
 
 QCommandLineOption make_option(const OptionSpec& spec) {
-    if (!*spec.value_name) return QCommandLineOption(QString::fromUtf8(spec.name));
+    if (!spec.value_name || !*spec.value_name)
+        return QCommandLineOption(QString::fromUtf8(spec.name));
     return QCommandLineOption(QString::fromUtf8(spec.name), QString(),
                               QString::fromUtf8(spec.value_name));
 }
@@ -225,7 +237,7 @@ std::string settings_keys() {
         keys += (keys.empty() ? "" : ", ") + std::string(key);
     for (const auto& key : EINVOICE_SETTING_KEYS) keys += ", " + std::string(key.name);
     for (const auto& key : DOCUMENT_SETTING_KEYS) keys += ", " + std::string(key.name);
-    return keys + ", number_pattern, language, payment_code";
+    return keys + ", number_pattern, credit_note_pattern, language, payment_code";
 }
 
 std::pair<std::string, std::string> read_setting(const std::string& pair,
@@ -235,7 +247,8 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
         throw UsageError("--set needs KEY=VALUE, not '" + pair + "'.", command);
     std::string key = pair.substr(0, equals);
     if (!database::to_settings_input(SettingsRecord{}).contains(key) && !is_further_setting(key) &&
-        key != "number_pattern" && key != "payment_code" && key != "language")
+        key != "number_pattern" && key != "credit_note_pattern" && key != "payment_code" &&
+        key != "language")
         throw UsageError("unknown setting '" + key + "'; the settings are " + settings_keys() + ".",
                          command);
     std::string value = pair.substr(equals + 1);
@@ -246,6 +259,37 @@ std::pair<std::string, std::string> read_setting(const std::string& pair,
     if (key == "paper_size" && !paper_size_value(value))
         throw UsageError("paper_size must be letter or a4, not '" + value + "'.", command);
     return {std::move(key), std::move(value)};
+}
+
+// POSITION=QUANTITY of credit's --line: a line number from 1 and a quantity above 0, each
+// line once.
+std::pair<int, double> read_credit_line(const std::string& pair,
+                                        const std::vector<std::pair<int, double>>& before,
+                                        const std::string& command) {
+    const std::size_t equals = pair.find('=');
+    const std::string position = pair.substr(0, equals);
+    int line = 0;
+    const auto [end, ec] =
+        std::from_chars(position.data(), position.data() + position.size(), line);
+    if (equals == std::string::npos || position.empty() || ec != std::errc() ||
+        end != position.data() + position.size() || line < 1)
+        throw UsageError("--line needs POSITION=QUANTITY with a line number from 1, not '" + pair +
+                             "'.",
+                         command);
+    const std::string quantity_text = pair.substr(equals + 1);
+    double quantity = 0.0;
+    const auto [qend, qec] = std::from_chars(
+        quantity_text.data(), quantity_text.data() + quantity_text.size(), quantity);
+    if (quantity_text.empty() || qec != std::errc() ||
+        qend != quantity_text.data() + quantity_text.size() || !(quantity > 0.0) ||
+        !std::isfinite(quantity))
+        throw UsageError("--line " + position + " needs a quantity above 0, not '" +
+                             quantity_text + "'.",
+                         command);
+    for (const auto& [given, q] : before)
+        if (given == line)
+            throw UsageError("--line " + position + " is given twice.", command);
+    return {line, quantity};
 }
 
 // Fills the typed fields of `inv` from the command's parsed options and arguments.
@@ -303,6 +347,16 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
                              command);
         inv.state = *state;
     }
+    if (const auto type = value_of("type")) {
+        if (*type != "invoice" && *type != "credit_note")
+            throw UsageError("--type must be invoice or credit_note, not '" + *type + "'.",
+                             command);
+        inv.type = *type;
+    }
+    if (value_of("line"))
+        for (const QString& pair : parser.values(QStringLiteral("line")))
+            inv.credit_lines.push_back(read_credit_line(text(pair), inv.credit_lines, command));
+    if (command == "credit") inv.issue_credit = parser.isSet(QStringLiteral("issue"));
     if (const auto invoice = value_of("invoice")) {
         if (inv.arguments[0] != "list")
             throw UsageError("--invoice goes with audit list.", command);
@@ -397,7 +451,8 @@ std::string help_text(const std::string& command) {
         if (!spec->options.empty()) {
             out += "\nOptions:\n";
             for (const OptionSpec& o : spec->options)
-                out += "  --" + std::string(o.name) + (*o.value_name ? " " : "") + o.value_name +
+                out += "  --" + std::string(o.name) +
+                       (o.value_name && *o.value_name ? " " + std::string(o.value_name) : "") +
                        "\n      " + o.description + "\n";
         }
         if (spec->output_argument >= 0)

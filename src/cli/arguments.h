@@ -52,6 +52,11 @@ struct Invocation {
     std::vector<std::int64_t> invoice_ids;
     // --state of list: draft, issued or cancelled.
     std::optional<std::string> state;
+    // --type of list: invoice or credit_note.
+    std::optional<std::string> type;
+    // --line POSITION=QUANTITY pairs of credit (1-based positions, each once), and its --issue.
+    std::vector<std::pair<int, double>> credit_lines;
+    bool issue_credit = false;
     std::string search;
     std::string status = "All";
     int limit = 8;

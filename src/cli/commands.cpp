@@ -15,6 +15,7 @@
 #include "core/database.h"
 #include "core/document_settings.h"
 #include "core/window_language.h"
+#include "core/credit_notes.h"
 #include "core/document_state.h"
 #include "core/numbering.h"
 #include "core/payments.h"
@@ -24,6 +25,7 @@
 #include "core/stale_invoice.h"
 #include "core/tax_breakdown.h"
 #include "core/vat_store.h"
+#include "credit_commands.h"
 #include "document_commands.h"
 #include "export_all.h"
 #include "payment_commands.h"
@@ -75,14 +77,19 @@ void write_document(const Invocation& inv, const InvoiceRecord& invoice,
     if (inv.einvoice)
         exporters::export_einvoice(*inv.einvoice, invoice, items, vat,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
-                                   paper);
+                                   paper,
+                                   inv.invoice_id ? corrected_invoice(*inv.invoice_id)
+                                                  : std::nullopt);
     else {
-        // The payment code needs the book's seller settings: a rendered file goes without.
-        const auto code =
-            book_open && inv.output_kind == DocumentKind::pdf ? exporters::book_payment_code(invoice)
-                                                              : std::nullopt;
+        const std::optional<database::CreditLink> credit =
+            inv.invoice_id ? database::load_credit_link(*inv.invoice_id) : std::nullopt;
+        // The payment code needs the book's seller settings: a rendered file goes without; a
+        // credit note asks for no payment.
+        const auto code = book_open && !credit && inv.output_kind == DocumentKind::pdf
+                              ? exporters::book_payment_code(invoice)
+                              : std::nullopt;
         write_invoice_document(*inv.output_kind, invoice, items, vat, inv.arguments[1], paper,
-                               code ? &*code : nullptr);
+                               code ? &*code : nullptr, credit);
     }
 }
 
@@ -185,6 +192,7 @@ void list(const Invocation& inv, std::ostream& out) {
                    *inv.state;
         });
     }
+    keep_type(inv, rows);
     print_json(out, rows);
 }
 
@@ -219,8 +227,9 @@ void delete_invoice(const Invocation& inv, std::ostream&) {
 // As the history page does: the listed invoices in the settings' currency, and no file
 // when nothing matches.
 void register_export(const Invocation& inv, std::ostream&) {
-    const std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
+    std::vector<InvoiceSummary> invoices = database::list_invoices(inv.search, inv.status);
     if (invoices.empty()) throw UserError("There are no matching invoices to export.");
+    database::count_credit_notes_negative(invoices);
     exporters::document_writers().export_invoice_register(
         invoices, inv.arguments[0], currency_symbol_of(database::load_settings()), {});
 }
@@ -256,7 +265,7 @@ void settings(const Invocation& inv, std::ostream& out) {
             const auto e = std::find_if(EINVOICE_SETTING_KEYS.begin(), EINVOICE_SETTING_KEYS.end(),
                                         [&](const auto& k) { return k.name == key; });
             if (key == "payment_code") continue;  // saved below
-            if (key == "number_pattern") {
+            if (key == "number_pattern" || key == "credit_note_pattern") {
                 // Checked before anything of this run is saved.
                 if (const auto fault = numbering::pattern_fault(value)) throw UserError(*fault);
                 continue;
@@ -280,6 +289,8 @@ void settings(const Invocation& inv, std::ostream& out) {
         for (const auto& [key, value] : inv.settings)
             if (key == "number_pattern")
                 database::save_number_pattern(value);
+            else if (key == "credit_note_pattern")
+                database::save_credit_note_pattern(value);
             else if (key == "payment_code")
                 payments::save_payment_code_enabled(value == "on");
             else if (key == "language")
@@ -289,7 +300,8 @@ void settings(const Invocation& inv, std::ostream& out) {
     exporters::JsonWriter json(text);
     exporters::write_json(json, database::load_settings().value_or(SettingsRecord{}),
                           database::load_einvoice_settings(), database::load_document_settings(),
-                          database::load_number_pattern(), database::load_window_language());
+                          database::load_number_pattern(), database::load_credit_note_pattern(),
+                          database::load_window_language());
     out << text << '\n';
 }
 
@@ -312,6 +324,7 @@ const std::map<std::string, Command, std::less<>> COMMANDS = {
     {"mark-paid", mark_paid},
     {"delete", delete_invoice},
     {"register", register_export},
+    {"credit", credit},
     {"settings", settings},
     {"backup", backup},
     {"restore", restore},
@@ -324,7 +337,8 @@ BookUse book_use(const Invocation& inv) {
     if (inv.command == "render") return inv.einvoice ? BookUse::reads : BookUse::none;
     if (inv.command == "restore") return BookUse::replaces;
     if (inv.command == "import" || inv.command == "mark-paid" || inv.command == "delete" ||
-        inv.command == "issue" || inv.command == "pay" || inv.command == "unpay" ||
+        inv.command == "issue" || inv.command == "credit" || inv.command == "pay" ||
+        inv.command == "unpay" ||
         (inv.command == "import-payments" && inv.payment_options.contains("apply")) ||
         (inv.command == "settings" && !inv.settings.empty()))
         return BookUse::changes;

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/kept_files.h"
 #include "exporters/kept_documents.h"
+#include "exporters/document_json.h"
 #include "run.h"
 
 namespace tallyforge::cli {
@@ -64,12 +65,16 @@ std::optional<std::string> kept_kind_of(const Invocation& inv) {
 
 void write_document_member(exporters::JsonWriter& json, std::int64_t invoice_id) {
     const database::DocumentRecord document = database::load_document(invoice_id);
-    if (document.state == database::DRAFT) return;
+    const auto link = database::load_credit_link(invoice_id);
+    if (document.state == database::DRAFT && !link) return;
     json.key("document");
     json.begin_object();
     json.member("state", document.state);
-    json.member("issued_at", document.issued_at);
-    json.member("number_pattern", document.number_pattern);
+    if (document.state != database::DRAFT) {
+        json.member("issued_at", document.issued_at);
+        json.member("number_pattern", document.number_pattern);
+    }
+    exporters::write_document_type(json, link);
     json.end_object();
 }
 

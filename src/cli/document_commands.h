@@ -23,7 +23,8 @@ int audit(const Invocation& inv, std::ostream& out, std::ostream& err);
 // an e-invoice), or nothing for a kind an issue never keeps.
 std::optional<std::string> kept_kind_of(const Invocation& inv);
 
-// show's "document" member for an invoice that is not a draft; nothing for a draft.
+// show's "document" member for an invoice that is not a draft, or for a credit note (draft or
+// not); nothing for a draft invoice.
 void write_document_member(exporters::JsonWriter& json, std::int64_t invoice_id);
 
 }  // namespace tallyforge::cli

@@ -21,6 +21,7 @@
 #include "core/errors.h"
 #include "core/vat_store.h"
 #include "core/payments.h"
+#include "credit_commands.h"
 #include "export_names.h"
 #include "document_commands.h"
 #include "exporters/einvoice_exporter.h"
@@ -108,19 +109,30 @@ int export_all(const Invocation& inv, std::ostream& out, std::ostream& err, bool
                                        ? database::load_einvoice_settings()
                                        : EinvoiceSettings{};
     const bool with_code = !payee.iban.empty() && payments::payment_code_enabled();
+    // Credit notes carry the invoice they correct: the links once for the run.
+    const std::map<std::int64_t, database::CreditLink> links = database::credit_links();
+    const auto link_of = [&links](std::int64_t id) -> std::optional<database::CreditLink> {
+        const auto found = links.find(id);
+        if (found == links.end()) return std::nullopt;
+        return found->second;
+    };
     const auto write_file = [&](const StoredInvoiceWithItems& invoice, const InvoiceVat& vat,
                                 const fs::path& path) {
         if (states.contains(invoice.invoice.id) &&
             exporters::write_kept_file(invoice.invoice.id, *kept_kind, path))
             return;
+        const std::optional<database::CreditLink> credit = link_of(invoice.invoice.id);
         if (!inv.einvoice) {
-            const auto code = exporters::payment_code_for(invoice.invoice.record, payee, with_code);
+            // A credit note asks for no payment: no payment code.
+            const auto code = credit ? std::nullopt
+                                     : exporters::payment_code_for(invoice.invoice.record, payee,
+                                                                   with_code);
             return write_invoice_document(kind, invoice.invoice.record, invoice.items, vat, path,
-                                          paper, code ? &*code : nullptr);
+                                          paper, code ? &*code : nullptr, credit);
         }
         exporters::export_einvoice(*inv.einvoice, invoice.invoice.record, invoice.items, vat,
                                    seller, database::load_invoice_einvoice(invoice.invoice.id),
-                                   path, paper);
+                                   path, paper, corrected_invoice(credit));
     };
 
     std::vector<std::string> reasons(files.size());  // empty for a file written

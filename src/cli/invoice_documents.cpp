@@ -35,9 +35,16 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
 }
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
+                            const std::vector<LineItem>& items, const std::filesystem::path& path,
+                            PaperSize paper, const std::optional<database::CreditLink>& credit) {
+    write_invoice_document(kind, invoice, items, InvoiceVat{}, path, paper, nullptr, credit);
+}
+
+void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const InvoiceVat& vat,
                             const std::filesystem::path& path, PaperSize paper,
-                            const exporters::PaymentCode* payment_code) {
+                            const exporters::PaymentCode* payment_code,
+                            const std::optional<database::CreditLink>& credit) {
     if (kind == DocumentKind::json && vat.uses_new_data())
         return exporters::export_invoice_json(invoice, items, vat, path);
     switch (kind) {
@@ -46,16 +53,17 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                 exporters::document_writers().export_invoice_pdf_with_code(
                     invoice, items, vat, path, paper, *payment_code);
             else
-                exporters::document_writers().export_invoice_pdf(invoice, items, vat, path, paper);
+                exporters::document_writers().export_invoice_pdf(invoice, items, vat, path, paper,
+                                                                 credit);
             return;
         case DocumentKind::xlsx:
-            exporters::document_writers().export_invoice_excel(invoice, items, vat, path);
+            exporters::document_writers().export_invoice_excel(invoice, items, vat, path, credit);
             return;
         case DocumentKind::csv:
-            exporters::export_invoice_csv_with_vat(invoice, items, vat, path);
+            exporters::export_invoice_csv_with_vat(invoice, items, vat, path, credit);
             return;
         case DocumentKind::json:
-            exporters::export_invoice_json(invoice, items, path);
+            exporters::export_invoice_json(invoice, items, path, credit);
             return;
     }
 }

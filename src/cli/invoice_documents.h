@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/records.h"
 #include "core/vat_lines.h"
@@ -23,14 +24,19 @@ std::string lower_extension(const std::filesystem::path& path);
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
 // Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`
-// (with the payment code beside the totals when one is given).
+// (with the payment code beside the totals when one is given). A credit note's documents
+// carry `credit`, the invoice it corrects.
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const std::filesystem::path& path,
                             PaperSize paper, const exporters::PaymentCode* payment_code = nullptr);
+void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
+                            const std::vector<LineItem>& items, const std::filesystem::path& path,
+                            PaperSize paper, const std::optional<database::CreditLink>& credit);
 // The same with the invoice's VAT data (line rates and units, allowances and charges).
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const InvoiceVat& vat,
                             const std::filesystem::path& path, PaperSize paper,
-                            const exporters::PaymentCode* payment_code = nullptr);
+                            const exporters::PaymentCode* payment_code = nullptr,
+                            const std::optional<database::CreditLink>& credit = std::nullopt);
 
 }  // namespace tallyforge::cli

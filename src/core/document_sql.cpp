@@ -31,10 +31,10 @@ constexpr std::string_view FROZEN_INVOICE_COLUMNS[] = {"id",
                                                        "created_at"};
 
 // Tables whose rows belong to one invoice by invoice_id and are frozen with it.
-constexpr std::string_view INVOICE_PARTS[] = {"invoice_items",         "invoice_einvoice",
-                                              "invoice_line_vat",      "invoice_allowances_charges",
-                                              "invoice_vat_breakdown", "invoice_vat_options",
-                                              "issued_files"};
+constexpr std::string_view INVOICE_PARTS[] = {
+    "invoice_items",         "invoice_einvoice",           "invoice_line_vat",
+    "invoice_allowances_charges", "invoice_vat_breakdown", "invoice_vat_options",
+    "issued_files",          "credit_notes",               "credit_note_parts"};
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 

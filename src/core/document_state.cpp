@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audit_trail.h"
+#include "credit_notes.h"
 #include "database.h"
 #include "errors.h"
 #include "kept_files.h"
@@ -93,7 +94,11 @@ std::string issue_in(BookSql& sql, std::int64_t invoice_id, const KeptFileMaker*
     if (const auto document = read_document(sql, invoice_id))
         throw UserError("Invoice " + number + " was already issued on " +
                         document->issued_at.substr(0, 10) + ".");
-    const std::string refused = "Invoice " + number + " cannot be issued: ";
+    // A credit note is checked against what is open of its invoice and numbered in its own
+    // scheme, which always counts.
+    const std::optional<CreditLink> credit = credit_link(sql, invoice_id);
+    const std::string refused =
+        (credit ? "Credit note " : "Invoice ") + number + " cannot be issued: ";
     if (rows[0][2].value_or(std::string()).empty())
         throw UserError(refused + "it names no customer. Enter the customer and save it first.");
     if (sql.query("SELECT 1 FROM invoice_items WHERE invoice_id = $1 LIMIT 1", {invoice_id})
@@ -103,10 +108,12 @@ std::string issue_in(BookSql& sql, std::int64_t invoice_id, const KeptFileMaker*
         throw UserError(refused + "its invoice date \"" + date +
                         "\" is no date of the form YYYY-MM-DD.");
 
-    const std::string pattern = number_pattern(sql);
+    if (credit) check_credit_at_issue(sql, invoice_id, *credit);
+    const std::string pattern = credit ? credit_note_pattern(sql) : number_pattern(sql);
     if (const auto fault = numbering::pattern_fault(pattern)) throw UserError(refused + *fault);
-    const std::string final_number =
-        pattern == numbering::DEFAULT_PATTERN ? number : take_number(sql, pattern, date);
+    const std::string final_number = pattern == numbering::DEFAULT_PATTERN && !credit
+                                         ? number
+                                         : take_number(sql, pattern, date);
     const std::string now = local_timestamp();
     if (final_number != number) {
         const auto taken =
@@ -151,6 +158,7 @@ std::string issue_in(BookSql& sql, std::int64_t invoice_id, const KeptFileMaker*
         sql, "issue", invoice_id, final_number,
         "content=" + content + ";invoice_date=" + date + ";total=" + real_text(rows[0][3]) +
             ";balance_due=" + real_text(rows[0][4]) + ";number_pattern=" + pattern + kept);
+    if (credit) settle_credit_at_issue(sql, invoice_id, *credit, final_number);
     if (server) sql.query("NOTIFY tallyforge_invoices");
     return final_number;
 }

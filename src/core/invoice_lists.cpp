@@ -1,6 +1,7 @@
 // The read-only queries behind the history list, the dashboard and the customer lookup.
 #include <algorithm>
 
+#include "credit_sql.h"
 #include "database.h"
 #include "invoice_rules.h"
 #include "search_fold.h"
@@ -109,9 +110,13 @@ std::vector<InvoiceSummary> recent_invoices(int limit, bool with_amount_paid) {
 DashboardMetrics dashboard_metrics() {
     if (const std::string* server = server_location()) return server_engine().dashboard_metrics(*server);
     Connection conn = open_live();
+    // A book that could only be read at start may be older than credit notes.
+    const bool credits =
+        conn.prepare("SELECT 1 FROM sqlite_master WHERE name = 'credit_notes'").step();
     Statement st = conn.prepare(
-        "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
-        "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
+        credits ? credit_sql::NETTED_METRICS
+                : "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
+                  "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
     DashboardMetrics m;
     if (st.step()) {
         m.invoice_count = st.integer(0);

@@ -54,14 +54,16 @@ std::optional<std::string> pattern_fault(std::string_view pattern) {
     if (!tokens)
         return shown +
                "has a brace that opens or closes nothing; the parts in braces are {YYYY}, "
-               "{YY}, {MM}, {DD} and {SEQ:n}.";
+               "{YY}, {MM}, {DD}, {YYYYMMDD} and {SEQ:n}.";
     int sequences = 0;
     for (const Token& t : *tokens) {
         if (sequence_width(t.name)) {
             ++sequences;
-        } else if (t.name != "YYYY" && t.name != "YY" && t.name != "MM" && t.name != "DD") {
+        } else if (t.name != "YYYY" && t.name != "YY" && t.name != "MM" && t.name != "DD" &&
+                   t.name != "YYYYMMDD") {
             return shown + "holds {" + t.name +
-                   "}, which is none of {YYYY}, {YY}, {MM}, {DD} and {SEQ:n} (n from 1 to 9).";
+                   "}, which is none of {YYYY}, {YY}, {MM}, {DD}, {YYYYMMDD} and {SEQ:n} (n "
+                   "from 1 to 9).";
         }
     }
     if (sequences != 1)
@@ -102,6 +104,9 @@ DayPattern for_day(std::string_view pattern, std::string_view date) {
             value = date.substr(5, 2);
         else if (t.name == "DD")
             value = date.substr(8, 2);
+        else if (t.name == "YYYYMMDD")
+            value = std::string(date.substr(0, 4)) + std::string(date.substr(5, 2)) +
+                    std::string(date.substr(8, 2));
         if (const auto width = sequence_width(t.name)) {
             out.width = *width;
             out.scope += "{" + t.name + "}";

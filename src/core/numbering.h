@@ -17,7 +17,7 @@ namespace tallyforge::numbering {
 inline constexpr const char* DEFAULT_PATTERN = "INV-{YYYY}{MM}{DD}-{SEQ:4}";
 
 // The sentence that says what is wrong with `pattern`, or nothing for a usable one: exactly
-// one {SEQ:n} (n from 1 to 9), only {YYYY} {YY} {MM} {DD} besides, no other braces, no
+// one {SEQ:n} (n from 1 to 9), only {YYYY} {YY} {MM} {DD} {YYYYMMDD} besides, no other braces, no
 // control characters, at most 60 characters.
 std::optional<std::string> pattern_fault(std::string_view pattern);
 

@@ -171,11 +171,10 @@ void copy_book_from(const std::string& location, Connection& book) {
     conn.exec_script(
         "LOCK TABLE settings, customers, invoices, invoice_items, invoice_revisions, "
         "einvoice_settings, invoice_einvoice, customer_einvoice, document_settings, "
-        "invoice_documents, number_counters, numbering_settings, audit_events, issued_files IN "
-        "ACCESS "
-        "EXCLUSIVE MODE;"
+        "invoice_documents, number_counters, numbering_settings, audit_events, issued_files, "
+        "credit_notes, credit_note_parts, credit_note_settings IN ACCESS EXCLUSIVE MODE;"
         "TRUNCATE invoice_documents, issued_files, number_counters, numbering_settings, "
-        "audit_events, "
+        "audit_events, credit_note_parts, credit_notes, credit_note_settings, "
         "invoice_einvoice, customer_einvoice, einvoice_settings, document_settings, "
         "invoice_revisions, invoice_items, invoices, customers, settings CASCADE;");
     for (const Table& t : book_tables()) {

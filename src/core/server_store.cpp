@@ -15,6 +15,7 @@
 
 #include "audit_trail.h"
 #include "book_version.h"
+#include "credit_sql.h"
 #include "document_sql.h"
 #include "kept_files_sql.h"
 #include "payment_sql.h"
@@ -367,6 +368,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec(document_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(kept_files_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(payment_sql::server_complete_query()).text_view(0, 0) != "t" ||
+        conn.exec(credit_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
@@ -377,6 +379,7 @@ std::optional<std::string> initialize(const std::string& location) {
         create_einvoice_tables(conn);
         conn.exec_script(kept_files_sql::server_script().c_str());
         conn.exec_script(vat_sql::server_script().c_str());
+        conn.exec_script(credit_sql::server_script().c_str());
         conn.exec_script(document_sql::server_script().c_str());
         conn.exec_script(payment_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
@@ -682,9 +685,7 @@ std::vector<InvoiceSummary> recent_invoices(const std::string& location, int lim
 DashboardMetrics dashboard_metrics(const std::string& location) {
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
-    const ServerResult st = conn.exec(
-        "SELECT COUNT(*), COALESCE(SUM(total), 0), COALESCE(SUM(amount_paid), 0), "
-        "COALESCE(SUM(balance_due), 0) FROM invoices WHERE status != 'Void'");
+    const ServerResult st = conn.exec(credit_sql::NETTED_METRICS);
     DashboardMetrics m;
     m.invoice_count = st.integer(0, 0);
     m.total_invoiced = st.real(0, 1);

@@ -1,4 +1,5 @@
 // The e-invoice as a UN/CEFACT Cross Industry Invoice (D16B), elements in the schema's order.
+#include "einvoice_credit.h"
 #include "einvoice_xml.h"
 #include "xml_writer.h"
 
@@ -187,6 +188,7 @@ void settlement(XmlWriter& xml, const EinvoiceDocument& doc) {
     xml.element("ram:TotalPrepaidAmount", cents_text(doc.paid_cents));
     xml.element("ram:DuePayableAmount", cents_text(doc.due_cents));
     xml.close();
+    write_cii_invoice_reference(xml, doc);
     xml.close();
 }
 
@@ -216,7 +218,7 @@ std::string cii_invoice_xml(const EinvoiceDocument& doc) {
 
     xml.open("rsm:ExchangedDocument");
     xml.element("ram:ID", doc.invoice.invoice_number);
-    xml.element("ram:TypeCode", "380");
+    xml.element("ram:TypeCode", document_type_code(doc));
     date_element(xml, "ram:IssueDateTime", doc.invoice.invoice_date);
     if (!doc.invoice.notes.empty()) {
         xml.open("ram:IncludedNote");

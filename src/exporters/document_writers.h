@@ -20,6 +20,7 @@ namespace tallyforge::exporters {
     F(pdf, invoice_pdf_bytes, exporters::invoice_pdf_bytes)              \
     F(pdf, export_invoice_pdf_with_code, exporters::export_invoice_pdf_with_code) \
     F(xlsx, export_invoice_excel, exporters::export_invoice_excel_with_vat) \
+    F(xlsx, export_document_excel, exporters::export_document_excel)     \
     F(xlsx, export_invoice_register, exporters::export_invoice_register) \
     F(facturx, export_invoice_facturx, exporters::export_invoice_facturx)
 

@@ -63,6 +63,12 @@ struct EinvoiceFile {
     std::string base64;  // the file's bytes
 };
 
+// The invoice a credit note corrects (BT-25, BT-26).
+struct CorrectedInvoice {
+    std::string number;
+    std::string date;  // YYYY-MM-DD
+};
+
 struct EinvoiceDocument {
     EinvoiceKind kind = EinvoiceKind::xrechnung_cii;
     InvoiceRecord invoice;
@@ -93,6 +99,8 @@ struct EinvoiceDocument {
     std::int64_t grand_total_cents = 0;
     std::int64_t paid_cents = 0;
     std::int64_t due_cents = 0;
+    // A credit note (type 381) names the invoice it corrects; nothing for an invoice.
+    std::optional<CorrectedInvoice> corrects;
 
     // Every missing or invalid datum; nothing may be written unless this is empty.
     std::vector<std::string> problems;

@@ -54,19 +54,25 @@ std::string einvoice_xml(const EinvoiceDocument& doc) {
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
                      const EinvoiceDetails& details, const std::filesystem::path& output_path,
-                     PaperSize paper) {
-    export_einvoice(kind, invoice, items, InvoiceVat{}, seller, details, output_path, paper);
+                     PaperSize paper, const std::optional<CorrectedInvoice>& corrects) {
+    export_einvoice(kind, invoice, items, InvoiceVat{}, seller, details, output_path, paper,
+                    corrects);
 }
 
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const InvoiceVat& vat,
                      const EinvoiceSettings& seller, const EinvoiceDetails& details,
-                     const std::filesystem::path& output_path, PaperSize paper) {
-    const EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, vat, seller, details);
+                     const std::filesystem::path& output_path, PaperSize paper,
+                     const std::optional<CorrectedInvoice>& corrects) {
+    EinvoiceDocument doc = prepare_einvoice(kind, invoice, items, vat, seller, details);
+    doc.corrects = corrects;
     if (!doc.problems.empty()) throw EinvoiceRefused(doc.problems);
     if (kind == EinvoiceKind::factur_x)
-        document_writers().export_invoice_facturx(invoice, items, einvoice_xml(doc), output_path,
-                                                  paper, vat);
+        document_writers().export_invoice_facturx(
+            invoice, items, einvoice_xml(doc), output_path, paper, vat,
+            // The drawn pages are a credit note's too.
+            corrects ? std::optional(database::CreditLink{0, corrects->number, corrects->date, {}})
+                     : std::nullopt);
     else
         write_output_file(output_path, einvoice_xml(doc));
 }

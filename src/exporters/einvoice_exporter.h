@@ -37,17 +37,19 @@ std::string_view einvoice_extension(EinvoiceKind kind);
 std::string einvoice_xml(const EinvoiceDocument& doc);
 
 // Prepares the e-invoice and writes it to `output_path` (Factur-X as the invoice PDF that
-// carries the CII XML, its pages on `paper`); throws EinvoiceRefused (and writes
+// carries the CII XML, its pages on `paper`), as a credit note of `corrects` when given; throws EinvoiceRefused (and writes
 // nothing) when the pre-flight lists anything.
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const EinvoiceSettings& seller,
                      const EinvoiceDetails& details, const std::filesystem::path& output_path,
-                     PaperSize paper = PaperSize::letter);
+                     PaperSize paper = PaperSize::letter,
+                     const std::optional<CorrectedInvoice>& corrects = std::nullopt);
 // The same for an invoice with VAT data: one VAT breakdown per group, the allowances and
 // charges, each line's category, rate and unit.
 void export_einvoice(EinvoiceKind kind, const InvoiceRecord& invoice,
                      const std::vector<LineItem>& items, const InvoiceVat& vat,
                      const EinvoiceSettings& seller, const EinvoiceDetails& details,
-                     const std::filesystem::path& output_path, PaperSize paper = PaperSize::letter);
+                     const std::filesystem::path& output_path, PaperSize paper = PaperSize::letter,
+                     const std::optional<CorrectedInvoice>& corrects = std::nullopt);
 
 }  // namespace tallyforge::exporters

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common.h"
+#include "document_heading.h"
 #include "core/invoice_rules.h"
 #include "excel_palette.h"
 #include "vat_rows.h"
@@ -151,16 +152,18 @@ public:
         text(first_row, first_col, value, format);
     }
 
-    void header_block(const InvoiceRecord& inv, bool with_logo) {
+    void header_block(const InvoiceRecord& inv, bool with_logo, const DocumentHeading& heading) {
         const lxw_col_t left = with_logo ? COL_B : COL_A;
         merge(1, left, 2, COL_C, inv.business_name.empty() ? "Business Name" : inv.business_name,
               f_.name);
-        merge(1, COL_D, 1, COL_E, "INVOICE", f_.title);
+        merge(1, COL_D, 1, COL_E, heading.title, f_.title);
+        if (!heading.corrects.empty()) merge(2, COL_D, 2, COL_E, heading.corrects, f_.details);
         merge(3, left, 6, COL_C,
               joined_lines({inv.business_address, inv.business_phone, inv.business_email,
                             inv.business_website}),
               f_.details);
-        const std::string_view labels[] = {"Invoice #", "Invoice date", "Due date", "Status"};
+        const std::string_view labels[] = {heading.number_label, "Invoice date", "Due date",
+                                           "Status"};
         const std::string_view values[] = {inv.invoice_number, inv.invoice_date, inv.due_date,
                                            inv.status.empty() ? std::string_view("Unpaid")
                                                               : std::string_view(inv.status)};
@@ -333,11 +336,18 @@ private:
 
 void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           const std::filesystem::path& output_path) {
-    export_invoice_excel_with_vat(invoice, items, InvoiceVat{}, output_path);
+    export_invoice_excel_with_vat(invoice, items, InvoiceVat{}, output_path, std::nullopt);
+}
+
+void export_document_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                           const std::filesystem::path& output_path,
+                           const std::optional<database::CreditLink>& credit) {
+    export_invoice_excel_with_vat(invoice, items, InvoiceVat{}, output_path, credit);
 }
 
 void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                   const InvoiceVat& vat, const std::filesystem::path& output_path) {
+                                   const InvoiceVat& vat, const std::filesystem::path& output_path,
+                                   const std::optional<database::CreditLink>& credit) {
     require_finite_amounts(invoice, items);
     const tax::TaxBreakdown breakdown = tax::compute_breakdown(invoice, items, vat);
     invoice_rules::require_finite(breakdown.totals);
@@ -375,7 +385,7 @@ void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vect
             logo.reset();
     }
 
-    sheet.header_block(invoice, logo.has_value());
+    sheet.header_block(invoice, logo.has_value(), document_heading(credit));
     if (grouped) {
         if (items.empty()) sheet.line_rows(items);
         sheet.grouped_line_rows(items, breakdown);

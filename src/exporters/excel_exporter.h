@@ -3,10 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/progress.h"
+#include "core/credit_notes.h"
 #include "core/records.h"
 #include "core/vat_lines.h"
 
@@ -19,12 +21,19 @@ namespace tallyforge::exporters {
 // std::system_error or std::runtime_error with the system's or the library's message.
 void export_invoice_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           const std::filesystem::path& output_path);
-// The same for an invoice with VAT data. With VAT groups (more than one, or any allowance or
-// charge) each line's net is rounded to the cent and its rate and category stand in columns F
-// and G; the totals carry one row per allowance or charge and one per group, whose taxable
-// amount (SUMIFS over the lines) and VAT (rounded once) are formulas. Otherwise exactly as above.
+// The same for an invoice or, with `credit`, a credit note: titled "CREDIT NOTE", its number
+// "Credit note #", with the line naming the invoice it corrects under the title.
+void export_document_excel(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                           const std::filesystem::path& output_path,
+                           const std::optional<database::CreditLink>& credit);
+// The same for an invoice with VAT data, and a credit note's heading with `credit`. With VAT
+// groups (more than one, or any allowance or charge) each line's net is rounded to the cent and
+// its rate and category stand in columns F and G; the totals carry one row per allowance or
+// charge and one per group, whose taxable amount (SUMIFS over the lines) and VAT (rounded
+// once) are formulas. Otherwise exactly as above.
 void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                                   const InvoiceVat& vat, const std::filesystem::path& output_path);
+                                   const InvoiceVat& vat, const std::filesystem::path& output_path,
+                                   const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // One sheet "Invoice Register": a header row and one row per invoice, in the order given,
 // amounts shown with `currency_symbol` exactly as passed. `progress` hears the rows laid

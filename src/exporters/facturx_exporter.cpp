@@ -31,9 +31,11 @@ pdf::XmpExtensionSchema facturx_schema() {
 std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                   const std::string& cii_xml,
                                   const std::filesystem::path& brand_logo, PaperSize paper,
-                                  const InvoiceVat& vat) {
+                                  const InvoiceVat& vat,
+                                  const std::optional<database::CreditLink>& credit) {
     const std::string drawn = invoice_pdf_bytes(invoice, items, brand_logo,
-                                                pdf::FontSource::embedded, paper, nullptr, vat);
+                                                pdf::FontSource::embedded, paper, nullptr, vat,
+                                                credit);
     const pdf::AssociatedFile xml{"factur-x.xml", "text/xml", "Alternative",
                                   "Factur-X invoice data (CII)", cii_xml};
     std::vector<pdf::PrecompressedFont> fonts;
@@ -44,10 +46,12 @@ std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vecto
 
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                             const std::string& cii_xml, const std::filesystem::path& output_path,
-                            PaperSize paper, const InvoiceVat& vat) {
+                            PaperSize paper, const InvoiceVat& vat,
+                            const std::optional<database::CreditLink>& credit) {
     create_parent_folder(output_path);
-    write_output_file(output_path, invoice_facturx_bytes(invoice, items, cii_xml,
-                                                         app_paths::default_logo(), paper, vat));
+    write_output_file(output_path,
+                      invoice_facturx_bytes(invoice, items, cii_xml, app_paths::default_logo(),
+                                            paper, vat, credit));
 }
 
 }  // namespace tallyforge::exporters

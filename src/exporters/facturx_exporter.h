@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/records.h"
 #include "core/vat_lines.h"
@@ -17,13 +18,15 @@ namespace tallyforge::exporters {
 // the embedded fonts are missing. The drawn pages show the invoice's VAT groups as the PDF does.
 void export_invoice_facturx(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                             const std::string& cii_xml, const std::filesystem::path& output_path,
-                            PaperSize paper, const InvoiceVat& vat = {});
+                            PaperSize paper, const InvoiceVat& vat = {},
+                            const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // The same document as bytes, the brand logo of the footer taken from `brand_logo`.
 std::string invoice_facturx_bytes(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                   const std::string& cii_xml,
                                   const std::filesystem::path& brand_logo,
                                   PaperSize paper = PaperSize::letter,
-                                  const InvoiceVat& vat = {});
+                                  const InvoiceVat& vat = {},
+                                  const std::optional<database::CreditLink>& credit = std::nullopt);
 
 }  // namespace tallyforge::exporters

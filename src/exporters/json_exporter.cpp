@@ -11,10 +11,16 @@ namespace tallyforge::exporters {
 
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const std::filesystem::path& output_path) {
+    export_invoice_json(invoice, items, output_path, std::nullopt);
+}
+
+void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                         const std::filesystem::path& output_path,
+                         const std::optional<database::CreditLink>& credit) {
     require_finite_amounts(invoice, items);
     // The local clock is read once, to the second, with no zone.
     const std::string generated_at = database::local_timestamp();
-    write_output_file(output_path, invoice_file_json(invoice, items, generated_at));
+    write_output_file(output_path, invoice_file_json(invoice, items, generated_at, credit));
 }
 
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,

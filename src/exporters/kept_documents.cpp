@@ -1,6 +1,7 @@
 #include "kept_documents.h"
 
 #include "core/app_paths.h"
+#include "core/credit_notes.h"
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
@@ -21,12 +22,13 @@ database::KeptFileMaker kept_file_maker(std::int64_t invoice_id) {
     const EinvoiceSettings seller = database::load_einvoice_settings();
     const EinvoiceDetails details = database::load_invoice_einvoice(invoice_id);
     const InvoiceVat vat = database::load_invoice_vat(invoice_id);
-    maker.make = [record = stored.invoice.record, items = stored.items, vat, paper, seller,
+    const std::optional<database::CreditLink> credit = database::load_credit_link(invoice_id);
+    maker.make = [record = stored.invoice.record, items = stored.items, vat, credit, paper, seller,
                   details](const std::string& final_number) {
         InvoiceRecord invoice = record;
         invoice.invoice_number = final_number;
-        const EinvoiceDocument doc =
-            prepare_einvoice(KEPT_EINVOICE, invoice, items, vat, seller, details);
+        EinvoiceDocument doc = prepare_einvoice(KEPT_EINVOICE, invoice, items, vat, seller, details);
+        if (credit) doc.corrects = CorrectedInvoice{credit->corrects_number, credit->corrects_date};
         const bool einvoice = seller_settings_complete(doc);
         if (einvoice && !doc.problems.empty()) {
             std::string sentences;
@@ -36,11 +38,13 @@ database::KeptFileMaker kept_file_maker(std::int64_t invoice_id) {
         }
         std::vector<database::KeptFile> files;
         // The PDF as it is sent: with the payment code for the balance at issue, where one is due.
-        const std::optional<PaymentCode> code = book_payment_code(invoice);
+        // A credit note asks for no payment.
+        const std::optional<PaymentCode> code =
+            credit ? std::nullopt : book_payment_code(invoice);
         files.push_back({database::KEPT_PDF, document_writers().invoice_pdf_bytes(
                                                  invoice, items, app_paths::default_logo(),
                                                  pdf::FontSource::standard, paper,
-                                                 code ? &*code : nullptr, vat)});
+                                                 code ? &*code : nullptr, vat, credit)});
         if (einvoice) files.push_back({kept_kind(KEPT_EINVOICE), einvoice_xml(doc)});
         return files;
     };

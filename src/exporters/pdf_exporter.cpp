@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
+#include "exporters/document_heading.h"
 #include "exporters/image_file.h"
 #include "exporters/output_file.h"
 #include "exporters/pdf_image.h"
@@ -100,7 +101,7 @@ ImageBlock embed(PdfDocument& doc, const ScaledImage& scaled) {
 }
 
 Table header_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
-                   const std::optional<fs::path>& logo) {
+                   const std::optional<fs::path>& logo, const DocumentHeading& heading) {
     const std::string name = is_blank(inv.business_name) ? "Business Name" : inv.business_name;
     Paragraph business(doc,
                        "<b>" + paragraph_text(name) + "</b>" +
@@ -112,12 +113,14 @@ Table header_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
                            }(),
                        st.normal);
     Paragraph meta(doc,
-                   "<b>Invoice #</b> " + paragraph_text(inv.invoice_number) +
+                   "<b>" + heading.number_label + "</b> " + paragraph_text(inv.invoice_number) +
                        "<br/><b>Invoice date</b> " + paragraph_text(inv.invoice_date) +
                        "<br/><b>Due date</b> " +
-                       (is_blank(inv.due_date) ? std::string("\u2014") : paragraph_text(inv.due_date)),
+                       (is_blank(inv.due_date) ? std::string("\u2014") : paragraph_text(inv.due_date)) +
+                       (heading.corrects.empty() ? std::string()
+                                                 : "<br/>" + paragraph_text(heading.corrects)),
                    st.right);
-    Paragraph title(doc, "<b>INVOICE</b>", st.title);
+    Paragraph title(doc, "<b>" + heading.title + "</b>", st.title);
 
     std::optional<Table> table;
     if (logo) {
@@ -337,11 +340,19 @@ ScaledImage _scaled_image(const fs::path& path, double max_width, double max_hei
 
 std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineItem>& items,
                               const fs::path& brand_logo, FontSource fonts, PaperSize paper,
-                              const PaymentCode* payment_code, const InvoiceVat& vat) {
+                              const PaymentCode* payment_code, const InvoiceVat& vat,
+                              const std::optional<database::CreditLink>& credit) {
     require_finite_amounts(inv, items);
     const tax::TaxBreakdown breakdown = tax::compute_breakdown(inv, items, vat);
     invoice_rules::require_finite(breakdown.totals);
-    const std::vector<char32_t> characters = document_characters(inv, items, vat);
+    const DocumentHeading heading = document_heading(credit);
+    std::vector<char32_t> characters = document_characters(inv, items, vat);
+    if (!heading.corrects.empty()) {
+        const std::vector<char32_t> more = code_points(heading.corrects);
+        characters.insert(characters.end(), more.begin(), more.end());
+        std::sort(characters.begin(), characters.end());
+        characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    }
     // An invoice whose texts the standard fonts show is drawn with them, as it always was;
     // any other carries fonts that show its texts.
     if (fonts == FontSource::standard && !PdfDocument::standard_fonts_show(characters))
@@ -353,7 +364,7 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
     const std::optional<fs::path> logo = resolve_logo(inv);
 
     PageFlow flow(doc, page_geometry(paper));
-    Table header = header_table(doc, st, inv, logo);
+    Table header = header_table(doc, st, inv, logo, heading);
     flow.add_table(header);
     flow.add_spacer(inch(0.12));
     Table rule = teal_rule();
@@ -381,16 +392,18 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
 }
 
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                        const fs::path& output_path, PaperSize paper) {
-    export_invoice_pdf_with_vat(invoice, items, InvoiceVat{}, output_path, paper);
+                        const fs::path& output_path, PaperSize paper,
+                        const std::optional<database::CreditLink>& credit) {
+    export_invoice_pdf_with_vat(invoice, items, InvoiceVat{}, output_path, paper, credit);
 }
 
 void export_invoice_pdf_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                  const InvoiceVat& vat, const fs::path& output_path,
-                                 PaperSize paper) {
+                                 PaperSize paper, const std::optional<database::CreditLink>& credit) {
     create_parent_folder(output_path);
     write_output_file(output_path, invoice_pdf_bytes(invoice, items, app_paths::default_logo(),
-                                                     FontSource::standard, paper, nullptr, vat));
+                                                     FontSource::standard, paper, nullptr, vat,
+                                                     credit));
 }
 
 void export_invoice_pdf_with_code(const InvoiceRecord& invoice, const std::vector<LineItem>& items,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/records.h"
 #include "core/vat_lines.h"
@@ -17,16 +18,18 @@
 namespace tallyforge::exporters {
 
 // Writes the invoice as a PDF on pages of `paper` at `output_path` (parent folders are
-// created). Throws on any failure: an unreadable business or brand logo (UserError), a folder
+// created), as a credit note when `credit` names the invoice it corrects. Throws on any failure: an unreadable business or brand logo (UserError), a folder
 // or file that cannot be written (std::filesystem::filesystem_error, std::system_error).
 void export_invoice_pdf(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                        const std::filesystem::path& output_path, PaperSize paper);
+                        const std::filesystem::path& output_path, PaperSize paper,
+                        const std::optional<database::CreditLink>& credit = std::nullopt);
 // The same for an invoice with VAT data: with more than one VAT group the items carry a "VAT"
 // column and the totals one row per group, allowances and charges above them; a line's unit
 // follows its quantity. An invoice without such data comes out exactly as above.
 void export_invoice_pdf_with_vat(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                  const InvoiceVat& vat, const std::filesystem::path& output_path,
-                                 PaperSize paper);
+                                 PaperSize paper,
+                                 const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // The same document as bytes, with the brand logo of the footer taken from `brand_logo`
 // (no brand logo when nothing exists there). An invoice whose texts go beyond the standard
@@ -38,7 +41,8 @@ std::string invoice_pdf_bytes(const InvoiceRecord& invoice, const std::vector<Li
                               pdf::FontSource fonts = pdf::FontSource::standard,
                               PaperSize paper = PaperSize::letter,
                               const PaymentCode* payment_code = nullptr,
-                              const InvoiceVat& vat = {});
+                              const InvoiceVat& vat = {},
+                              const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // The PDF with the payment code beside the totals.
 void export_invoice_pdf_with_code(const InvoiceRecord& invoice, const std::vector<LineItem>& items,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common.h"
+#include "document_json.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "einvoice_attachments.h"
@@ -200,12 +201,13 @@ void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSetting
 
 void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSettings& e,
                 const DocumentSettings& d, std::string_view number_pattern,
-                std::string_view language) {
+                std::string_view credit_note_pattern, std::string_view language) {
     json.begin_object();
     write_settings_members(json, s);
     for (const auto& key : EINVOICE_SETTING_KEYS) json.member(key.name, e.*(key.field));
     for (const auto& key : DOCUMENT_SETTING_KEYS) json.member(key.name, d.*(key.field));
     json.member("number_pattern", number_pattern);
+    json.member("credit_note_pattern", credit_note_pattern);
     json.member("language", language);
     json.end_object();
 }
@@ -263,7 +265,8 @@ void write_json(JsonWriter& json, const DashboardMetrics& m) {
 }
 
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              std::string_view generated_at) {
+                              std::string_view generated_at,
+                              const std::optional<database::CreditLink>& credit) {
     std::string out;
     // Each line needs about 150 bytes; reserving avoids regrowing the text for long invoices.
     out.reserve(1024 + 160 * items.size());
@@ -275,6 +278,12 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
     write_json(json, invoice);
     json.key("items");
     write_json(json, items);
+    if (credit) {
+        json.key("document");
+        json.begin_object();
+        write_document_type(json, credit);
+        json.end_object();
+    }
     json.end_object();
     return out;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/document_settings.h"
 #include "core/einvoice_data.h"
 #include "core/records.h"
@@ -29,11 +30,11 @@ void write_json(JsonWriter& json, const SettingsRecord& settings);
 // eleven keys, in one object.
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
                 const DocumentSettings& documents);
-// The same, with the numbering pattern of issued invoices after the documents' settings and
-// then the window's language of this user ("system", "en", "de", "fr").
+// The same, with the numbering patterns of issued invoices and of credit notes after the
+// documents' settings, then the window's language of this user ("system", "en", "de", "fr").
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
                 const DocumentSettings& documents, std::string_view number_pattern,
-                std::string_view language);
+                std::string_view credit_note_pattern, std::string_view language);
 // The eleven keys of an invoice's e-invoice details.
 void write_json(JsonWriter& json, const EinvoiceDetails& details);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":
@@ -61,9 +62,11 @@ std::string to_json_text(const T& value) {
     return out;
 }
 
-// The JSON invoice file: "generated_by", "generated_at", "invoice" and "items".
+// The JSON invoice file: "generated_by", "generated_at", "invoice" and "items", and for a credit
+// note "document" with its type and the invoice it corrects.
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              std::string_view generated_at);
+                              std::string_view generated_at,
+                              const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // An invoice and its lines as read from a JSON invoice file.
 struct InvoiceDocument {

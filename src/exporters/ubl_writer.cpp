@@ -1,5 +1,7 @@
-// The e-invoice as a UBL 2.1 Invoice, elements in the schema's order; the customization
+// The e-invoice as a UBL 2.1 Invoice (a CreditNote for a credit note), elements in the schema's
+// order; the customization
 // names XRechnung or Peppol BIS Billing 3.0.
+#include "einvoice_credit.h"
 #include "einvoice_xml.h"
 #include "xml_writer.h"
 
@@ -122,6 +124,7 @@ public:
         if (doc_.credit_transfer) {
             xml_.open("cac:PaymentMeans");
             xml_.element("cbc:PaymentMeansCode", doc_.currency == "EUR" ? "58" : "30");
+            if (doc_.corrects) xml_.optional_element("cbc:PaymentDueDate", doc_.invoice.due_date);
             xml_.open("cac:PayeeFinancialAccount");
             xml_.element("cbc:ID", s.iban);
             if (!s.bic.empty()) {
@@ -202,10 +205,10 @@ public:
     }
 
     void line(const EinvoiceLine& line, int number) {
-        xml_.open("cac:InvoiceLine");
+        xml_.open(ubl_names(doc_).line);
         xml_.element("cbc:ID", std::to_string(number));
         if (!line.note.empty()) xml_.element("cbc:Note", "Receipt " + line.note);
-        xml_.element("cbc:InvoicedQuantity", line.quantity_text, {{"unitCode", line.unit_code}});
+        xml_.element(ubl_names(doc_).quantity, line.quantity_text, {{"unitCode", line.unit_code}});
         amount("cbc:LineExtensionAmount", line.net_cents);
         xml_.open("cac:Item");
         xml_.element("cbc:Name", line.name);
@@ -228,8 +231,9 @@ std::string ubl_invoice_xml(const EinvoiceDocument& doc) {
     std::string out;
     out.reserve(4096 + 1024 * doc.lines.size());
     XmlWriter xml(out);
-    xml.open("Invoice",
-             {{"xmlns", "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"},
+    const UblNames& names = ubl_names(doc);
+    xml.open(names.root,
+             {{"xmlns", names.root_namespace},
               {"xmlns:cac", "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"},
               {"xmlns:cbc", "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"}});
     xml.element("cbc:CustomizationID", doc.kind == EinvoiceKind::peppol_ubl ? PEPPOL_GUIDELINE
@@ -237,13 +241,15 @@ std::string ubl_invoice_xml(const EinvoiceDocument& doc) {
     xml.element("cbc:ProfileID", PEPPOL_PROCESS);
     xml.element("cbc:ID", doc.invoice.invoice_number);
     xml.element("cbc:IssueDate", doc.invoice.invoice_date);
-    xml.optional_element("cbc:DueDate", doc.invoice.due_date);
-    xml.element("cbc:InvoiceTypeCode", "380");
+    // A credit note has no DueDate of its own: its due date goes with the payment means.
+    if (!doc.corrects) xml.optional_element("cbc:DueDate", doc.invoice.due_date);
+    xml.element(names.type_code, document_type_code(doc));
     xml.optional_element("cbc:Note", doc.invoice.notes);
     xml.element("cbc:DocumentCurrencyCode", doc.currency);
     xml.optional_element("cbc:BuyerReference", doc.buyer.buyer_reference);
     UblWriter ubl(xml, doc);
     ubl.period();
+    write_ubl_billing_reference(xml, doc);
     ubl.attachments();
     ubl.seller();
     ubl.buyer();

@@ -35,10 +35,10 @@ TEST_F(Arguments, UsageErrorsExitWithTwoAndTheCommandsUsageLine) {
          "usage: tallyforge-cli [--db LOCATION] import INPUT.json [--id ID] [--recompute]"},
         {{"list", "--status"},
          "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS] [--state "
-         "STATE]"},
+         "STATE] [--type TYPE]"},
         {{"list", "--limit", "3"},
          "usage: tallyforge-cli [--db LOCATION] list [--search TEXT] [--status STATUS] [--state "
-         "STATE]"},
+         "STATE] [--type TYPE]"},
         {{"recent", "--limit", "many"}, "usage: tallyforge-cli [--db LOCATION] recent [--limit N]"},
         {{"recent", "--limit", "-2"}, "usage: tallyforge-cli [--db LOCATION] recent [--limit N]"},
         {{"settings", "--set", "colour=red"},
@@ -142,9 +142,9 @@ TEST_F(Arguments, SettingsKeysAreListedInTheOrderSettingsPrints) {
          it != std::sregex_iterator(); ++it)
         if ((*it)[1] != "id") keys += (keys.empty() ? "" : ", ") + (*it)[1].str();
     // The eleven settings, the fourteen e-invoicing settings, the paper size, then the
-    // numbering pattern and the window's language; the payment code's switch is set but not
-    // printed.
-    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 27) << printed;
+    // numbering patterns of invoices and of credit notes, and the window's language; the
+    // payment code's switch is set but not printed.
+    ASSERT_EQ(std::count(keys.begin(), keys.end(), ','), 28) << printed;
     keys += ", payment_code";
 
     EXPECT_NE(run({"settings", "--help"}).out.find("KEY is one of: " + keys + ".\n"),

@@ -41,7 +41,8 @@ TEST_F(DataCommands, SettingsChangeOnlyTheGivenKeysThroughTheStoresNormalisation
         "  \"seller_endpoint_scheme\": \"\",\n  \"seller_contact_name\": \"\",\n"
         "  \"seller_contact_phone\": \"\",\n  \"seller_contact_email\": \"\",\n  \"iban\": \"\",\n"
         "  \"bic\": \"\",\n  \"currency_code\": \"\",\n  \"paper_size\": \"\",\n"
-        "  \"number_pattern\": \"INV-{YYYY}{MM}{DD}-{SEQ:4}\",\n  \"language\": \"system\"\n}\n");
+        "  \"number_pattern\": \"INV-{YYYY}{MM}{DD}-{SEQ:4}\",\n"
+        "  \"credit_note_pattern\": \"CN-{YYYYMMDD}-{SEQ:4}\",\n  \"language\": \"system\"\n}\n");
 
     // A later change keeps what was set before; empty values take the store's fallbacks.
     const CliResult second = run({"settings", "--set", "theme=  dark ", "--set",

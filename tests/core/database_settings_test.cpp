@@ -59,14 +59,18 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      "invoice_line_vat", "invoice_allowances_charges",
                                      "invoice_vat_breakdown", "invoice_vat_options",
                                      // the ledger and the payment code's setting
-                                     "payments", "payment_settings"}));
+                                     "payments", "payment_settings",
+                                     // credit notes: the link to the corrected invoice, what
+                                     // they credit, their numbering
+                                     "credit_notes", "credit_note_parts",
+                                     "credit_note_settings"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",
                                      "idx_invoices_number", "idx_invoices_customer",
                                      "idx_invoices_status", "idx_items_invoice",
                                      "idx_audit_events_invoice", "idx_payments_invoice",
-                                     "idx_payments_bank_entry",
+                                     "idx_payments_bank_entry", "idx_credit_notes_corrects",
                                      "idx_invoices_list", "idx_invoices_updated",
                                      "idx_invoices_totals", "idx_invoice_search_updated"}));
     const auto s = db::load_settings();

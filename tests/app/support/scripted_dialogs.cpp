@@ -55,6 +55,19 @@ std::optional<QString> ScriptedDialogs::password(QWidget*, const QString& title,
     return answer;
 }
 
+std::optional<database::CreditRequest> ScriptedDialogs::credit_note(QWidget*,
+                                                                   const app::CreditOffer& offer) {
+    boxes_.push_back({ShownBox::Kind::question, QStringLiteral("Credit note"), offer.invoice_number});
+    last_offer_ = offer;
+    if (credits_.empty()) {
+        ++unanswered_;
+        return std::nullopt;
+    }
+    auto answer = credits_.front();
+    credits_.pop_front();
+    return answer;
+}
+
 QString ScriptedDialogs::next_file() {
     if (files_.empty()) {
         ++unanswered_;

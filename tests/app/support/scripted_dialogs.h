@@ -47,7 +47,7 @@ public:
     // Answers still waiting to be used.
     std::size_t pending_answers() const {
         return questions_.size() + files_.size() + passwords_.size() + save_answers_.size() +
-               created_answers_.size();
+               created_answers_.size() + credits_.size();
     }
     void forget() {
         boxes_.clear();
@@ -66,6 +66,15 @@ public:
                                     const QString& text) override;
     QString open_file(QWidget* parent, const app::FileRequest& request) override;
     QString save_file(QWidget* parent, const app::FileRequest& request) override;
+    // Recorded as a question titled "Credit note" whose text is the invoice's number; answered
+    // by answer_credit (no answer cancels, as does nothing).
+    std::optional<database::CreditRequest> credit_note(QWidget* parent,
+                                                       const app::CreditOffer& offer) override;
+    void answer_credit(const std::optional<database::CreditRequest>& request) {
+        credits_.push_back(request);
+    }
+    // The last offer the credit dialog was given.
+    const app::CreditOffer& last_credit_offer() const { return last_offer_; }
 
 private:
     QString next_file();
@@ -75,6 +84,8 @@ private:
     std::deque<app::CreatedChoice> created_answers_;
     std::deque<QString> files_;
     std::deque<std::pair<bool, QString>> passwords_;  // typed?, what
+    std::deque<std::optional<database::CreditRequest>> credits_;
+    app::CreditOffer last_offer_;
     std::vector<ShownBox> boxes_;
     std::vector<ShownFileDialog> file_dialogs_;
     int unanswered_ = 0;

@@ -1,0 +1,112 @@
+#include "app/credit_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tallyforge::app {
+namespace {
+
+QDoubleSpinBox* spin(QWidget* parent, double maximum, int decimals, const QString& name) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setRange(0.0, maximum);
+    box->setDecimals(decimals);
+    box->setAccessibleName(name);
+    return box;
+}
+
+}  // namespace
+
+CreditDialog::CreditDialog(QWidget* parent, const CreditOffer& offer)
+    : QDialog(parent), offer_(offer) {
+    setObjectName(QStringLiteral("credit_note_dialog"));
+    setWindowTitle(QStringLiteral("Credit note"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        QStringLiteral("Correct invoice %1 with a credit note:").arg(offer.invoice_number), this));
+
+    whole_ = new QRadioButton(QStringLiteral("Cancel the whole invoice"), this);
+    whole_->setObjectName(QStringLiteral("credit_whole"));
+    whole_->setChecked(true);
+    layout->addWidget(whole_);
+
+    lines_ = new QRadioButton(QStringLiteral("Credit lines and quantities"), this);
+    lines_->setObjectName(QStringLiteral("credit_lines"));
+    layout->addWidget(lines_);
+    auto* line_box = new QGroupBox(this);
+    auto* line_form = new QFormLayout(line_box);
+    int n = 0;
+    for (const CreditOffer::Line& line : offer.lines) {
+        ++n;
+        const QString label = QStringLiteral("%1. %2 (%3 left)")
+                                  .arg(n)
+                                  .arg(line.description)
+                                  .arg(QString::number(line.left, 'g', 6));
+        QDoubleSpinBox* box =
+            spin(line_box, line.left, 4, QStringLiteral("Quantity to credit of line %1").arg(n));
+        box->setObjectName(QStringLiteral("credit_line_%1").arg(n));
+        auto* text = new QLabel(label, line_box);
+        text->setBuddy(box);
+        line_form->addRow(text, box);
+        quantities_.push_back(box);
+    }
+    layout->addWidget(line_box);
+
+    amounts_ = new QRadioButton(QStringLiteral("Credit an amount per VAT group"), this);
+    amounts_->setObjectName(QStringLiteral("credit_amounts"));
+    layout->addWidget(amounts_);
+    auto* group_box = new QGroupBox(this);
+    auto* group_form = new QFormLayout(group_box);
+    for (const auto& [group, left] : offer.groups) {
+        QDoubleSpinBox* box = spin(
+            group_box, left, 2, QStringLiteral("Net amount to credit of VAT group %1").arg(group));
+        box->setObjectName(QStringLiteral("credit_group_") + QString(group).replace(' ', '_'));
+        auto* text = new QLabel(
+            QStringLiteral("VAT %1 % (%2 net left)").arg(group, QString::number(left, 'f', 2)),
+            group_box);
+        text->setBuddy(box);
+        group_form->addRow(text, box);
+        group_amounts_.push_back(box);
+    }
+    layout->addWidget(group_box);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Make credit note"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    for (QRadioButton* r : {whole_, lines_, amounts_})
+        connect(r, &QRadioButton::toggled, this, [this] { update_enabled(); });
+    update_enabled();
+}
+
+void CreditDialog::update_enabled() {
+    for (QDoubleSpinBox* box : quantities_) box->setEnabled(lines_->isChecked());
+    for (QDoubleSpinBox* box : group_amounts_) box->setEnabled(amounts_->isChecked());
+}
+
+bool CreditDialog::chose_nothing() const {
+    const database::CreditRequest r = request();
+    return !whole_->isChecked() && r.lines.empty() && r.amounts.empty();
+}
+
+database::CreditRequest CreditDialog::request() const {
+    database::CreditRequest out;
+    if (lines_->isChecked()) {
+        for (std::size_t i = 0; i < quantities_.size(); ++i)
+            if (quantities_[i]->value() > 0.0)
+                out.lines[static_cast<int>(i + 1)] = quantities_[i]->value();
+    } else if (amounts_->isChecked()) {
+        for (std::size_t i = 0; i < group_amounts_.size(); ++i)
+            if (group_amounts_[i]->value() > 0.0)
+                out.amounts[offer_.groups[i].first.toStdString()] = group_amounts_[i]->value();
+    }
+    return out;
+}
+
+}  // namespace tallyforge::app
