@@ -1485,5 +1485,323 @@ Open it to go on with it? (No discards it.)</source>
         <source>Issue…</source>
         <translation>Ausstellen…</translation>
     </message>
+    <message>
+        <source>+ Discount or charge before tax</source>
+        <translation>+ Rabatt oder Zuschlag vor Steuer</translation>
+    </message>
+    <message>
+        <source>Discount before tax</source>
+        <translation>Rabatt vor Steuer</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Zuschlag</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>or %</source>
+        <translation>oder %</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Empty: on the whole invoice, shared by its VAT rates</source>
+        <translation>Leer: auf die ganze Rechnung, anteilig auf ihre Steuersätze verteilt</translation>
+    </message>
+    <message>
+        <source>VAT %</source>
+        <translation>USt. %</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>VAT rate</source>
+        <translation>USt.-Satz</translation>
+    </message>
+    <message>
+        <source>, entry </source>
+        <translation>, Eintrag </translation>
+    </message>
+    <message>
+        <source>Discount or charge</source>
+        <translation>Rabatt oder Zuschlag</translation>
+    </message>
+    <message>
+        <source>Reason code</source>
+        <translation>Grundcode</translation>
+    </message>
+    <message>
+        <source>VAT category</source>
+        <translation>USt.-Kategorie</translation>
+    </message>
+    <message>
+        <source>VAT rate %</source>
+        <translation>USt.-Satz %</translation>
+    </message>
+    <message>
+        <source>Remove discount or charge</source>
+        <translation>Rabatt oder Zuschlag entfernen</translation>
+    </message>
+    <message>
+        <source>Payment code on invoices</source>
+        <translation>Zahlungscode auf Rechnungen</translation>
+    </message>
+    <message>
+        <source>A QR code that banking apps read, beside the totals of every invoice in euros with a balance, when an IBAN is set in the e-invoicing settings.</source>
+        <translation>Ein QR-Code für Banking-Apps neben den Summen jeder Rechnung in Euro mit offenem Betrag, sofern in den E-Rechnungs-Einstellungen eine IBAN hinterlegt ist.</translation>
+    </message>
+    <message>
+        <source>Issue invoices</source>
+        <translation>Rechnungen ausstellen</translation>
+    </message>
+    <message>
+        <source>No draft is selected: the selected invoices are issued already, and an issued invoice is not issued again.</source>
+        <translation>Kein Entwurf ausgewählt: Die ausgewählten Rechnungen sind bereits ausgestellt, und eine ausgestellte Rechnung wird nicht erneut ausgestellt.</translation>
+    </message>
+    <message>
+        <source>Issue %1? Each is checked and receives its final number from the numbering pattern. After that they can no longer be changed or deleted: a correction needs a credit note.</source>
+        <translation>%1 ausstellen? Jeder Entwurf wird geprüft und erhält seine endgültige Nummer nach dem Nummernschema. Danach können die Rechnungen weder geändert noch gelöscht werden: Eine Korrektur erfordert eine Gutschrift.</translation>
+    </message>
+    <message>
+        <source>selected draft</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>selected drafts</source>
+        <translation>Entwürfe</translation>
+    </message>
+    <message>
+        <source> %1 already issued will be skipped.</source>
+        <translation> Bereits ausgestellt und daher übersprungen: %1.</translation>
+    </message>
+    <message>
+        <source>invoice</source>
+        <translation>Rechnung</translation>
+    </message>
+    <message>
+        <source>invoices</source>
+        <translation>Rechnungen</translation>
+    </message>
+    <message>
+        <source>Issuing the selected drafts…</source>
+        <translation>Die ausgewählten Entwürfe werden ausgestellt…</translation>
+    </message>
+    <message>
+        <source>Issued %1 of %2.</source>
+        <translation>Ausgestellt: %1 (ausgewählt: %2).</translation>
+    </message>
+    <message>
+        <source>
+• %1 as %2</source>
+        <translation>
+• %1 als %2</translation>
+    </message>
+    <message>
+        <source>
+
+Not issued:</source>
+        <translation>
+
+Nicht ausgestellt:</translation>
+    </message>
+    <message>
+        <source>
+
+Cancelled: %1 not issued.</source>
+        <translation>
+
+Abgebrochen: %1 nicht ausgestellt.</translation>
+    </message>
+    <message>
+        <source>draft was</source>
+        <translation>Entwurf wurde</translation>
+    </message>
+    <message>
+        <source>drafts were</source>
+        <translation>Entwürfe wurden</translation>
+    </message>
+    <message>
+        <source>
+
+Skipped, issued already:</source>
+        <translation>
+
+Übersprungen, bereits ausgestellt:</translation>
+    </message>
+    <message>
+        <source>Rates per line</source>
+        <translation>Sätze je Position</translation>
+    </message>
+    <message>
+        <source>VAT rate %, category, unit</source>
+        <translation>USt.-Satz %, Kategorie, Einheit</translation>
+    </message>
+    <message>
+        <source>Discounts and charges before tax</source>
+        <translation>Rabatte und Zuschläge vor Steuer</translation>
+    </message>
+    <message>
+        <source>Some lines have a VAT rate, category or unit of their own, so the rate column stays on. Clear those lines&apos; fields to turn it off.</source>
+        <translation>Einige Positionen haben einen eigenen USt.-Satz, eine eigene Kategorie oder Einheit, daher bleibt die Spalte der Sätze eingeblendet. Zum Ausblenden die Felder dieser Positionen leeren.</translation>
+    </message>
+    <message>
+        <source>Apply the new rate of %1 % to the lines that had %2 %?</source>
+        <translation>Den neuen Satz von %1 % auf die Positionen mit %2 % anwenden?</translation>
+    </message>
+    <message>
+        <source>S standard, Z zero rated, E exempt, AE reverse charge, K intra-community, G export, O not subject to VAT</source>
+        <translation>S Normalsatz, Z Nullsatz, E steuerbefreit, AE Umkehr der Steuerschuld, K innergemeinschaftlich, G Ausfuhr, O nicht steuerbar</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Überweisung</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Bar</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Direct debit</source>
+        <translation>Lastschrift</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>Zahlungen</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Zahlungsart</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Referenz</translation>
+    </message>
+    <message>
+        <source>Record payment…</source>
+        <translation>Zahlung erfassen…</translation>
+    </message>
+    <message>
+        <source>before the ledger</source>
+        <translation>vor dem Zahlungsjournal</translation>
+    </message>
+    <message>
+        <source>Save the invoice to record its payments.</source>
+        <translation>Rechnung speichern, um ihre Zahlungen zu erfassen.</translation>
+    </message>
+    <message>
+        <source>No payments recorded.</source>
+        <translation>Keine Zahlungen erfasst.</translation>
+    </message>
+    <message>
+        <source>The sum of the payments below.</source>
+        <translation>Die Summe der Zahlungen unten.</translation>
+    </message>
+    <message>
+        <source>Save the invoice first: it has changes that are not saved yet.</source>
+        <translation>Bitte zuerst die Rechnung speichern: Sie hat noch nicht gespeicherte Änderungen.</translation>
+    </message>
+    <message>
+        <source>Record payment</source>
+        <translation>Zahlung erfassen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Erfassen</translation>
+    </message>
+    <message>
+        <source>Cannot record payment</source>
+        <translation>Zahlung kann nicht erfasst werden</translation>
+    </message>
+    <message>
+        <source>Remove payment</source>
+        <translation>Zahlung entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the payment of %1 of %2? Use this for a payment recorded by mistake; on an issued invoice the removal is recorded in the trail.</source>
+        <translation>Die Zahlung über %1 (%2) entfernen? Dies ist für eine irrtümlich erfasste Zahlung gedacht; bei einer ausgestellten Rechnung wird das Entfernen im Protokoll festgehalten.</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>sicher</translation>
+    </message>
+    <message>
+        <source>probable</source>
+        <translation>wahrscheinlich</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Import bank statement</source>
+        <translation>Kontoauszug importieren</translation>
+    </message>
+    <message>
+        <source>Bank statements (camt)</source>
+        <translation>Kontoauszüge (camt)</translation>
+    </message>
+    <message>
+        <source>The statement holds no credits.</source>
+        <translation>Der Kontoauszug enthält keine Gutschriften.</translation>
+    </message>
+    <message>
+        <source>Tick the credits to record as payments. Certain matches are ticked.</source>
+        <translation>Die Gutschriften ankreuzen, die als Zahlungen erfasst werden sollen. Sichere Zuordnungen sind bereits angekreuzt.</translation>
+    </message>
+    <message>
+        <source>Proposals</source>
+        <translation>Vorschläge</translation>
+    </message>
+    <message>
+        <source>Payer</source>
+        <translation>Zahler</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Verwendungszweck</translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>Rechnung</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Zuordnung</translation>
+    </message>
+    <message>
+        <source>recorded before</source>
+        <translation>bereits erfasst</translation>
+    </message>
+    <message>
+        <source>Record ticked</source>
+        <translation>Angekreuzte erfassen</translation>
+    </message>
+    <message>
+        <source>%1 payment recorded.</source>
+        <translation>%1 Zahlung erfasst.</translation>
+    </message>
+    <message>
+        <source>%1 payments recorded.</source>
+        <translation>%1 Zahlungen erfasst.</translation>
+    </message>
 </context>
 </TS>

@@ -1485,5 +1485,323 @@ L&apos;ouvrir pour la poursuivre ? (« Non » l&apos;abandonne.)</translation>
         <source>Issue…</source>
         <translation>Émettre…</translation>
     </message>
+    <message>
+        <source>+ Discount or charge before tax</source>
+        <translation>+ Remise ou majoration avant TVA</translation>
+    </message>
+    <message>
+        <source>Discount before tax</source>
+        <translation>Remise avant TVA</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>Majoration</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Montant</translation>
+    </message>
+    <message>
+        <source>or %</source>
+        <translation>ou %</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motif</translation>
+    </message>
+    <message>
+        <source>Empty: on the whole invoice, shared by its VAT rates</source>
+        <translation>Vide : sur toute la facture, répartie entre ses taux de TVA</translation>
+    </message>
+    <message>
+        <source>VAT %</source>
+        <translation>TVA %</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Pourcentage</translation>
+    </message>
+    <message>
+        <source>VAT rate</source>
+        <translation>Taux de TVA</translation>
+    </message>
+    <message>
+        <source>, entry </source>
+        <translation>, entrée </translation>
+    </message>
+    <message>
+        <source>Discount or charge</source>
+        <translation>Remise ou majoration</translation>
+    </message>
+    <message>
+        <source>Reason code</source>
+        <translation>Code du motif</translation>
+    </message>
+    <message>
+        <source>VAT category</source>
+        <translation>Catégorie de TVA</translation>
+    </message>
+    <message>
+        <source>VAT rate %</source>
+        <translation>Taux de TVA %</translation>
+    </message>
+    <message>
+        <source>Remove discount or charge</source>
+        <translation>Retirer la remise ou la majoration</translation>
+    </message>
+    <message>
+        <source>Payment code on invoices</source>
+        <translation>Code de paiement sur les factures</translation>
+    </message>
+    <message>
+        <source>A QR code that banking apps read, beside the totals of every invoice in euros with a balance, when an IBAN is set in the e-invoicing settings.</source>
+        <translation>Un QR code lisible par les applications bancaires, à côté des totaux de chaque facture en euros ayant un solde, lorsqu&apos;un IBAN est saisi dans les paramètres de facturation électronique.</translation>
+    </message>
+    <message>
+        <source>Issue invoices</source>
+        <translation>Émettre les factures</translation>
+    </message>
+    <message>
+        <source>No draft is selected: the selected invoices are issued already, and an issued invoice is not issued again.</source>
+        <translation>Aucun brouillon n&apos;est sélectionné : les factures sélectionnées sont déjà émises, et une facture émise ne l&apos;est pas une seconde fois.</translation>
+    </message>
+    <message>
+        <source>Issue %1? Each is checked and receives its final number from the numbering pattern. After that they can no longer be changed or deleted: a correction needs a credit note.</source>
+        <translation>Émettre %1 ? Chacun est vérifié et reçoit son numéro définitif selon le modèle de numérotation. Ils ne pourront ensuite plus être modifiés ni supprimés : une correction nécessite un avoir.</translation>
+    </message>
+    <message>
+        <source>selected draft</source>
+        <translation>brouillon sélectionné</translation>
+    </message>
+    <message>
+        <source>selected drafts</source>
+        <translation>brouillons sélectionnés</translation>
+    </message>
+    <message>
+        <source> %1 already issued will be skipped.</source>
+        <translation> Déjà émises, donc ignorées : %1.</translation>
+    </message>
+    <message>
+        <source>invoice</source>
+        <translation>facture</translation>
+    </message>
+    <message>
+        <source>invoices</source>
+        <translation>factures</translation>
+    </message>
+    <message>
+        <source>Issuing the selected drafts…</source>
+        <translation>Émission des brouillons sélectionnés…</translation>
+    </message>
+    <message>
+        <source>Issued %1 of %2.</source>
+        <translation>%1 émis sur %2.</translation>
+    </message>
+    <message>
+        <source>
+• %1 as %2</source>
+        <translation>
+• %1 sous le numéro %2</translation>
+    </message>
+    <message>
+        <source>
+
+Not issued:</source>
+        <translation>
+
+Non émis :</translation>
+    </message>
+    <message>
+        <source>
+
+Cancelled: %1 not issued.</source>
+        <translation>
+
+Annulé : %1 pas été émis.</translation>
+    </message>
+    <message>
+        <source>draft was</source>
+        <translation>brouillon n&apos;a</translation>
+    </message>
+    <message>
+        <source>drafts were</source>
+        <translation>brouillons n&apos;ont</translation>
+    </message>
+    <message>
+        <source>
+
+Skipped, issued already:</source>
+        <translation>
+
+Ignorées, déjà émises :</translation>
+    </message>
+    <message>
+        <source>Rates per line</source>
+        <translation>Taux par ligne</translation>
+    </message>
+    <message>
+        <source>VAT rate %, category, unit</source>
+        <translation>Taux de TVA %, catégorie, unité</translation>
+    </message>
+    <message>
+        <source>Discounts and charges before tax</source>
+        <translation>Remises et majorations avant TVA</translation>
+    </message>
+    <message>
+        <source>Some lines have a VAT rate, category or unit of their own, so the rate column stays on. Clear those lines&apos; fields to turn it off.</source>
+        <translation>Certaines lignes ont leur propre taux de TVA, catégorie ou unité : la colonne des taux reste donc affichée. Videz les champs de ces lignes pour la masquer.</translation>
+    </message>
+    <message>
+        <source>Apply the new rate of %1 % to the lines that had %2 %?</source>
+        <translation>Appliquer le nouveau taux de %1 % aux lignes qui avaient %2 % ?</translation>
+    </message>
+    <message>
+        <source>S standard, Z zero rated, E exempt, AE reverse charge, K intra-community, G export, O not subject to VAT</source>
+        <translation>S taux normal, Z taux zéro, E exonéré, AE autoliquidation, K intracommunautaire, G exportation, O non soumis à la TVA</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Virement</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>Espèces</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Carte</translation>
+    </message>
+    <message>
+        <source>Direct debit</source>
+        <translation>Prélèvement</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Payments</source>
+        <translation>Paiements</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Référence</translation>
+    </message>
+    <message>
+        <source>Record payment…</source>
+        <translation>Enregistrer un paiement…</translation>
+    </message>
+    <message>
+        <source>before the ledger</source>
+        <translation>avant le registre des paiements</translation>
+    </message>
+    <message>
+        <source>Save the invoice to record its payments.</source>
+        <translation>Enregistrez la facture pour y enregistrer des paiements.</translation>
+    </message>
+    <message>
+        <source>No payments recorded.</source>
+        <translation>Aucun paiement enregistré.</translation>
+    </message>
+    <message>
+        <source>The sum of the payments below.</source>
+        <translation>La somme des paiements ci-dessous.</translation>
+    </message>
+    <message>
+        <source>Save the invoice first: it has changes that are not saved yet.</source>
+        <translation>Enregistrez d&apos;abord la facture : elle comporte des modifications non enregistrées.</translation>
+    </message>
+    <message>
+        <source>Record payment</source>
+        <translation>Enregistrer un paiement</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cannot record payment</source>
+        <translation>Impossible d&apos;enregistrer le paiement</translation>
+    </message>
+    <message>
+        <source>Remove payment</source>
+        <translation>Retirer le paiement</translation>
+    </message>
+    <message>
+        <source>Remove the payment of %1 of %2? Use this for a payment recorded by mistake; on an issued invoice the removal is recorded in the trail.</source>
+        <translation>Retirer le paiement de %1 (%2) ? À utiliser pour un paiement enregistré par erreur ; sur une facture émise, le retrait est consigné dans le journal.</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>certaine</translation>
+    </message>
+    <message>
+        <source>probable</source>
+        <translation>probable</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Import bank statement</source>
+        <translation>Importer un relevé bancaire</translation>
+    </message>
+    <message>
+        <source>Bank statements (camt)</source>
+        <translation>Relevés bancaires (camt)</translation>
+    </message>
+    <message>
+        <source>The statement holds no credits.</source>
+        <translation>Le relevé ne contient aucun crédit.</translation>
+    </message>
+    <message>
+        <source>Tick the credits to record as payments. Certain matches are ticked.</source>
+        <translation>Cochez les crédits à enregistrer comme paiements. Les correspondances certaines sont déjà cochées.</translation>
+    </message>
+    <message>
+        <source>Proposals</source>
+        <translation>Propositions</translation>
+    </message>
+    <message>
+        <source>Payer</source>
+        <translation>Payeur</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Libellé</translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>Facture</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <translation>Correspondance</translation>
+    </message>
+    <message>
+        <source>recorded before</source>
+        <translation>déjà enregistré</translation>
+    </message>
+    <message>
+        <source>Record ticked</source>
+        <translation>Enregistrer les lignes cochées</translation>
+    </message>
+    <message>
+        <source>%1 payment recorded.</source>
+        <translation>%1 paiement enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 payments recorded.</source>
+        <translation>%1 paiements enregistrés.</translation>
+    </message>
 </context>
 </TS>

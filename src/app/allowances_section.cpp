@@ -13,6 +13,7 @@
 #include "app/palette.h"
 #include "app/window_behaviour.h"
 #include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -103,7 +104,7 @@ AllowancesSection::AllowancesSection(QWidget* parent, std::function<void()> on_c
     rows_ = new QVBoxLayout;
     rows_->setSpacing(6);
     column->addLayout(rows_);
-    add_ = new QPushButton(QStringLiteral("+ Discount or charge before tax"), this);
+    add_ = new QPushButton(Words::tr("+ Discount or charge before tax"), this);
     add_->setObjectName(QStringLiteral("add_allowance_charge"));
     secondary_button(add_);
     connect(add_, &QPushButton::clicked, this, [this] { add_entry(); });
@@ -121,20 +122,20 @@ AllowancesSection::Entry& AllowancesSection::_append(const AllowanceCharge& data
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
     e.kind = entry_combo(e.row, "allowance_kind", 150);
-    e.kind->addItem(QStringLiteral("Discount before tax"));
-    e.kind->addItem(QStringLiteral("Charge"));
+    e.kind->addItem(Words::tr("Discount before tax"));
+    e.kind->addItem(Words::tr("Charge"));
     e.kind->setCurrentIndex(data.charge ? 1 : 0);
-    e.amount = entry_field(e.row, "allowance_amount", QStringLiteral("Amount"), 90);
-    e.percent = entry_field(e.row, "allowance_percent", QStringLiteral("or %"), 60);
-    e.reason = entry_field(e.row, "allowance_reason", QStringLiteral("Reason"), 0);
+    e.amount = entry_field(e.row, "allowance_amount", Words::tr("Amount"), 90);
+    e.percent = entry_field(e.row, "allowance_percent", Words::tr("or %"), 60);
+    e.reason = entry_field(e.row, "allowance_reason", Words::tr("Reason"), 0);
     e.code = entry_combo(e.row, "allowance_reason_code", 170);
     e.fill_codes(data.reason_code);
     e.category = entry_combo(e.row, "allowance_vat_category", 60);
     e.category->addItem(QString(), QString());
     for (std::string_view c : VAT_CATEGORIES) e.category->addItem(qs(c), qs(c));
     e.category->setCurrentIndex(std::max(0, e.category->findData(qs(data.vat_category))));
-    e.category->setToolTip(QStringLiteral("Empty: on the whole invoice, shared by its VAT rates"));
-    e.rate = entry_field(e.row, "allowance_vat_rate", QStringLiteral("VAT %"), 56);
+    e.category->setToolTip(Words::tr("Empty: on the whole invoice, shared by its VAT rates"));
+    e.rate = entry_field(e.row, "allowance_vat_rate", Words::tr("VAT %"), 56);
     e.remove = new QPushButton(QString(QChar(0x00D7)), e.row);
     e.remove->setObjectName(QStringLiteral("allowance_remove"));
     e.remove->setFixedSize(FIELD_HEIGHT, FIELD_HEIGHT);
@@ -147,9 +148,9 @@ AllowancesSection::Entry& AllowancesSection::_append(const AllowanceCharge& data
     e.reason->setText(qs(data.reason));
     e.rate->setText(number(data.tax_rate));
     e.base = data.base;
-    watch_amount(e.amount, "Amount");
-    watch_amount(e.percent, "Percent");
-    watch_amount(e.rate, "VAT rate");
+    watch_amount(e.amount, QT_TRANSLATE_NOOP("Words", "Amount"));
+    watch_amount(e.percent, QT_TRANSLATE_NOOP("Words", "Percent"));
+    watch_amount(e.rate, QT_TRANSLATE_NOOP("Words", "VAT rate"));
     for (QWidget* w : {static_cast<QWidget*>(e.kind), static_cast<QWidget*>(e.amount),
                        static_cast<QWidget*>(e.percent), static_cast<QWidget*>(e.reason),
                        static_cast<QWidget*>(e.code), static_cast<QWidget*>(e.category),
@@ -176,15 +177,15 @@ AllowancesSection::Entry& AllowancesSection::_append(const AllowanceCharge& data
 void AllowancesSection::_renumber() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = *entries_[i];
-        const QString suffix = QStringLiteral(", entry ") + QString::number(i + 1);
-        name_field(e.kind, QStringLiteral("Discount or charge") + suffix);
-        name_field(e.amount, QStringLiteral("Amount") + suffix);
-        name_field(e.percent, QStringLiteral("Percent") + suffix);
-        name_field(e.reason, QStringLiteral("Reason") + suffix);
-        name_field(e.code, QStringLiteral("Reason code") + suffix);
-        name_field(e.category, QStringLiteral("VAT category") + suffix);
-        name_field(e.rate, QStringLiteral("VAT rate %") + suffix);
-        name_field(e.remove, QStringLiteral("Remove discount or charge") + suffix);
+        const QString suffix = Words::tr(", entry ") + QString::number(i + 1);
+        name_field(e.kind, Words::tr("Discount or charge") + suffix);
+        name_field(e.amount, Words::tr("Amount") + suffix);
+        name_field(e.percent, Words::tr("Percent") + suffix);
+        name_field(e.reason, Words::tr("Reason") + suffix);
+        name_field(e.code, Words::tr("Reason code") + suffix);
+        name_field(e.category, Words::tr("VAT category") + suffix);
+        name_field(e.rate, Words::tr("VAT rate %") + suffix);
+        name_field(e.remove, Words::tr("Remove discount or charge") + suffix);
     }
 }
 
@@ -235,10 +236,12 @@ std::vector<AllowanceCharge> AllowancesSection::entries() const {
 void AllowancesSection::check_numbers() const {
     for (const auto& p : entries_)
         for (const auto& [field, name] :
-             {std::pair{p->amount, "Amount"}, std::pair{p->percent, "Percent"},
-              std::pair{p->rate, "VAT rate"}}) {
+             {std::pair{p->amount, QT_TRANSLATE_NOOP("Words", "Amount")},
+              std::pair{p->percent, QT_TRANSLATE_NOOP("Words", "Percent")},
+              std::pair{p->rate, QT_TRANSLATE_NOOP("Words", "VAT rate")}}) {
+            // The refusal is said in the window's language.
             const std::string text = invoice_rules::trim(typed_amount(field->text()));
-            if (!text.empty()) invoice_rules::parse_number(text, name);
+            if (!text.empty()) read_amount(field->text(), name);
         }
 }
 

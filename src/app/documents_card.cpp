@@ -59,9 +59,9 @@ DocumentsCard::DocumentsCard(Tallyforge& window, QWidget* parent)
     save_ = card_button(Words::tr("Save document settings"), "save_document_settings", this);
     primary_button(save_);
     connect(save_, &QPushButton::clicked, this, &DocumentsCard::save_document_settings);
-    payment_code_ = new QCheckBox(QStringLiteral("Payment code on invoices"), this);
+    payment_code_ = new QCheckBox(Words::tr("Payment code on invoices"), this);
     payment_code_->setObjectName(QStringLiteral("settings_payment_code"));
-    payment_code_->setToolTip(QStringLiteral(
+    payment_code_->setToolTip(Words::tr(
         "A QR code that banking apps read, beside the totals of every invoice in euros with a "
         "balance, when an IBAN is set in the e-invoicing settings."));
     add_padded(grid, payment_code_, 3, 0, {16, 6, 16, 6}, Qt::AlignLeft, 3);

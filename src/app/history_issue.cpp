@@ -11,6 +11,7 @@
 #include "app/invoice_list_view.h"
 #include "app/long_work.h"
 #include "app/tallyforge.h"
+#include "app/window_words.h"
 #include "core/document_state.h"
 #include "core/errors.h"
 #include "core/kept_files.h"
@@ -27,15 +28,16 @@ struct IssueResult {
     bool issued = false;
 };
 
+// `one` and `many` are marked for translation where they are written.
 QString count_of(std::size_t n, const char* one, const char* many) {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    return QString::number(n) + QLatin1Char(' ') + Words::tr(n == 1 ? one : many);
 }
 
 }  // namespace
 
 void HistoryPage::history_issue() {
     Dialogs& dialogs = window_.dialogs();
-    const QString title = QStringLiteral("Issue invoices");
+    const QString title = Words::tr("Issue invoices");
     // The selection in the list's order.
     QModelIndexList rows = history_tree_->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(),
@@ -53,26 +55,28 @@ void HistoryPage::history_issue() {
         (states.contains(invoice.id) ? skipped : drafts).push_back(invoice);
     }
     if (rows.isEmpty()) {
-        dialogs.information(this, QStringLiteral("Invoice history"),
-                            QStringLiteral("Select an invoice first."));
+        dialogs.information(this, Words::tr("Invoice history"),
+                            Words::tr("Select an invoice first."));
         return;
     }
     if (drafts.empty()) {
         dialogs.information(this, title,
-                            QStringLiteral("No draft is selected: the selected invoices are "
-                                           "issued already, and an issued invoice is not issued "
-                                           "again."));
+                            Words::tr("No draft is selected: the selected invoices are "
+                                      "issued already, and an issued invoice is not issued "
+                                      "again."));
         return;
     }
     QString question =
-        QStringLiteral(
+        Words::tr(
             "Issue %1? Each is checked and receives its final number from the "
             "numbering pattern. After that they can no longer be changed or deleted: "
             "a correction needs a credit note.")
-            .arg(count_of(drafts.size(), "selected draft", "selected drafts"));
+            .arg(count_of(drafts.size(), QT_TRANSLATE_NOOP("Words", "selected draft"),
+                          QT_TRANSLATE_NOOP("Words", "selected drafts")));
     if (!skipped.empty())
-        question += QStringLiteral(" %1 already issued will be skipped.")
-                        .arg(count_of(skipped.size(), "invoice", "invoices"));
+        question += Words::tr(" %1 already issued will be skipped.")
+                        .arg(count_of(skipped.size(), QT_TRANSLATE_NOOP("Words", "invoice"),
+                                      QT_TRANSLATE_NOOP("Words", "invoices")));
     if (!dialogs.question(this, title, question)) return;
 
     // Each draft is issued on its own: one that fails its checks leaves the others issued.
@@ -97,9 +101,8 @@ void HistoryPage::history_issue() {
     };
     bool cancelled = false;
     try {
-        cancelled =
-            run_long_work(this, {title, QStringLiteral("Issuing the selected drafts\u2026")},
-                          issue_all) == WorkOutcome::cancelled;
+        cancelled = run_long_work(this, {title, Words::tr("Issuing the selected drafts\u2026")},
+                                  issue_all) == WorkOutcome::cancelled;
     } catch (const std::exception& e) {
         dialogs.error(this, title, qs(e.what()));
     }
@@ -107,26 +110,28 @@ void HistoryPage::history_issue() {
 
     const auto issued = static_cast<std::size_t>(
         std::count_if(results.begin(), results.end(), [](const auto& r) { return r.issued; }));
-    QString text = QStringLiteral("Issued %1 of %2.")
+    QString text = Words::tr("Issued %1 of %2.")
                        .arg(QString::number(issued),
-                            count_of(drafts.size(), "selected draft", "selected drafts"));
+                            count_of(drafts.size(), QT_TRANSLATE_NOOP("Words", "selected draft"),
+                                     QT_TRANSLATE_NOOP("Words", "selected drafts")));
     if (issued > 0) {
         text += QStringLiteral("\n");
         for (const IssueResult& r : results)
-            if (r.issued)
-                text += QStringLiteral("\n\u2022 %1 as %2").arg(qs(r.number), qs(r.outcome));
+            if (r.issued) text += Words::tr("\n\u2022 %1 as %2").arg(qs(r.number), qs(r.outcome));
     }
     if (issued < results.size()) {
-        text += QStringLiteral("\n\nNot issued:");
+        text += Words::tr("\n\nNot issued:");
         for (const IssueResult& r : results)
             if (!r.issued)
                 text += QStringLiteral("\n\u2022 %1: %2").arg(qs(r.number), qs(r.outcome));
     }
     if (cancelled && results.size() < drafts.size())
-        text += QStringLiteral("\n\nCancelled: %1 not issued.")
-                    .arg(count_of(drafts.size() - results.size(), "draft was", "drafts were"));
+        text += Words::tr("\n\nCancelled: %1 not issued.")
+                    .arg(count_of(drafts.size() - results.size(),
+                                  QT_TRANSLATE_NOOP("Words", "draft was"),
+                                  QT_TRANSLATE_NOOP("Words", "drafts were")));
     if (!skipped.empty()) {
-        text += QStringLiteral("\n\nSkipped, issued already:");
+        text += Words::tr("\n\nSkipped, issued already:");
         for (const InvoiceSummary& s : skipped)
             text += QStringLiteral("\n\u2022 ") + qs(s.invoice_number);
     }

@@ -510,7 +510,7 @@ void InvoicePage::_build_items_card(QGridLayout* column, int row) {
     add_row->addWidget(hourly);
     add_row->addWidget(flat);
     add_row->addStretch();
-    rates_per_line_ = new QCheckBox(QStringLiteral("Rates per line"), frame);
+    rates_per_line_ = new QCheckBox(Words::tr("Rates per line"), frame);
     rates_per_line_->setObjectName(QStringLiteral("rates_per_line"));
     connect(rates_per_line_, &QCheckBox::toggled, this,
             [this](bool on) { _rates_per_line_toggled(on); });
@@ -545,7 +545,7 @@ void InvoicePage::_build_items_frame() {
         items_grid_->addWidget(heading, 0, c, Qt::AlignLeft | Qt::AlignBottom);
         heading_labels.push_back(heading);
     }
-    vat_heading_ = field_label(QStringLiteral("VAT rate %, category, unit"), items_frame_);
+    vat_heading_ = field_label(Words::tr("VAT rate %, category, unit"), items_frame_);
     set_font(vat_heading_, 11, true);
     items_grid_->addWidget(vat_heading_, 0, 5, Qt::AlignLeft | Qt::AlignBottom);
     vat_heading_->setVisible(vat_.rates_per_line);
@@ -666,7 +666,7 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
 
     // Below notes and totals: what lowers or raises the amount tax is reckoned on.
     QLabel* allowances_label =
-        field_label(QStringLiteral("Discounts and charges before tax"), frame);
+        field_label(Words::tr("Discounts and charges before tax"), frame);
     allowances_label->setObjectName(QStringLiteral("allowances_title"));
     grid->addWidget(allowances_label, 2, 0, 1, 4);
     allowances_ = new AllowancesSection(frame, [this] { _allowances_edited(); });

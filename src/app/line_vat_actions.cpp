@@ -14,6 +14,7 @@
 #include "app/line_vat_fields.h"
 #include "app/tallyforge.h"
 #include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 std::optional<double> rate_of(const QString& text) {
     try {
-        return read_amount(text, "Tax rate");
+        return read_amount(text, QT_TRANSLATE_NOOP("Words", "Tax rate"));
     } catch (const UserError&) {
         return std::nullopt;
     }
@@ -83,9 +84,9 @@ void InvoicePage::_rates_per_line_toggled(bool on) {
             rates_per_line_->setChecked(true);
         }
         window_.dialogs().information(
-            this, QStringLiteral("Rates per line"),
-            QStringLiteral("Some lines have a VAT rate, category or unit of their own, so the "
-                           "rate column stays on. Clear those lines' fields to turn it off."));
+            this, Words::tr("Rates per line"),
+            Words::tr("Some lines have a VAT rate, category or unit of their own, so the "
+                      "rate column stays on. Clear those lines' fields to turn it off."));
         return;
     }
     vat_.rates_per_line = on;
@@ -107,9 +108,9 @@ void InvoicePage::_tax_rate_committed() {
     const std::string old_text = invoice_rules::general_number_text(*old_rate);
     const std::string new_text = invoice_rules::general_number_text(*new_rate);
     if (!window_.dialogs().question(
-            this, QStringLiteral("Tax rate"),
-            QString::fromStdString("Apply the new rate of " + new_text +
-                                   " % to the lines that had " + old_text + " %?")))
+            this, Words::tr("Tax rate"),
+            Words::tr("Apply the new rate of %1 % to the lines that had %2 %?")
+                .arg(QString::fromStdString(new_text), QString::fromStdString(old_text))))
         return;
     for (std::size_t i = 0; i < vat_.lines.size(); ++i) {
         if (!at_old(vat_.lines[i])) continue;

@@ -8,6 +8,7 @@
 #include "app/amount_check.h"
 #include "app/window_behaviour.h"
 #include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 
@@ -31,7 +32,7 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
     rate_ = new QLineEdit(this);
     rate_->setObjectName(QStringLiteral("item_vat_rate"));
     rate_->setFixedSize(52, FIELD_HEIGHT);
-    watch_amount(rate_, "VAT rate");
+    watch_amount(rate_, QT_TRANSLATE_NOOP("Words", "VAT rate"));
 
     // The category's code is what the box shows; the list says what each one means.
     category_ = new QComboBox(this);
@@ -39,7 +40,7 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
     category_->setFixedSize(64, FIELD_HEIGHT);  // the codes are two letters at most
     category_->addItem(QString(), QString());
     for (std::string_view code : VAT_CATEGORIES) category_->addItem(qs(code), qs(code));
-    category_->setToolTip(QStringLiteral(
+    category_->setToolTip(Words::tr(
         "S standard, Z zero rated, E exempt, AE reverse charge, K intra-community, G export, "
         "O not subject to VAT"));
     pick_only_from_list(category_);
@@ -54,7 +55,7 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
 
     reason_ = new QLineEdit(this);
     reason_->setObjectName(QStringLiteral("item_exemption_reason"));
-    reason_->setPlaceholderText(QStringLiteral("Exemption reason"));
+    reason_->setPlaceholderText(Words::tr("Exemption reason"));
     reason_->setFixedSize(150, FIELD_HEIGHT);
     reason_->hide();
 
@@ -113,15 +114,16 @@ LineVat LineVatFields::value() const {
 
 void LineVatFields::check_rate() const {
     const std::string rate = invoice_rules::trim(typed_amount(rate_->text()));
-    if (!rate.empty()) invoice_rules::parse_number(rate, "VAT rate");
+    // The refusal is said in the window's language.
+    if (!rate.empty()) read_amount(rate_->text(), QT_TRANSLATE_NOOP("Words", "VAT rate"));
 }
 
 void LineVatFields::name_for_line(int line) {
-    const QString suffix = QStringLiteral(", line ") + QString::number(line);
-    name_field(rate_, QStringLiteral("VAT rate %") + suffix);
-    name_field(category_, QStringLiteral("VAT category") + suffix);
-    name_field(unit_, QStringLiteral("Unit") + suffix);
-    name_field(reason_, QStringLiteral("Exemption reason") + suffix);
+    const QString suffix = Words::tr(", line ") + QString::number(line);
+    name_field(rate_, Words::tr("VAT rate %") + suffix);
+    name_field(category_, Words::tr("VAT category") + suffix);
+    name_field(unit_, Words::tr("Unit") + suffix);
+    name_field(reason_, Words::tr("Exemption reason") + suffix);
 }
 
 }  // namespace tallyforge::app

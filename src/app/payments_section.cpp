@@ -16,6 +16,7 @@
 #include "app/dialogs.h"
 #include "app/window_behaviour.h"
 #include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
@@ -28,11 +29,11 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // How each method reads in the list and the dialog.
 QString method_text(const std::string& method) {
-    if (method == "transfer") return QStringLiteral("Transfer");
-    if (method == "cash") return QStringLiteral("Cash");
-    if (method == "card") return QStringLiteral("Card");
-    if (method == "direct-debit") return QStringLiteral("Direct debit");
-    return QStringLiteral("Other");
+    if (method == "transfer") return Words::tr("Transfer");
+    if (method == "cash") return Words::tr("Cash");
+    if (method == "card") return Words::tr("Card");
+    if (method == "direct-debit") return Words::tr("Direct debit");
+    return Words::tr("Other");
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ PaymentsSection::PaymentsSection(QWidget* parent, QLineEdit* amount_paid, Dialog
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(6);
-    auto* heading = new QLabel(QStringLiteral("Payments"), this);
+    auto* heading = new QLabel(Words::tr("Payments"), this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -56,9 +57,9 @@ PaymentsSection::PaymentsSection(QWidget* parent, QLineEdit* amount_paid, Dialog
 
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("payments_list"));
-    list_->setAccessibleName(QStringLiteral("Payments"));
-    list_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Method"),
-                            QStringLiteral("Reference"), QStringLiteral("Amount")});
+    list_->setAccessibleName(Words::tr("Payments"));
+    list_->setHeaderLabels(
+        {Words::tr("Date"), Words::tr("Method"), Words::tr("Reference"), Words::tr("Amount")});
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -73,9 +74,9 @@ PaymentsSection::PaymentsSection(QWidget* parent, QLineEdit* amount_paid, Dialog
     column->addWidget(hint_);
 
     auto* buttons = new QHBoxLayout;
-    record_ = new QPushButton(QStringLiteral("Record payment\u2026"), this);
+    record_ = new QPushButton(Words::tr("Record payment\u2026"), this);
     record_->setObjectName(QStringLiteral("record_payment"));
-    remove_ = new QPushButton(QStringLiteral("Remove"), this);
+    remove_ = new QPushButton(Words::tr("Remove"), this);
     remove_->setObjectName(QStringLiteral("remove_payment"));
     buttons->addWidget(record_);
     buttons->addWidget(remove_);
@@ -103,16 +104,16 @@ void PaymentsSection::show_invoice(std::optional<std::int64_t> invoice_id,
     }
     for (const payments::Payment& p : ledger) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(0, p.date.empty() ? QStringLiteral("before the ledger") : qs(p.date));
+        item->setText(0, p.date.empty() ? Words::tr("before the ledger") : window_date(qs(p.date)));
         item->setText(1, method_text(p.method));
         item->setText(2, qs(p.reference));
-        item->setText(3, qs(invoice_rules::money_text(symbol_.toStdString(), p.amount)));
+        item->setText(3, window_money(symbol_.toStdString(), p.amount));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(p.id));
     }
     list_->setVisible(!ledger.empty());
-    hint_->setText(!invoice_id      ? QStringLiteral("Save the invoice to record its payments.")
-                   : ledger.empty() ? QStringLiteral("No payments recorded.")
+    hint_->setText(!invoice_id      ? Words::tr("Save the invoice to record its payments.")
+                   : ledger.empty() ? Words::tr("No payments recorded.")
                                     : QString());
     hint_->setVisible(!hint_->text().isEmpty());
     record_->setEnabled(invoice_id.has_value());
@@ -120,7 +121,7 @@ void PaymentsSection::show_invoice(std::optional<std::int64_t> invoice_id,
     // The ledger's sum stands in the field; without payments the field is the user's again.
     if (!ledger.empty()) {
         amount_paid_->setReadOnly(true);
-        amount_paid_->setToolTip(QStringLiteral("The sum of the payments below."));
+        amount_paid_->setToolTip(Words::tr("The sum of the payments below."));
         locked_amount_ = true;
     } else if (locked_amount_) {
         amount_paid_->setReadOnly(false);
@@ -133,15 +134,15 @@ bool PaymentsSection::_ready(const QString& title) {
     if (!invoice_id_) return false;
     if (unsaved_()) {
         dialogs_.information(this, title,
-                             QStringLiteral("Save the invoice first: it has changes that are "
-                                            "not saved yet."));
+                             Words::tr("Save the invoice first: it has changes that are "
+                                       "not saved yet."));
         return false;
     }
     return true;
 }
 
 void PaymentsSection::record_payment() {
-    const QString title = QStringLiteral("Record payment");
+    const QString title = Words::tr("Record payment");
     if (!_ready(title)) return;
     const std::int64_t id = *invoice_id_;
     double open = 0.0;
@@ -166,19 +167,19 @@ void PaymentsSection::record_payment() {
         return edit;
     };
     QLineEdit* date =
-        field("payment_date", QStringLiteral("Date"), QDate::currentDate().toString(Qt::ISODate));
-    QLineEdit* amount = field("payment_amount", QStringLiteral("Amount"),
-                              qs(invoice_rules::two_decimal_text(open)));
+        field("payment_date", Words::tr("Date"), QDate::currentDate().toString(Qt::ISODate));
+    QLineEdit* amount =
+        field("payment_amount", Words::tr("Amount"), qs(invoice_rules::two_decimal_text(open)));
     auto* method = new QComboBox(dialog);
     method->setObjectName(QStringLiteral("payment_method"));
     for (const std::string_view m : payments::METHODS)
         method->addItem(method_text(std::string(m)), QString::fromLatin1(m.data(), m.size()));
-    auto* method_label = new QLabel(QStringLiteral("Method"), dialog);
+    auto* method_label = new QLabel(Words::tr("Method"), dialog);
     form->addRow(method_label, method);
     name_by_label(method_label, method);
-    QLineEdit* reference = field("payment_reference", QStringLiteral("Reference"), QString());
+    QLineEdit* reference = field("payment_reference", Words::tr("Reference"), QString());
     auto* box = new QDialogButtonBox(QDialogButtonBox::Cancel, dialog);
-    QPushButton* ok = box->addButton(QStringLiteral("Record"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = box->addButton(Words::tr("Record"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("payment_record"));
     form->addRow(box);
     connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -186,15 +187,15 @@ void PaymentsSection::record_payment() {
         try {
             payments::NewPayment p;
             p.date = date->text().trimmed().toStdString();
-            p.amount = read_amount(amount->text(), "Amount");
+            p.amount = read_amount(amount->text(), QT_TRANSLATE_NOOP("Words", "Amount"));
             p.method = method->currentData().toString().toStdString();
             p.reference = reference->text().trimmed().toStdString();
             payments::record_payment(id, p);
         } catch (const UserError& e) {
-            dialogs_.error(dialog, QStringLiteral("Cannot record payment"), qs(e.what()));
+            dialogs_.error(dialog, Words::tr("Cannot record payment"), qs(e.what()));
             return;  // the dialog stays open for a correction
         } catch (const std::exception& e) {
-            dialogs_.error(dialog, QStringLiteral("Cannot record payment"), qs(e.what()));
+            dialogs_.error(dialog, Words::tr("Cannot record payment"), qs(e.what()));
             return;
         }
         dialog->accept();
@@ -206,16 +207,15 @@ void PaymentsSection::record_payment() {
 }
 
 void PaymentsSection::remove_payment() {
-    const QString title = QStringLiteral("Remove payment");
+    const QString title = Words::tr("Remove payment");
     const auto selected = list_->selectedItems();
     if (selected.isEmpty() || !_ready(title)) return;
     QTreeWidgetItem* item = selected.front();
-    const QString what = item->text(3) + QStringLiteral(" of ") + item->text(0);
     if (!dialogs_.question(this, title,
-                           QStringLiteral("Remove the payment of ") + what +
-                               QStringLiteral("? Use this for a payment recorded by mistake; on an "
-                                              "issued invoice the removal is recorded in the "
-                                              "trail.")))
+                           Words::tr("Remove the payment of %1 of %2? Use this for a payment "
+                                     "recorded by mistake; on an issued invoice the removal is "
+                                     "recorded in the trail.")
+                               .arg(item->text(3), item->text(0))))
         return;
     try {
         payments::remove_payment(item->data(0, Qt::UserRole).toLongLong());

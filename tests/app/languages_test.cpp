@@ -304,6 +304,53 @@ private slots:
         }
     }
 
+    // The rates per line, the discounts and charges before tax and the payments speak the
+    // window's language, and a refused amount of a discount names its field in it.
+    void vat_allowance_and_payment_texts_are_translated() {
+        struct Case {
+            const char* language;
+            QString rates_per_line;
+            QString add_allowance;
+            QString payments_hint;
+            QString payment_code;
+            QString refused_amount;
+        };
+        const Case cases[] = {
+            {"en", QStringLiteral("Rates per line"),
+             QStringLiteral("+ Discount or charge before tax"),
+             QStringLiteral("Save the invoice to record its payments."),
+             QStringLiteral("Payment code on invoices"),
+             QStringLiteral("Amount must contain a valid number.")},
+            {"de", QStringLiteral("S\u00E4tze je Position"),
+             QStringLiteral("+ Rabatt oder Zuschlag vor Steuer"),
+             QStringLiteral("Rechnung speichern, um ihre Zahlungen zu erfassen."),
+             QStringLiteral("Zahlungscode auf Rechnungen"),
+             QStringLiteral("Betrag muss eine g\u00FCltige Zahl enthalten.")},
+            {"fr", QStringLiteral("Taux par ligne"),
+             QStringLiteral("+ Remise ou majoration avant TVA"),
+             QStringLiteral("Enregistrez la facture pour y enregistrer des paiements."),
+             QStringLiteral("Code de paiement sur les factures"),
+             QStringLiteral("Montant : saisissez un nombre valide.")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.language);
+            app::install_window_language(c.language);
+            WindowFixture f;
+            f.window().new_invoice();
+            f.activate();
+            QCOMPARE(f.text(QStringLiteral("rates_per_line")), c.rates_per_line);
+            QCOMPARE(f.text(QStringLiteral("add_allowance_charge")), c.add_allowance);
+            QCOMPARE(f.text(QStringLiteral("payments_hint")), c.payments_hint);
+            QVERIFY(f.click(QStringLiteral("add_allowance_charge")));
+            QVERIFY(f.set(QStringLiteral("allowance_amount"), QStringLiteral("abc")));
+            QCOMPARE(app::marked_problem(f.find<QLineEdit>(QStringLiteral("allowance_amount"))),
+                     c.refused_amount);
+            f.window().show_settings();
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("settings_payment_code")), c.payment_code);
+        }
+    }
+
     // Chosen again, English is the program's own: texts and amounts as they always were.
     void english_stays_as_it_was() {
         app::install_window_language("de");
