@@ -12,7 +12,9 @@ namespace tallyforge::database {
 // older one (version 1, before the version was recorded); the start-up check upgrades it in
 // one transaction. 2: invoice revisions, the recorded version itself. 3: invoices as documents
 // (state, numbering, the trail) and the engine's rules that keep what is issued final.
-inline constexpr std::int64_t BOOK_VERSION = 3;
+// 4: the files kept at an issue, VAT per line with allowances and charges, the payments
+// ledger, credit notes (an older program would save an invoice without their rows).
+inline constexpr std::int64_t BOOK_VERSION = 4;
 
 // The sentence for the book `book` whose recorded version is newer than BOOK_VERSION;
 // `written_by` is the program version that wrote it, when the book records one.

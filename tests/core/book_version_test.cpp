@@ -82,13 +82,13 @@ TEST_F(BookVersion, ABookFromANewerVersionIsReadButNeverChanged) {
     EXPECT_EQ(recorded_version(), 99);
 
     // Another version's backup is not restored over this one's book either.
-    live_exec(test_server_location() ? "UPDATE book_version SET version = 3"
-                                     : "PRAGMA user_version = 3");
+    live_exec(test_server_location() ? "UPDATE book_version SET version = 4"
+                                     : "PRAGMA user_version = 4");
     db::initialize_database();
     tallyforge::testing::raw_exec(backup.string(), "PRAGMA user_version = 99");
     EXPECT_EQ(error_of([&] { db::restore_database(backup); })
                   .rfind("The selected file was written by a newer version of Tallyforge (book "
-                         "version 99; this one writes book version 3). Restore it with that "
+                         "version 99; this one writes book version 4). Restore it with that "
                          "version.",
                          0),
               0u);
@@ -100,7 +100,7 @@ TEST_F(BookVersion, ABookFromBeforeTheVersionIsUpgradedAtStart) {
     live_exec(test_server_location() ? "DROP TABLE invoice_revisions; DROP TABLE book_version"
                                      : "DROP TABLE invoice_revisions; PRAGMA user_version = 0");
     db::initialize_database();
-    EXPECT_EQ(recorded_version(), 3);
+    EXPECT_EQ(recorded_version(), 4);
     EXPECT_EQ(db::get_invoice(id).invoice.revision, 0);
     db::InvoiceReading saved;
     db::save_invoice(make_invoice("INV-1"), {}, id, {}, &saved);

@@ -142,7 +142,7 @@ TEST_F(SharedBooksGuard, ARestoreIntoAnEmptyDatabaseMakesTheTablesFirst) {
     live_exec(DROP_BOOK);
     db::restore_database(local);
     EXPECT_EQ(db::list_invoices().size(), 2u);
-    EXPECT_EQ(live_number("SELECT version FROM book_version"), 3);
+    EXPECT_EQ(live_number("SELECT version FROM book_version"), 4);
     EXPECT_GT(db::save_invoice(make_invoice("SRV-1"), {}), 2);
 }
 
