@@ -5,6 +5,7 @@
 #include "core/credit_notes.h"
 #include "core/document_state.h"
 #include "core/errors.h"
+#include "exporters/kept_documents.h"
 
 namespace tallyforge::cli {
 
@@ -17,7 +18,9 @@ void credit(const Invocation& inv, std::ostream& out) {
         return;
     }
     try {
-        out << id << ' ' << database::issue_invoice(id) << '\n';
+        // Issued as any invoice is: its PDF (and e-invoice) kept with it.
+        const database::KeptFileMaker kept = exporters::kept_file_maker(id);
+        out << id << ' ' << database::issue_invoice(id, &kept) << '\n';
     } catch (const UserError& e) {
         throw UserError(std::string(e.what()) + " The credit note was kept as draft " +
                         std::to_string(id) + ".");

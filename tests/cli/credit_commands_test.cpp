@@ -48,6 +48,12 @@ TEST_F(CreditCommands, ACreditOfLinesIsADraftUntilIssuedAndShowsWhatItCorrects) 
     const CliResult rest = run({"--db", db(), "credit", "1", "--issue"});
     ASSERT_EQ(rest.status, 0) << rest.err;
     EXPECT_EQ(rest.out, "4 CN-002\n");
+    // Issued with its files kept: its PDF comes out as it was issued after the paper changed.
+    ASSERT_EQ(run({"--db", db(), "export", "4", file("cn.pdf").string()}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "settings", "--set", "paper_size=A4"}).status, 0);
+    ASSERT_EQ(run({"--db", db(), "export", "4", file("cn-again.pdf").string()}).status, 0);
+    EXPECT_EQ(read_file(file("cn-again.pdf")), read_file(file("cn.pdf")));
+    EXPECT_EQ(read_file(file("cn.pdf")).rfind("%PDF-", 0), 0u);
     EXPECT_NE(run({"--db", db(), "show", "1"}).out.find("\"state\": \"cancelled\""),
               std::string::npos);
 
