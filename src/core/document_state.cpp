@@ -145,6 +145,8 @@ std::string issue_in(BookSql& sql, std::int64_t invoice_id, const KeptFileMaker*
     }
     sql.query("UPDATE invoices SET invoice_number = $1, updated_at = $2 WHERE id = $3",
               {final_number, now, invoice_id});
+    // The history finds the invoice by its final number at once.
+    sql.write_search_row(invoice_id);
     sql.query(
         "INSERT INTO invoice_revisions (invoice_id, revision) VALUES ($1, 1) ON CONFLICT "
         "(invoice_id) DO UPDATE SET revision = invoice_revisions.revision + 1",

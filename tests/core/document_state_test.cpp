@@ -97,6 +97,11 @@ TEST_F(Documents, IssueNumbersFromThePatternPerTextAroundTheCounter) {
     EXPECT_EQ(doc.issued_at.size(), 19u);
     EXPECT_EQ(db::get_invoice(b).invoice.record.invoice_number, "RE-2026-00002");
     EXPECT_EQ(db::document_states().size(), 3u);
+    // The search knows the final number, not the draft's.
+    const auto found = db::list_invoices("RE-2026-00002");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().id, b);
+    EXPECT_TRUE(db::list_invoices("INV-B").empty());
     EXPECT_EQ(error_of([&] { db::issue_invoice(a); }),
               "Invoice RE-2026-00001 was already issued on " + doc.issued_at.substr(0, 10) + ".");
 }
