@@ -65,10 +65,8 @@ const ExportKind& json_export() {
                                  [](const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                                     const InvoiceVat& vat, const std::filesystem::path& path,
                                     const std::optional<database::CreditLink>& credit) {
-                                     if (vat.uses_new_data())
-                                         exporters::export_invoice_json(invoice, items, vat, path);
-                                     else
-                                         exporters::export_invoice_json(invoice, items, path, credit);
+                                     exporters::export_invoice_json(invoice, items, vat, path,
+                                                                    credit);
                                  }};
     return kind;
 }

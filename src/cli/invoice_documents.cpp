@@ -46,7 +46,7 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const exporters::PaymentCode* payment_code,
                             const std::optional<database::CreditLink>& credit) {
     if (kind == DocumentKind::json && vat.uses_new_data())
-        return exporters::export_invoice_json(invoice, items, vat, path);
+        return exporters::export_invoice_json(invoice, items, vat, path, credit);
     switch (kind) {
         case DocumentKind::pdf:
             if (payment_code)

@@ -24,10 +24,11 @@ void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineIte
 }
 
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                         const InvoiceVat& vat, const std::filesystem::path& output_path) {
+                         const InvoiceVat& vat, const std::filesystem::path& output_path,
+                         const std::optional<database::CreditLink>& credit) {
     require_finite_amounts(invoice, items);
     const std::string generated_at = database::local_timestamp();
-    write_output_file(output_path, invoice_file_json(invoice, items, vat, generated_at));
+    write_output_file(output_path, invoice_file_json(invoice, items, vat, generated_at, credit));
 }
 
 }  // namespace tallyforge::exporters

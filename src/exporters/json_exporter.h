@@ -20,7 +20,8 @@ void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineIte
 // The same with the invoice's VAT data: the items' VAT keys and the allowances and charges,
 // written only when the invoice uses them.
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                         const InvoiceVat& vat, const std::filesystem::path& output_path);
+                         const InvoiceVat& vat, const std::filesystem::path& output_path,
+                         const std::optional<database::CreditLink>& credit = std::nullopt);
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const std::filesystem::path& output_path,
                          const std::optional<database::CreditLink>& credit);

@@ -4,6 +4,7 @@
 #include "common.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "document_json.h"
 #include "record_json.h"
 
 namespace tallyforge::exporters {
@@ -116,8 +117,9 @@ void write_vat_members(JsonWriter& json, const InvoiceVat& vat,
 }
 
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              const InvoiceVat& vat, std::string_view generated_at) {
-    if (!vat.uses_new_data()) return invoice_file_json(invoice, items, generated_at);
+                              const InvoiceVat& vat, std::string_view generated_at,
+                              const std::optional<database::CreditLink>& credit) {
+    if (!vat.uses_new_data()) return invoice_file_json(invoice, items, generated_at, credit);
     std::string out;
     out.reserve(1024 + 200 * items.size());
     JsonWriter json(out);
@@ -133,6 +135,12 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
         json.begin_array();
         for (const AllowanceCharge& e : vat.allowances_charges) write_json(json, e);
         json.end_array();
+    }
+    if (credit) {
+        json.key("document");
+        json.begin_object();
+        write_document_type(json, credit);
+        json.end_object();
     }
     json.end_object();
     return out;

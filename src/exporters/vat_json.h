@@ -3,9 +3,11 @@
 // that show prints. An invoice without the data is written exactly as before.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "core/credit_notes.h"
 #include "core/records.h"
 #include "core/tax_breakdown.h"
 #include "core/vat_lines.h"
@@ -23,10 +25,12 @@ void write_vat_breakdown(JsonWriter& json, const tax::TaxBreakdown& breakdown);
 // breakdown shows groups (more than one, or any allowance or charge).
 void write_vat_members(JsonWriter& json, const InvoiceVat& vat, const tax::TaxBreakdown& breakdown);
 
-// The JSON invoice file with the VAT data: the items' keys and the "allowances_charges" list;
-// without new data exactly invoice_file_json's text.
+// The JSON invoice file with the VAT data: the items' keys and the "allowances_charges" list,
+// and a credit note's "document" object when `credit` is given; without new data exactly
+// invoice_file_json's text.
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                              const InvoiceVat& vat, std::string_view generated_at);
+                              const InvoiceVat& vat, std::string_view generated_at,
+                              const std::optional<database::CreditLink>& credit = std::nullopt);
 
 // Reads the VAT data of an invoice file's root object (its "items" already checked to be a
 // list of objects) and checks them with tax::check_vat against the invoice's rate and

@@ -1,6 +1,6 @@
 // A credit note's documents: the PDF's and the workbook's title, number label and the line
-// naming the corrected invoice, the CSV's rows and the JSON's "document" object; an invoice's
-// documents carry none of it.
+// naming the corrected invoice, the CSV's rows and the JSON's "document" object (also beside
+// VAT data); an invoice's documents carry none of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,10 +11,12 @@
 #include "exporters/json_exporter.h"
 #include "exporters/pdf_exporter.h"
 #include "exporters/record_json.h"
+#include "exporters/vat_json.h"
 #include "read_bytes.h"
 #include "support/export_samples.h"
 #include "support/pdf_reader.h"
 #include "support/temp_home.h"
+#include "support/vat_samples.h"
 #include "support/xlsx_reader.h"
 
 namespace tallyforge::exporters {
@@ -96,6 +98,14 @@ TEST(CreditNoteDocuments, CsvAndJsonCarryTheReference) {
     EXPECT_FALSE(contains(invoice_file_json(testing::sample_invoice(), testing::sample_items(),
                                             "2026-03-01T10:00:00"),
                           "\"document\""));
+    // A credit note of a mixed-rate invoice carries its VAT keys and its reference both.
+    const std::string mixed =
+        invoice_file_json(testing::sample_invoice(), testing::bakery_items(),
+                          testing::bakery_vat(), "2026-03-01T10:00:00", LINK);
+    EXPECT_TRUE(contains(mixed, "\"allowances_charges\"")) << mixed;
+    EXPECT_TRUE(contains(mixed, "\"type\": \"credit_note\"")) << mixed;
+    EXPECT_EQ(parse_invoice_json(mixed).vat.allowances_charges.size(),
+              testing::bakery_vat().allowances_charges.size());
 }
 
 }  // namespace
