@@ -29,24 +29,10 @@ std::optional<DocumentKind> document_kind(const std::filesystem::path& path) {
 }
 
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper, const exporters::PaymentCode* payment_code) {
-    write_invoice_document(kind, invoice, items, InvoiceVat{}, path, paper, payment_code);
-}
-
-void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper, const std::optional<database::CreditLink>& credit) {
-    write_invoice_document(kind, invoice, items, InvoiceVat{}, path, paper, nullptr, credit);
-}
-
-void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const InvoiceVat& vat,
                             const std::filesystem::path& path, PaperSize paper,
                             const exporters::PaymentCode* payment_code,
                             const std::optional<database::CreditLink>& credit) {
-    if (kind == DocumentKind::json && vat.uses_new_data())
-        return exporters::export_invoice_json(invoice, items, vat, path, credit);
     switch (kind) {
         case DocumentKind::pdf:
             if (payment_code)
@@ -63,7 +49,7 @@ void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
             exporters::export_invoice_csv_with_vat(invoice, items, vat, path, credit);
             return;
         case DocumentKind::json:
-            exporters::export_invoice_json(invoice, items, path, credit);
+            exporters::export_invoice_json(invoice, items, vat, path, credit);
             return;
     }
 }

@@ -23,16 +23,9 @@ std::string lower_extension(const std::filesystem::path& path);
 // The kind that the extension of `path` names, or nothing for any other extension.
 std::optional<DocumentKind> document_kind(const std::filesystem::path& path);
 
-// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`
-// (with the payment code beside the totals when one is given). A credit note's documents
-// carry `credit`, the invoice it corrects.
-void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper, const exporters::PaymentCode* payment_code = nullptr);
-void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
-                            const std::vector<LineItem>& items, const std::filesystem::path& path,
-                            PaperSize paper, const std::optional<database::CreditLink>& credit);
-// The same with the invoice's VAT data (line rates and units, allowances and charges).
+// Writes `invoice` and `items` to `path` with the writer of `kind`, a PDF's pages on `paper`,
+// with the invoice's VAT data (line rates and units, allowances and charges), the payment code
+// beside the totals when one is given, and a credit note's `credit`, the invoice it corrects.
 void write_invoice_document(DocumentKind kind, const InvoiceRecord& invoice,
                             const std::vector<LineItem>& items, const InvoiceVat& vat,
                             const std::filesystem::path& path, PaperSize paper,

@@ -17,16 +17,14 @@ void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineIte
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const std::filesystem::path& output_path,
                          const std::optional<database::CreditLink>& credit) {
-    require_finite_amounts(invoice, items);
-    // The local clock is read once, to the second, with no zone.
-    const std::string generated_at = database::local_timestamp();
-    write_output_file(output_path, invoice_file_json(invoice, items, generated_at, credit));
+    export_invoice_json(invoice, items, InvoiceVat{}, output_path, credit);
 }
 
 void export_invoice_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                          const InvoiceVat& vat, const std::filesystem::path& output_path,
                          const std::optional<database::CreditLink>& credit) {
     require_finite_amounts(invoice, items);
+    // The local clock is read once, to the second, with no zone.
     const std::string generated_at = database::local_timestamp();
     write_output_file(output_path, invoice_file_json(invoice, items, vat, generated_at, credit));
 }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common.h"
-#include "document_json.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "einvoice_attachments.h"
@@ -267,25 +266,7 @@ void write_json(JsonWriter& json, const DashboardMetrics& m) {
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               std::string_view generated_at,
                               const std::optional<database::CreditLink>& credit) {
-    std::string out;
-    // Each line needs about 150 bytes; reserving avoids regrowing the text for long invoices.
-    out.reserve(1024 + 160 * items.size());
-    JsonWriter json(out);
-    json.begin_object();
-    json.member("generated_by", "Zelvio Tallyforge");
-    json.member("generated_at", generated_at);
-    json.key("invoice");
-    write_json(json, invoice);
-    json.key("items");
-    write_json(json, items);
-    if (credit) {
-        json.key("document");
-        json.begin_object();
-        write_document_type(json, credit);
-        json.end_object();
-    }
-    json.end_object();
-    return out;
+    return invoice_file_json(invoice, items, InvoiceVat{}, generated_at, credit);
 }
 
 InvoiceDocument parse_invoice_json(std::string_view text) {

@@ -102,14 +102,22 @@ void write_vat_breakdown(JsonWriter& json, const tax::TaxBreakdown& breakdown) {
     json.end_array();
 }
 
+namespace {
+
+// "allowances_charges": [...], when the invoice has any.
+void write_allowances_charges(JsonWriter& json, const InvoiceVat& vat) {
+    if (vat.allowances_charges.empty()) return;
+    json.key("allowances_charges");
+    json.begin_array();
+    for (const AllowanceCharge& e : vat.allowances_charges) write_json(json, e);
+    json.end_array();
+}
+
+}  // namespace
+
 void write_vat_members(JsonWriter& json, const InvoiceVat& vat,
                        const tax::TaxBreakdown& breakdown) {
-    if (!vat.allowances_charges.empty()) {
-        json.key("allowances_charges");
-        json.begin_array();
-        for (const AllowanceCharge& e : vat.allowances_charges) write_json(json, e);
-        json.end_array();
-    }
+    write_allowances_charges(json, vat);
     if (breakdown.shows_groups()) {
         json.key("vat_breakdown");
         write_vat_breakdown(json, breakdown);
@@ -119,9 +127,11 @@ void write_vat_members(JsonWriter& json, const InvoiceVat& vat,
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               const InvoiceVat& vat, std::string_view generated_at,
                               const std::optional<database::CreditLink>& credit) {
-    if (!vat.uses_new_data()) return invoice_file_json(invoice, items, generated_at, credit);
+    const bool with_vat = vat.uses_new_data();
     std::string out;
-    out.reserve(1024 + 200 * items.size());
+    // Each line needs about 150 bytes (200 with its VAT keys); reserving avoids regrowing the
+    // text for long invoices.
+    out.reserve(1024 + (with_vat ? 200 : 160) * items.size());
     JsonWriter json(out);
     json.begin_object();
     json.member("generated_by", "Zelvio Tallyforge");
@@ -129,13 +139,12 @@ std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<Li
     json.key("invoice");
     write_json(json, invoice);
     json.key("items");
-    write_items_json(json, items, vat);
-    if (!vat.allowances_charges.empty()) {
-        json.key("allowances_charges");
-        json.begin_array();
-        for (const AllowanceCharge& e : vat.allowances_charges) write_json(json, e);
-        json.end_array();
-    }
+    // An invoice without VAT data is written exactly as before there were any.
+    if (with_vat)
+        write_items_json(json, items, vat);
+    else
+        write_json(json, items);
+    write_allowances_charges(json, vat);
     if (credit) {
         json.key("document");
         json.begin_object();

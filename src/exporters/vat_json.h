@@ -25,9 +25,9 @@ void write_vat_breakdown(JsonWriter& json, const tax::TaxBreakdown& breakdown);
 // breakdown shows groups (more than one, or any allowance or charge).
 void write_vat_members(JsonWriter& json, const InvoiceVat& vat, const tax::TaxBreakdown& breakdown);
 
-// The JSON invoice file with the VAT data: the items' keys and the "allowances_charges" list,
-// and a credit note's "document" object when `credit` is given; without new data exactly
-// invoice_file_json's text.
+// The JSON invoice file, the one writer of it: with VAT data the items' keys and the
+// "allowances_charges" list, and a credit note's "document" object when `credit` is given. An
+// invoice without either is written exactly as before they existed.
 std::string invoice_file_json(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                               const InvoiceVat& vat, std::string_view generated_at,
                               const std::optional<database::CreditLink>& credit = std::nullopt);
