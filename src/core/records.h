@@ -32,6 +32,17 @@ private:
     bool whole_zero_ = false;
 };
 
+// The languages documents can be written in; English is the default and writes every
+// document exactly as before languages came.
+inline constexpr std::string_view DEFAULT_DOCUMENT_LANGUAGE = "en";
+inline constexpr std::array<std::string_view, 3> DOCUMENT_LANGUAGES = {"en", "de", "fr"};
+
+inline bool is_document_language(std::string_view language) {
+    for (std::string_view known : DOCUMENT_LANGUAGES)
+        if (language == known) return true;
+    return false;
+}
+
 // One invoice as collected from the form; field order is the record's key order.
 struct InvoiceRecord {
     std::string invoice_number;
@@ -58,6 +69,10 @@ struct InvoiceRecord {
     std::string status = "Unpaid";
     std::string notes;
     std::string payment_terms;
+    // The language its documents are written in (one of DOCUMENT_LANGUAGES). It is not a
+    // column of the invoice row: it is kept in a table of its own and written to the JSON
+    // file only when it is not English.
+    std::string document_language = std::string(DEFAULT_DOCUMENT_LANGUAGE);
 
     bool operator==(const InvoiceRecord&) const = default;
 };
@@ -131,6 +146,8 @@ struct CustomerRecord {
     std::string address;
     std::string phone;
     std::string email;
+    // The language of the customer's documents, proposed for each new invoice to them.
+    std::string document_language = std::string(DEFAULT_DOCUMENT_LANGUAGE);
 };
 
 struct DashboardMetrics {
