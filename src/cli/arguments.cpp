@@ -47,7 +47,11 @@ constexpr OptionSpec RECOMPUTE_OPTION = {
     "recompute", "",
     "reckon every line total, the subtotal, tax, total, balance and status from the lines, "
     "their VAT rates and the allowances and charges, instead of taking them as given"};
-constexpr OptionSpec RENDER_OPTIONS[] = {EINVOICE_OPTION, RECOMPUTE_OPTION};
+constexpr OptionSpec LANGUAGE_OPTION = {
+    "language", "en|de|fr",
+    "write the document in this language instead of the invoice's own document language"};
+constexpr OptionSpec RENDER_OPTIONS[] = {EINVOICE_OPTION, RECOMPUTE_OPTION, LANGUAGE_OPTION};
+constexpr OptionSpec EXPORT_OPTIONS[] = {EINVOICE_OPTION, LANGUAGE_OPTION};
 constexpr OptionSpec IMPORT_OPTIONS[] = {ID_OPTION, RECOMPUTE_OPTION};
 
 constexpr OptionSpec STATE_OPTION = {"state", "STATE",
@@ -99,14 +103,14 @@ struct CommandSpec {
 
 // clang-format off
 const CommandSpec COMMANDS[] = {
-    {"render", "INPUT.json OUTPUT [--einvoice KIND] [--recompute]", "write an invoice file from an invoice JSON file",
+    {"render", "INPUT.json OUTPUT [--einvoice KIND] [--recompute] [--language LANGUAGE]", "write an invoice file from an invoice JSON file",
      2, 2, RENDER_OPTIONS, -1, 1},
     {"import", "INPUT.json [--id ID] [--recompute]", "store the invoice of INPUT.json; print its id",
      1, 1, IMPORT_OPTIONS},
     {"show", "ID", "print the stored invoice and its items as JSON",
      1, 1, {}, 0},
-    {"export", "ID OUTPUT [--einvoice KIND]", "write the stored invoice ID to OUTPUT",
-     2, 2, std::span(&EINVOICE_OPTION, 1), 0, 1},
+    {"export", "ID OUTPUT [--einvoice KIND] [--language LANGUAGE]", "write the stored invoice ID to OUTPUT",
+     2, 2, EXPORT_OPTIONS, 0, 1},
     {"list", "[--search TEXT] [--status STATUS] [--state STATE] [--type TYPE]", "print the invoice list (full form) as JSON",
      0, 0, LIST_STATE_OPTIONS},
     {"recent", "[--limit N]", "print the recent invoices (short form) as JSON",
@@ -371,6 +375,11 @@ void read_command(const CommandSpec& spec, const QCommandLineParser& parser, Inv
             inv.output_kind = read_format(*format, command);
     }
     if (const auto jobs = value_of("jobs")) inv.jobs = read_jobs(*jobs, command);
+    if (const auto language = value_of("language")) {
+        if (!is_document_language(*language))
+            throw UsageError("--language must be en, de or fr, not '" + *language + "'.", command);
+        inv.language = *language;
+    }
     if (command == "unpay") inv.invoice_id = read_id(inv.arguments[0], command);
     for (const OptionSpec& o : spec.options)
         if ((command == "pay" || command == "import-payments") && parser.isSet(o.name))

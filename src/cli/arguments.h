@@ -48,6 +48,9 @@ struct Invocation {
     std::optional<exporters::EinvoiceKind> einvoice;
     // --recompute of import and render: the totals reckoned from the lines, not taken as given.
     bool recompute = false;
+    // --language of render and export: the one document written in this language (en, de, fr)
+    // instead of the invoice's own.
+    std::optional<std::string> language;
     // The ids of issue, in the order given.
     std::vector<std::int64_t> invoice_ids;
     // --state of list: draft, issued or cancelled.

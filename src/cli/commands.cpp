@@ -66,12 +66,20 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
     return database::get_invoice(*inv.invoice_id);
 }
 
+// The invoice as written: in the --language given, else in its own document language.
+InvoiceRecord in_language(const InvoiceRecord& invoice, const std::optional<std::string>& language) {
+    InvoiceRecord out = invoice;
+    if (language) out.document_language = *language;
+    return out;
+}
+
 // With --einvoice, the seller's data come from the e-invoicing settings and the pre-flight
 // refuses, writing nothing, when any datum is missing. A PDF's pages are of the book's paper
 // size; `render` of a plain document works on files only and keeps to Letter.
-void write_document(const Invocation& inv, const InvoiceRecord& invoice,
+void write_document(const Invocation& inv, const InvoiceRecord& stored_record,
                     const std::vector<LineItem>& items, const InvoiceVat& vat,
                     const EinvoiceDetails& details, bool book_open) {
+    const InvoiceRecord invoice = in_language(stored_record, inv.language);
     const PaperSize paper =
         book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
@@ -149,8 +157,9 @@ void show(const Invocation& inv, std::ostream& out) {
     exporters::JsonWriter json(text);
     json.begin_object();
     json.key("invoice");
-    exporters::write_json(json, stored.invoice);
     const EinvoiceDetails details = database::load_invoice_einvoice(*inv.invoice_id);
+    // The document language goes into the e-invoice details when they are shown.
+    exporters::write_json(json, stored.invoice, details.empty());
     const InvoiceVat vat = database::load_invoice_vat(*inv.invoice_id);
     json.key("items");
     exporters::write_items_json(json, stored.items, vat);
@@ -159,7 +168,7 @@ void show(const Invocation& inv, std::ostream& out) {
                                                         invoice_rules::trim(details.vat_category)));
     if (!details.empty()) {
         json.key("einvoice");
-        exporters::write_json(json, details);
+        exporters::write_json(json, details, stored.invoice.record.document_language);
     }
     // Beside the invoice, not in it: the invoice object keeps the keys of the JSON export.
     json.key("revision");
@@ -173,9 +182,13 @@ void show(const Invocation& inv, std::ostream& out) {
 
 void export_invoice(const Invocation& inv, std::ostream&) {
     const StoredInvoiceWithItems stored = stored_invoice(inv);
-    // An issued invoice in a kind kept at its issue is written as it was issued.
+    // An issued invoice in a kind kept at its issue is written as it was issued; a copy in
+    // another language is written afresh from the same frozen data.
+    const bool own_language =
+        !inv.language || *inv.language == stored.invoice.record.document_language;
     if (const auto kind = kept_kind_of(inv);
-        kind && exporters::write_kept_file(*inv.invoice_id, *kind, inv.arguments[1]))
+        own_language && kind &&
+        exporters::write_kept_file(*inv.invoice_id, *kind, inv.arguments[1]))
         return;
     write_document(inv, stored.invoice.record, stored.items,
                    database::load_invoice_vat(*inv.invoice_id),

@@ -34,7 +34,8 @@ constexpr std::string_view FROZEN_INVOICE_COLUMNS[] = {"id",
 constexpr std::string_view INVOICE_PARTS[] = {
     "invoice_items",         "invoice_einvoice",           "invoice_line_vat",
     "invoice_allowances_charges", "invoice_vat_breakdown", "invoice_vat_options",
-    "issued_files",          "credit_notes",               "credit_note_parts"};
+    "issued_files",          "credit_notes",               "credit_note_parts",
+    "invoice_languages"};
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 

@@ -3,6 +3,7 @@
 
 #include "credit_sql.h"
 #include "database.h"
+#include "document_language_sql.h"
 #include "invoice_rules.h"
 #include "search_fold.h"
 #include "search_index.h"
@@ -138,6 +139,7 @@ std::vector<CustomerRecord> list_customers(const std::string& search) {
     std::vector<CustomerRecord> rows;
     while (st.step())
         rows.push_back({st.integer(0), st.text(1), st.text(2), st.text(3), st.text(4)});
+    fill_customer_languages(*book_sql_over(conn), rows);
     return rows;
 }
 

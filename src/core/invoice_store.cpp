@@ -6,6 +6,7 @@
 #include "audit_trail.h"
 #include "book_sql.h"
 #include "database.h"
+#include "document_language_sql.h"
 #include "document_state.h"
 #include "errors.h"
 #include "invoice_rules.h"
@@ -112,9 +113,10 @@ std::optional<std::int64_t> find_customer_id(Connection& conn, const InvoiceReco
 
 namespace {
 
-void upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
+// Returns the customer's id; nothing for an invoice without a customer's name.
+std::optional<std::int64_t> upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
     const std::string name = trim(invoice.customer_name);
-    if (name.empty()) return;
+    if (name.empty()) return std::nullopt;
     const std::string email = trim(invoice.customer_email);
     const std::string phone = trim(invoice.customer_phone);
     const std::string address = trim(invoice.customer_address);
@@ -127,12 +129,14 @@ void upsert_customer(Connection& conn, const InvoiceRecord& invoice) {
                 "updated_at = ?5 WHERE id = ?6")
             .bind(1, name).bind(2, address).bind(3, phone).bind(4, email).bind(5, now).bind(6, id)
             .run();
+        return id;
     } else {
         conn.prepare(
                 "INSERT INTO customers (name, address, phone, email, created_at, updated_at) "
                 "VALUES (?1, ?2, ?3, ?4, ?5, ?5)")
             .bind(1, name).bind(2, address).bind(3, phone).bind(4, email).bind(5, now)
             .run();
+        return conn.last_insert_rowid();
     }
 }
 
@@ -202,6 +206,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         item.receipt_number = trim(item.receipt_number);
     }
     refuse_nul(r, lines);
+    refuse_unknown_document_language(r.document_language);
     if (invoice_id) refuse_if_issued(*invoice_id);
     if (const std::string* server = server_location()) {
         const server::SavedInvoice done =
@@ -212,7 +217,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
 
     Connection conn = open_live();
     Transaction tx(conn);
-    upsert_customer(conn, r);
+    const std::optional<std::int64_t> customer_id = upsert_customer(conn, r);
     std::int64_t id = 0;
     if (!invoice_id) {
         Statement st = conn.prepare(
@@ -265,6 +270,7 @@ std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineIt
         ins.run();
         ins.reset();
     }
+    keep_document_languages(*book_sql_over(conn), id, customer_id, r.document_language);
     write_search_row(conn, id);
     const std::int64_t revision = bump_revision(conn, id);
     tx.commit();
@@ -324,6 +330,7 @@ std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_
     inv.created_at = st.text(25);
     inv.updated_at = st.text(26);
     inv.revision = stored_revision(conn, invoice_id);
+    r.document_language = invoice_language(*book_sql_over(conn), invoice_id);
 
     Statement items = conn.prepare(
         "SELECT description, unit_price, quantity, line_total, receipt_number FROM invoice_items "

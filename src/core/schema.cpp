@@ -11,6 +11,7 @@
 #include "book_version.h"
 #include "database.h"
 #include "credit_sql.h"
+#include "document_language_sql.h"
 #include "document_sql.h"
 #include "kept_files_sql.h"
 #include "errors.h"
@@ -204,6 +205,8 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
             if (!present.contains(name)) return false;
         for (const std::string& name : credit_sql::local_object_names())
             if (!present.contains(name)) return false;
+        for (const std::string& name : document_language_sql::local_object_names())
+            if (!present.contains(name)) return false;
         return has_settings_row(conn);
     };
     {
@@ -239,6 +242,7 @@ std::optional<std::int64_t> run_schema_script(Connection& conn) {
     // The document tables and the engine's rules on them (they name the tables above).
     conn.exec(kept_files_sql::local_script().c_str());
     conn.exec(credit_sql::local_script().c_str());
+    conn.exec(document_language_sql::local_script().c_str());
     conn.exec(document_sql::local_script().c_str());
     conn.exec(payment_sql::local_script().c_str());
     // A database made by another program may lack a column of these: a failed index is left

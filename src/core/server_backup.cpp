@@ -172,11 +172,13 @@ void copy_book_from(const std::string& location, Connection& book) {
         "LOCK TABLE settings, customers, invoices, invoice_items, invoice_revisions, "
         "einvoice_settings, invoice_einvoice, customer_einvoice, document_settings, "
         "invoice_documents, number_counters, numbering_settings, audit_events, issued_files, "
-        "credit_notes, credit_note_parts, credit_note_settings IN ACCESS EXCLUSIVE MODE;"
+        "credit_notes, credit_note_parts, credit_note_settings, invoice_languages, "
+        "customer_languages IN ACCESS EXCLUSIVE MODE;"
         "TRUNCATE invoice_documents, issued_files, number_counters, numbering_settings, "
         "audit_events, credit_note_parts, credit_notes, credit_note_settings, "
         "invoice_einvoice, customer_einvoice, einvoice_settings, document_settings, "
-        "invoice_revisions, invoice_items, invoices, customers, settings CASCADE;");
+        "invoice_languages, customer_languages, invoice_revisions, invoice_items, invoices, "
+        "customers, settings CASCADE;");
     for (const Table& t : book_tables()) {
         if (!has_table(book, t.name)) continue;
         std::optional<Statement> rows;

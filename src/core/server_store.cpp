@@ -17,6 +17,7 @@
 #include "book_version.h"
 #include "credit_sql.h"
 #include "document_sql.h"
+#include "document_language_sql.h"
 #include "kept_files_sql.h"
 #include "payment_sql.h"
 #include "errors.h"
@@ -220,8 +221,10 @@ std::optional<std::int64_t> find_customer_id(ServerConnection& conn, const Invoi
 
 namespace {
 
-void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::string& now) {
-    if (r.customer_name.empty()) return;
+// Returns the customer's id; nothing for an invoice without a customer's name.
+std::optional<std::int64_t> upsert_customer(ServerConnection& conn, const InvoiceRecord& r,
+                                            const std::string& now) {
+    if (r.customer_name.empty()) return std::nullopt;
     const std::string key = !r.customer_email.empty()   ? "e:" + r.customer_email
                             : !r.customer_phone.empty() ? "p:" + r.customer_phone
                                                         : "n:" + r.customer_name;
@@ -235,11 +238,13 @@ void upsert_customer(ServerConnection& conn, const InvoiceRecord& r, const std::
         conn.exec("UPDATE customers SET name = $1, address = $2, phone = $3, email = $4, "
                   "updated_at = $5 WHERE id = $6",
                   p);
-    } else {
-        conn.exec("INSERT INTO customers (name, address, phone, email, created_at, updated_at) "
-                  "VALUES ($1, $2, $3, $4, $5, $5)",
-                  p);
+        return found;
     }
+    return conn
+        .exec("INSERT INTO customers (name, address, phone, email, created_at, updated_at) "
+              "VALUES ($1, $2, $3, $4, $5, $5) RETURNING id",
+              p)
+        .integer(0, 0);
 }
 
 // Counts the invoice's revision up (from 0 for an invoice without one); returns the new one.
@@ -369,6 +374,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec(kept_files_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(payment_sql::server_complete_query()).text_view(0, 0) != "t" ||
         conn.exec(credit_sql::server_complete_query()).text_view(0, 0) != "t" ||
+        conn.exec(document_language_sql::server_complete_query()).text_view(0, 0) != "t" ||
         !at_this_version(conn)) {
         ServerTransaction tx(conn);
         conn.exec(SCHEMA_LOCK);
@@ -380,6 +386,7 @@ std::optional<std::string> initialize(const std::string& location) {
         conn.exec_script(kept_files_sql::server_script().c_str());
         conn.exec_script(vat_sql::server_script().c_str());
         conn.exec_script(credit_sql::server_script().c_str());
+        conn.exec_script(document_language_sql::server_script().c_str());
         conn.exec_script(document_sql::server_script().c_str());
         conn.exec_script(payment_sql::server_script().c_str());
         conn.exec(WRITE_VERSION, ServerParams().add(BOOK_VERSION).add(TALLYFORGE_VERSION));
@@ -455,7 +462,7 @@ SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& r,
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     ServerTransaction tx(conn);
-    upsert_customer(conn, r, now);
+    const std::optional<std::int64_t> customer_id = upsert_customer(conn, r, now);
     ServerParams p = record_params(r);
     p.add(now);
     std::int64_t id = 0;
@@ -496,6 +503,7 @@ SavedInvoice save_invoice(const std::string& location, const InvoiceRecord& r,
         conn.exec("DELETE FROM invoice_items WHERE invoice_id = $1", ServerParams().add(id));
     }
     insert_items(conn, id, items);
+    keep_document_languages(*book_sql_over(conn), id, customer_id, r.document_language);
     write_search_row(conn, id);
     const std::int64_t revision = bump_revision(conn, id);
     conn.exec(CHANGED);
@@ -539,6 +547,7 @@ std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
     inv.created_at = st.text(0, 25);
     inv.updated_at = st.text(0, 26);
     inv.revision = st.is_null(0, 27) ? 0 : st.integer(0, 27);
+    r.document_language = invoice_language(*book_sql_over(conn), invoice_id);
 
     const ServerResult items = conn.exec(
         "SELECT description, unit_price, quantity, line_total, receipt_number FROM invoice_items "
@@ -704,6 +713,7 @@ std::vector<CustomerRecord> list_customers(const std::string& location, const st
     std::vector<CustomerRecord> rows;
     for (int i = 0; i < st.rows(); ++i)
         rows.push_back({st.integer(i, 0), st.text(i, 1), st.text(i, 2), st.text(i, 3), st.text(i, 4)});
+    fill_customer_languages(*book_sql_over(conn), rows);
     return rows;
 }
 

@@ -105,6 +105,8 @@ const std::vector<Table>& book_tables() {
         vat_table(vat_sql::shapes()[1]),
         vat_table(vat_sql::shapes()[2]),
         vat_table(vat_sql::shapes()[3]),
+        {"invoice_languages", {{"invoice_id", K::Integer}, {"language", K::Text}}, false},
+        {"customer_languages", {{"customer_id", K::Integer}, {"language", K::Text}}, false},
         // Last: an invoice's document row freezes the invoice and its parts, which must be in.
         {"number_counters", {{"scope", K::Text}, {"last_value", K::Integer}}, false},
         {"numbering_settings", {{"id", K::Integer}, {"number_pattern", K::Text}}, false},

@@ -123,6 +123,17 @@ InvoiceRecord read_invoice(const JsonValue& object) {
     return r;
 }
 
+// The "document_language" of `object`, when it has one; `where` names the object.
+std::optional<std::string> read_document_language(const JsonValue& object,
+                                                  const std::string& where) {
+    const JsonValue* v = object.find(DOCUMENT_LANGUAGE_KEY);
+    if (!v) return std::nullopt;
+    if (v->kind != JsonValue::Kind::String || !is_document_language(v->text))
+        throw UserError("\"" + std::string(DOCUMENT_LANGUAGE_KEY) + "\" " + where +
+                        " must be en, de or fr.");
+    return v->text;
+}
+
 LineItem read_item(const JsonValue& object, const std::string& where) {
     LineItem item;
     item.description = read_text(object, "description", where);
@@ -138,7 +149,12 @@ LineItem read_item(const JsonValue& object, const std::string& where) {
 void write_json(JsonWriter& json, const InvoiceRecord& invoice) {
     json.begin_object();
     write_members(json, invoice);
+    write_document_language(json, invoice.document_language);
     json.end_object();
+}
+
+void write_document_language(JsonWriter& json, std::string_view language) {
+    if (language != DEFAULT_DOCUMENT_LANGUAGE) json.member(DOCUMENT_LANGUAGE_KEY, language);
 }
 
 void write_json(JsonWriter& json, const LineItem& item) {
@@ -155,12 +171,13 @@ void write_item_members(JsonWriter& json, const LineItem& item) {
     json.member("receipt_number", item.receipt_number);
 }
 
-void write_json(JsonWriter& json, const StoredInvoice& stored) {
+void write_json(JsonWriter& json, const StoredInvoice& stored, bool with_language) {
     json.begin_object();
     json.member("id", stored.id);
     write_members(json, stored.record);
     json.member("created_at", stored.created_at);
     json.member("updated_at", stored.updated_at);
+    if (with_language) write_document_language(json, stored.record.document_language);
     json.end_object();
 }
 
@@ -211,7 +228,7 @@ void write_json(JsonWriter& json, const SettingsRecord& s, const EinvoiceSetting
     json.end_object();
 }
 
-void write_json(JsonWriter& json, const EinvoiceDetails& d) {
+void write_json(JsonWriter& json, const EinvoiceDetails& d, std::string_view language) {
     json.begin_object();
     for (const auto& key : EINVOICE_DETAIL_KEYS) {
         if (!key.written_when_empty && (d.*(key.field)).empty()) continue;
@@ -223,6 +240,7 @@ void write_json(JsonWriter& json, const EinvoiceDetails& d) {
             json.member(key.name, d.*(key.field));
         }
     }
+    write_document_language(json, language);
     json.end_object();
 }
 
@@ -248,6 +266,7 @@ void write_json(JsonWriter& json, const CustomerRecord& c) {
     json.member("address", c.address);
     json.member("phone", c.phone);
     json.member("email", c.email);
+    write_document_language(json, c.document_language);
     json.end_object();
 }
 
@@ -291,6 +310,8 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
 
     InvoiceDocument result;
     result.invoice = read_invoice(*invoice);
+    const std::optional<std::string> invoice_language =
+        read_document_language(*invoice, "of the invoice");
     if (const JsonValue* stamp = invoice->find("updated_at");
         stamp && stamp->kind == JsonValue::Kind::String)
         result.updated_at = stamp->text;
@@ -331,7 +352,15 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
             details.attachments =
                 attachments_text(attachment_list(*list, "of the e-invoice details"));
         result.einvoice = details;
+        const std::optional<std::string> language =
+            read_document_language(*einvoice, "of the e-invoice details");
+        if (language && invoice_language && *language != *invoice_language)
+            throw UserError("The invoice file gives two document languages, \"" +
+                            *invoice_language + "\" in the invoice and \"" + *language +
+                            "\" in the e-invoice details: keep one.");
+        if (language) result.invoice.document_language = *language;
     }
+    if (invoice_language) result.invoice.document_language = *invoice_language;
     result.vat = read_vat_json(root, result.invoice.tax_rate,
                                result.einvoice ? result.einvoice->vat_category : "");
     return result;

@@ -18,13 +18,21 @@
 
 namespace tallyforge::exporters {
 
+// The optional key of an invoice's document language, written only for a language other than
+// English (in the "einvoice" object when there is one, else in the invoice's own object), so an
+// English invoice's JSON is what it was before languages came.
+inline constexpr const char* DOCUMENT_LANGUAGE_KEY = "document_language";
+void write_document_language(JsonWriter& json, std::string_view language);
+
 // Each writes one JSON object, keys in the record's own order, numbers in plain number text.
-void write_json(JsonWriter& json, const InvoiceRecord& invoice);      // the 24 keys
+// The invoice: the 24 keys, then its document language unless English.
+void write_json(JsonWriter& json, const InvoiceRecord& invoice);
 void write_json(JsonWriter& json, const LineItem& item);              // the 5 keys
 // The 5 keys of a line as members of an object the caller opened.
 void write_item_members(JsonWriter& json, const LineItem& item);
-// "id", the 24 keys, "created_at", "updated_at".
-void write_json(JsonWriter& json, const StoredInvoice& stored);
+// "id", the 24 keys, "created_at", "updated_at", then with `with_language` the document
+// language unless English.
+void write_json(JsonWriter& json, const StoredInvoice& stored, bool with_language = false);
 void write_json(JsonWriter& json, const SettingsRecord& settings);
 // The settings row with the e-invoicing settings and then the documents' settings after its
 // eleven keys, in one object.
@@ -35,8 +43,10 @@ void write_json(JsonWriter& json, const SettingsRecord& settings, const Einvoice
 void write_json(JsonWriter& json, const SettingsRecord& settings, const EinvoiceSettings& einvoice,
                 const DocumentSettings& documents, std::string_view number_pattern,
                 std::string_view credit_note_pattern, std::string_view language);
-// The eleven keys of an invoice's e-invoice details.
-void write_json(JsonWriter& json, const EinvoiceDetails& details);
+// The eleven keys of an invoice's e-invoice details, then the invoice's document `language`
+// unless English.
+void write_json(JsonWriter& json, const EinvoiceDetails& details,
+                std::string_view language = DEFAULT_DOCUMENT_LANGUAGE);
 // The full form, or the short form, which has no "due_date", "amount_paid" or "updated_at":
 // a key whose value is missing is left out.
 void write_json(JsonWriter& json, const InvoiceSummary& summary);
@@ -93,7 +103,9 @@ struct InvoiceDocument {
 // leading byte-order mark is skipped. A "revision" member, when present, must be an object
 // whose "number" is a whole number of 0 or more. Anything else malformed throws UserError with a
 // sentence that says what and where. An "einvoice" member, when present, must be an object whose
-// keys are text.
+// keys are text. The invoice's "document_language" is read from the "einvoice" member or the
+// "invoice" member (one of en, de, fr; the two may not differ); without it the invoice is in
+// English.
 InvoiceDocument parse_invoice_json(std::string_view text);
 
 }  // namespace tallyforge::exporters
