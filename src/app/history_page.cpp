@@ -84,6 +84,7 @@ DuplicateSource read_duplicate_source(std::int64_t invoice_id) {
     v.customer_phone = qtext(src.customer_phone);
     v.customer_email = qtext(src.customer_email);
     v.customer_address = qtext(src.customer_address);
+    v.document_language = qtext(src.document_language);
     v.tax_rate = qtext(invoice_rules::general_number_text(src.tax_rate));
     v.discount = src.discount == 0.0 ? QString() : qtext(invoice_rules::two_decimal_text(src.discount));
     v.amount_paid = QString();

@@ -41,6 +41,7 @@ constexpr TextKey<FormValues> FORM_KEYS[] = {
     {"status", &FormValues::status},
     {"notes", &FormValues::notes},
     {"payment_terms", &FormValues::payment_terms},
+    {"document_language", &FormValues::document_language},
 };
 
 constexpr TextKey<LineTexts> LINE_KEYS[] = {

@@ -115,6 +115,8 @@ CollectedInvoice collect_form(const FormValues& v, const std::vector<LineTexts>&
     r.customer_email = trimmed(v.customer_email);
     r.notes = ss(v.notes.trimmed());
     r.payment_terms = ss(v.payment_terms.trimmed());
+    // A draft kept before languages came has none: English, as every invoice was then.
+    if (!v.document_language.isEmpty()) r.document_language = ss(v.document_language);
     return out;
 }
 

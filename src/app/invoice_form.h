@@ -31,6 +31,8 @@ struct FormValues {
     QString status = "Unpaid";
     QString notes;
     QString payment_terms;
+    // The document language's code: "en", "de" or "fr".
+    QString document_language = QStringLiteral("en");
 
     bool operator==(const FormValues&) const = default;
 };

@@ -37,6 +37,7 @@
 #include "app/tallyforge.h"
 #include "app/text_fit.h"
 #include "app/window_behaviour.h"
+#include "app/document_language_row.h"
 #include "app/window_language.h"
 #include "app/window_words.h"
 #include "core/database.h"
@@ -170,10 +171,12 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
     _build_invoice_action_bar(column, 0, true);
     _build_invoice_header(column, 1);
     _build_customer_card(column, 2);
-    _build_items_card(column, 3);
-    _build_notes_totals(column, 4);
-    _build_invoice_action_bar(column, 5, false);
-    column->setRowStretch(6, 1);
+    document_language_ = new DocumentLanguageRow(inner);
+    column->addWidget(document_language_, 3, 0);
+    _build_items_card(column, 4);
+    _build_notes_totals(column, 5);
+    _build_invoice_action_bar(column, 6, false);
+    column->setRowStretch(7, 1);
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false);  // the content area's colour shows through
     outer->addWidget(scroll, 0, 0);
@@ -194,6 +197,7 @@ InvoicePage::InvoicePage(Tallyforge& window, QWidget* parent) : QWidget(parent),
          customer_address_});
     // The e-invoice details belong to "Bill to": they follow its fields.
     for (QWidget* w : einvoice_section_->focus_chain()) chain_before_rows_.push_back(w);
+    chain_before_rows_.push_back(document_language_->choice());
     chain_after_rows_ = {named("add_product"),
                          named("add_hourly"),
                          named("add_flat_service"),
@@ -711,6 +715,7 @@ void InvoicePage::fill_form(const FormValues& v) {
         status_->setEditText(v.status);
         set_text(notes_, v.notes);
         set_text(terms_, v.payment_terms);
+        document_language_->set_language(v.document_language);
     }
     recalculate_totals();
 }
@@ -789,6 +794,7 @@ void InvoicePage::load_invoice(const StoredInvoiceWithItems& stored) {
     v.status = qs(r.status);
     v.notes = qs(r.notes);
     v.payment_terms = qs(r.payment_terms);
+    v.document_language = qs(r.document_language);
     vat_ = {};
     try {
         vat_ = database::load_invoice_vat(stored.invoice.id);
@@ -877,6 +883,7 @@ void InvoicePage::_customer_selected(const QString& name) {
         customer_phone_->setText(qs(customer.phone));
         customer_email_->setText(qs(customer.email));
         set_text(customer_address_, qs(customer.address));
+        document_language_->set_language(qs(customer.document_language));
         try {
             einvoice_section_->set_buyer(database::load_customer_einvoice(customer.id));
         } catch (const std::exception& e) {
@@ -932,6 +939,7 @@ FormValues InvoicePage::form_values() const {
     v.status = status_->currentText();
     v.notes = get_text(notes_);
     v.payment_terms = get_text(terms_);
+    v.document_language = document_language_->language();
     return v;
 }
 

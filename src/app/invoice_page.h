@@ -36,6 +36,7 @@ namespace tallyforge::app {
 
 class AllowancesSection;
 class ElidedLabel;
+class DocumentLanguageRow;
 class EinvoiceSection;
 class PaymentsSection;
 class ItemRow;
@@ -264,6 +265,7 @@ private:
     QLineEdit* customer_email_ = nullptr;
     QPlainTextEdit* customer_address_ = nullptr;
     EinvoiceSection* einvoice_section_ = nullptr;
+    DocumentLanguageRow* document_language_ = nullptr;
     PaymentsSection* payments_section_ = nullptr;
     QFrame* items_frame_ = nullptr;
     QGridLayout* items_grid_ = nullptr;

@@ -88,7 +88,7 @@ TEST_F(Arguments, HelpListsEveryCommandAndExitsWithZero) {
 
     const CliResult command_help = run({"export", "--help"});
     EXPECT_EQ(command_help.status, 0);
-    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db LOCATION] export ID OUTPUT [--einvoice KIND]\n", 0),
+    EXPECT_EQ(command_help.out.rfind("usage: tallyforge-cli [--db LOCATION] export ID OUTPUT [--einvoice KIND] [--language LANGUAGE]\n", 0),
               0u);
     EXPECT_NE(command_help.out.find(".pdf, .xlsx, .csv or .json"), std::string::npos);
     EXPECT_EQ(
