@@ -67,7 +67,8 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
 }
 
 // The invoice as written: in the --language given, else in its own document language.
-InvoiceRecord in_language(const InvoiceRecord& invoice, const std::optional<std::string>& language) {
+InvoiceRecord in_language(const InvoiceRecord& invoice,
+                          const std::optional<std::string>& language) {
     InvoiceRecord out = invoice;
     if (language) out.document_language = *language;
     return out;

@@ -75,8 +75,7 @@ void keep_invoice_language(BookSql& sql, std::int64_t invoice_id, const std::str
 }
 
 void keep_customer_language(BookSql& sql, std::int64_t customer_id, const std::string& language) {
-    keep_language(sql, document_language_sql::CUSTOMER_TABLE, "customer_id", customer_id,
-                  language);
+    keep_language(sql, document_language_sql::CUSTOMER_TABLE, "customer_id", customer_id, language);
 }
 
 void keep_document_languages(BookSql& sql, std::int64_t invoice_id,
@@ -89,8 +88,7 @@ std::string invoice_language(BookSql& sql, std::int64_t invoice_id) {
     if (!sql.has_table(document_language_sql::INVOICE_TABLE))
         return std::string(DEFAULT_DOCUMENT_LANGUAGE);
     const auto rows = sql.query(std::string("SELECT language FROM ") +
-                                    document_language_sql::INVOICE_TABLE +
-                                    " WHERE invoice_id = $1",
+                                    document_language_sql::INVOICE_TABLE + " WHERE invoice_id = $1",
                                 {invoice_id});
     if (rows.empty() || !rows[0][0]) return std::string(DEFAULT_DOCUMENT_LANGUAGE);
     return *rows[0][0];

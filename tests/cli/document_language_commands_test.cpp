@@ -12,8 +12,8 @@ std::string sample_with(const std::string& key_value, bool in_einvoice) {
     std::string text = SAMPLE_INVOICE;
     if (key_value.empty()) return text;
     if (in_einvoice) {
-        text.insert(text.rfind('}'), ",\n  \"einvoice\": {\"buyer_reference\": \"PO-7\", " +
-                                         key_value + "}\n");
+        text.insert(text.rfind('}'),
+                    ",\n  \"einvoice\": {\"buyer_reference\": \"PO-7\", " + key_value + "}\n");
     } else {
         const std::string anchor = "\"payment_terms\": \"Net 30\"";
         text.insert(text.find(anchor) + anchor.size(), ",\n    " + key_value);
@@ -118,7 +118,8 @@ TEST_F(DocumentLanguageCommands, ImportStoresTheLanguageThatShowExportAndCustome
     const std::string replaced = run({"import", file("e.json"), "--id", "1"}).err;
     EXPECT_EQ(replaced, "");
     const std::string with_details = run({"show", "1"}).out;
-    EXPECT_GT(with_details.find("\"document_language\": \"de\""), with_details.find("\"einvoice\""));
+    EXPECT_GT(with_details.find("\"document_language\": \"de\""),
+              with_details.find("\"einvoice\""));
     EXPECT_EQ(language_of(with_details), "de");
     write_file(file("again.json"), with_details);
     ASSERT_EQ(run({"import", file("again.json"), "--id", "1"}).status, 0);

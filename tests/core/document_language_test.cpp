@@ -2,8 +2,6 @@
 // runs against: kept with the save, read back with the invoice and by the customer lookup,
 // nothing stored for English, refused when unknown, final once issued, carried by credit notes
 // and by backup and restore.
-#include "core/document_language_sql.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "core/book_sql.h"
 #include "core/credit_notes.h"
 #include "core/database.h"
+#include "core/document_language_sql.h"
 #include "core/document_state.h"
 #include "core/errors.h"
 #include "store_fixtures.h"
@@ -85,7 +84,8 @@ TEST_F(DocumentLanguages, TheCustomerLookupGivesTheLanguageOfTheCustomersLatestI
     save(invoice("L-3", "en", "Acme"));
     const auto language_of_customer = [](const std::string& name) {
         const auto found = db::list_customers(name);
-        return found.size() == 1 ? found[0].document_language : "(" + std::to_string(found.size()) + " found)";
+        return found.size() == 1 ? found[0].document_language
+                                 : "(" + std::to_string(found.size()) + " found)";
     };
     EXPECT_EQ(language_of_customer("Müller"), "de");
     EXPECT_EQ(language_of_customer("Dupont"), "fr");
@@ -158,11 +158,11 @@ TEST_F(DocumentLanguages, ABookWithoutTheirTablesGetsThemAtStart) {
     const std::int64_t id = save(invoice("L-2", "de"));
     EXPECT_EQ(language_of(id), "de");
     db::issue_invoice(id);
-    EXPECT_NE(error_of([&] {
-                  live_exec("DELETE FROM invoice_languages WHERE invoice_id = " +
-                            std::to_string(id));
-              }).find("Issued invoices are final"),
-              std::string::npos);
+    EXPECT_NE(
+        error_of([&] {
+            live_exec("DELETE FROM invoice_languages WHERE invoice_id = " + std::to_string(id));
+        }).find("Issued invoices are final"),
+        std::string::npos);
 }
 
 }  // namespace
