@@ -86,7 +86,7 @@ TEST_F(DocumentLanguageCommands, AnUnknownLanguageIsAUsageErrorOrARefusalAndWrit
     for (const Bad& b : files) {
         SCOPED_TRACE(b.key_value);
         write_file(file("bad.json"), sample_with(b.key_value, b.in_einvoice));
-        for (const std::string& command : {"import", "render"}) {
+        for (const std::string command : {"import", "render"}) {
             const CliResult r = command == "import"
                                     ? run({"import", file("bad.json")})
                                     : run({"render", file("bad.json"), file("out.json")});

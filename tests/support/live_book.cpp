@@ -41,7 +41,8 @@ void use_test_book() {
                     "customer_einvoice, einvoice_settings, document_settings, invoice_revisions, "
                     "book_version, invoice_documents, number_counters, numbering_settings, "
                     "audit_events, issued_files, invoice_line_vat, invoice_allowances_charges, "
-                    "invoice_vat_breakdown, invoice_vat_options, payments, credit_notes, credit_note_parts, credit_note_settings, invoice_items, invoices, "
+                    "invoice_vat_breakdown, invoice_vat_options, payments, credit_notes, credit_note_parts, credit_note_settings, "
+                    "invoice_languages, customer_languages, invoice_items, invoices, "
                     "customers, settings CASCADE");
         database::set_database_location(*server);
     }
