@@ -53,6 +53,7 @@ private slots:
     void a_picked_language_is_saved_and_shown_again();
     void picking_a_customer_sets_the_customers_language();
     void an_issued_invoice_keeps_its_language();
+    void a_duplicate_keeps_the_language();
 };
 
 void DocumentLanguageWindowTest::the_drop_down_names_each_language_in_itself() {
@@ -147,6 +148,26 @@ void DocumentLanguageWindowTest::an_issued_invoice_keeps_its_language() {
     QTest::keyClick(choice, Qt::Key_Up);
     QCOMPARE(choice->currentData().toString(), QStringLiteral("fr"));
     QVERIFY(!f.workspace()->has_unsaved_changes());
+}
+
+void DocumentLanguageWindowTest::a_duplicate_keeps_the_language() {
+    WindowFixture f([] {
+        database::initialize_database();
+        store_in("INV-1", "Dupont SA", "fr");
+    });
+    f.window().show_history();
+    QCoreApplication::processEvents();
+    auto* tree = f.find<QAbstractItemView>("history_tree");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->model()->index(0, 0)).center());
+    QVERIFY(f.click("history_duplicate"));
+    QVERIFY(f.workspace());
+    QCOMPARE(f.find<QComboBox>("document_language")->currentData().toString(),
+             QStringLiteral("fr"));
+    QVERIFY(f.click("top_save"));
+    const auto listed = database::list_invoices();
+    QCOMPARE(listed.size(), std::size_t{2});
+    for (const auto& row : listed) QCOMPARE(stored_language(row.id), std::string("fr"));
 }
 
 QTEST_MAIN(DocumentLanguageWindowTest)

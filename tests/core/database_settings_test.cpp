@@ -63,7 +63,9 @@ TEST(Schema, FirstStartCreatesTablesIndexesAndTheSettingsRow) {
                                      // credit notes: the link to the corrected invoice, what
                                      // they credit, their numbering
                                      "credit_notes", "credit_note_parts",
-                                     "credit_note_settings"}));
+                                     "credit_note_settings",
+                                     // the document language of invoices and customers
+                                     "invoice_languages", "customer_languages"}));
 
     EXPECT_EQ(schema_names("index"),
               (std::set<std::string>{"idx_customers_name", "idx_customers_email",

@@ -193,6 +193,8 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     EXPECT_EQ(columns("credit_notes"), 5);
     EXPECT_EQ(columns("credit_note_parts"), 6);
     EXPECT_EQ(columns("credit_note_settings"), 2);
+    EXPECT_EQ(columns("invoice_languages"), 2);
+    EXPECT_EQ(columns("customer_languages"), 2);
     // The search's trigram indexes come on top where the server has pg_trgm; the folded
     // search rows and the trail bring one index each of their own, the payments two, the credit notes one.
     EXPECT_EQ(tallyforge::testing::live_number(
@@ -206,7 +208,8 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
                   "'invoice_documents', 'number_counters', 'numbering_settings', 'audit_events', "
                   "'issued_files', 'invoice_line_vat', 'invoice_allowances_charges', "
                   "'invoice_vat_breakdown', 'invoice_vat_options', 'payments', 'payment_settings', "
-                  "'credit_notes', 'credit_note_parts', 'credit_note_settings') "
+                  "'credit_notes', 'credit_note_parts', 'credit_note_settings', "
+                  "'invoice_languages', 'customer_languages') "
                   "AND data_type "
                   "NOT IN "
                   "('bigint', 'double precision', 'text')"),
@@ -214,10 +217,11 @@ TEST_F(SharedBooks, SchemaIsColumnForColumnTheLocalOne) {
     // Lines, revisions, e-invoice details, folded search rows, payments, the document row, the
     // kept files and the four tables of VAT data go with their invoice (which the engine
     // refuses to delete once issued), a customer's details with it; a credit note's link and parts with the credit note.
+    // An invoice's and a customer's document language go with them too.
     EXPECT_EQ(tallyforge::testing::live_number(
                   "SELECT count(*) FROM information_schema.referential_constraints WHERE "
                   "delete_rule = 'CASCADE'"),
-              14);
+              16);
 }
 
 // Where the server has pg_trgm, the search reads candidates from trigram indexes; what it finds
