@@ -1803,5 +1803,9 @@ Skipped, issued already:</source>
         <source>%1 payments recorded.</source>
         <translation>%1 Zahlungen erfasst.</translation>
     </message>
+    <message>
+        <source>Document language</source>
+        <translation>Dokumentsprache</translation>
+    </message>
 </context>
 </TS>

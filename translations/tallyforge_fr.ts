@@ -1803,5 +1803,9 @@ Ignorées, déjà émises :</translation>
         <source>%1 payments recorded.</source>
         <translation>%1 paiements enregistrés.</translation>
     </message>
+    <message>
+        <source>Document language</source>
+        <translation>Langue des documents</translation>
+    </message>
 </context>
 </TS>

@@ -76,8 +76,9 @@ void DocumentLanguageWindowTest::the_drop_down_names_each_language_in_itself() {
     QVERIFY(label && label->buddy() == choice);
     // Not inside "Bill to", and reached by Tab between its fields and the first line.
     QVERIFY(!f.find<QWidget>("customer_card")->isAncestorOf(choice));
+    f.activate();
     QWidget* description = f.workspace()->item_rows().front()->description();
-    choice->setFocus();
+    choice->setFocus(Qt::TabFocusReason);
     QTest::keyClick(choice, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), description);
     QTest::keyClick(description, Qt::Key_Backtab);

@@ -199,6 +199,7 @@ private slots:
                                             "Email",
                                             "Address",
                                             "einvoice_details_toggle",
+                                            "Document language",
                                             "Description, line 1",
                                             "Unit price / rate, line 1",
                                             "Qty / Hours, line 1",
@@ -233,11 +234,12 @@ private slots:
         f.find<QWidget>("einvoice_details_toggle")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(
-            tab_chain(f.find("einvoice_details_toggle"), 14).join(" | "),
+            tab_chain(f.find("einvoice_details_toggle"), 15).join(" | "),
             QStringList({"einvoice_details_toggle", "Street", "Post code", "City", "Country code",
                          "VAT identifier", "Buyer reference", "Electronic address",
                          "Address scheme", "Delivery date", "VAT category at 0 %",
-                         "Exemption reason", "Description, line 1", "Unit price / rate, line 1"})
+                         "Exemption reason", "Document language", "Description, line 1",
+                         "Unit price / rate, line 1"})
                 .join(" | "));
         // No scroll area is a stop of its own.
         for (auto* area : f.window().findChildren<QScrollArea*>())
