@@ -98,4 +98,6 @@ expect "tallyforge-cli list --search x --status " "All Draft Overdue Paid Partia
 expect "tallyforge-cli list --search " ""
 expect "tallyforge-cli settings --set currency" "currency_code= currency_symbol="
 expect "tallyforge-cli recent --" "--help --limit"
+expect "tallyforge-cli export 1 --" "--einvoice --help --language"
+expect "tallyforge-cli render d.json --language " "de en fr"
 exit $fail
