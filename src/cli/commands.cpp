@@ -122,20 +122,16 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
     try {
         // A file taken from `show` carries the revision and the time it was read: a stored
         // invoice changed since then is not overwritten.
+        // The store tells a stale file so before it checks the amount paid against the ledger:
+        // that may differ only because a payment was recorded since the file was read.
         database::InvoiceReading read;
         if (inv.invoice_id) read = {doc.revision, doc.updated_at};
-        if (inv.invoice_id) {
-            // A stale file is told so first: its amount paid may differ only because a payment
-            // was recorded since it was read.
-            const StoredInvoiceWithItems stored = database::get_invoice(*inv.invoice_id);
-            database::refuse_if_changed(read, stored.invoice.revision, stored.invoice.updated_at);
-            payments::refuse_other_amount_paid(*inv.invoice_id, doc.invoice.amount_paid);
-        }
-        const std::int64_t id =
-            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
-        if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
+        database::InvoiceAttachments attachments;
+        attachments.einvoice = doc.einvoice;
         // Checked with the file; a stored invoice imported over loses data the file lacks.
-        if (doc.vat.uses_new_data() || inv.invoice_id) database::save_invoice_vat(id, doc.vat);
+        if (doc.vat.uses_new_data() || inv.invoice_id) attachments.vat = doc.vat;
+        const std::int64_t id = database::save_invoice_whole(doc.invoice, doc.items, attachments,
+                                                             inv.invoice_id, read);
         out << id << '\n';
     } catch (const DatabaseError& e) {
         if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");
