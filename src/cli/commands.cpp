@@ -69,20 +69,18 @@ StoredInvoiceWithItems stored_invoice(const Invocation& inv) {
 // With --einvoice, the seller's data come from the e-invoicing settings and the pre-flight
 // refuses, writing nothing, when any datum is missing. A PDF's pages are of the book's paper
 // size; `render` of a plain document works on files only and keeps to Letter.
+// `credit` is what a credit note corrects (nothing for an invoice).
 void write_document(const Invocation& inv, const InvoiceRecord& invoice,
                     const std::vector<LineItem>& items, const InvoiceVat& vat,
-                    const EinvoiceDetails& details, bool book_open) {
+                    const EinvoiceDetails& details,
+                    const std::optional<database::CreditLink>& credit, bool book_open) {
     const PaperSize paper =
         book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
         exporters::export_einvoice(*inv.einvoice, invoice, items, vat,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
-                                   paper,
-                                   inv.invoice_id ? corrected_invoice(*inv.invoice_id)
-                                                  : std::nullopt);
+                                   paper, corrected_invoice(credit));
     else {
-        const std::optional<database::CreditLink> credit =
-            inv.invoice_id ? database::load_credit_link(*inv.invoice_id) : std::nullopt;
         // The payment code needs the book's seller settings: a rendered file goes without; a
         // credit note asks for no payment.
         const auto code = book_open && !credit && inv.output_kind == DocumentKind::pdf
@@ -110,8 +108,9 @@ exporters::InvoiceDocument read_invoice_input(const Invocation& inv) {
 
 void render(const Invocation& inv, std::ostream&) {
     const exporters::InvoiceDocument doc = read_invoice_input(inv);
+    // A credit note's file (its "document" object) is written as the credit note it is.
     write_document(inv, doc.invoice, doc.items, doc.vat, doc.einvoice.value_or(EinvoiceDetails{}),
-                   inv.einvoice.has_value());
+                   doc.credit, inv.einvoice.has_value());
 }
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
@@ -175,7 +174,8 @@ void export_invoice(const Invocation& inv, std::ostream&) {
         return;
     write_document(inv, stored.invoice.record, stored.items,
                    database::load_invoice_vat(*inv.invoice_id),
-                   database::load_invoice_einvoice(*inv.invoice_id), true);
+                   database::load_invoice_einvoice(*inv.invoice_id),
+                   database::load_credit_link(*inv.invoice_id), true);
 }
 
 void list(const Invocation& inv, std::ostream& out) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common.h"
+#include "document_json.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "einvoice_attachments.h"
@@ -334,6 +335,7 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
     }
     result.vat = read_vat_json(root, result.invoice.tax_rate,
                                result.einvoice ? result.einvoice->vat_category : "");
+    result.credit = read_document_type(root);
     return result;
 }
 

@@ -82,6 +82,8 @@ struct InvoiceDocument {
     std::optional<EinvoiceDetails> einvoice;
     // The items' VAT keys and the "allowances_charges" list (vat_json.h); empty without them.
     InvoiceVat vat;
+    // For a credit note's file, its "document" object's reference to the corrected invoice.
+    std::optional<database::CreditLink> credit;
 };
 
 // Reads the text of a JSON invoice file: an object whose "invoice" member is an object of
@@ -93,7 +95,7 @@ struct InvoiceDocument {
 // leading byte-order mark is skipped. A "revision" member, when present, must be an object
 // whose "number" is a whole number of 0 or more. Anything else malformed throws UserError with a
 // sentence that says what and where. An "einvoice" member, when present, must be an object whose
-// keys are text.
+// keys are text. A "document" member is read by read_document_type (document_json.h).
 InvoiceDocument parse_invoice_json(std::string_view text);
 
 }  // namespace tallyforge::exporters
