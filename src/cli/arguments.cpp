@@ -226,7 +226,6 @@ std::int64_t read_id(const std::string& value, const std::string& command) {
     return id;
 }
 
-
 int read_limit(const std::string& value, const std::string& command) {
     int limit = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), limit);

@@ -130,8 +130,8 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
         attachments.einvoice = doc.einvoice;
         // Checked with the file; a stored invoice imported over loses data the file lacks.
         if (doc.vat.uses_new_data() || inv.invoice_id) attachments.vat = doc.vat;
-        const std::int64_t id = database::save_invoice_whole(doc.invoice, doc.items, attachments,
-                                                             inv.invoice_id, read);
+        const std::int64_t id =
+            database::save_invoice_whole(doc.invoice, doc.items, attachments, inv.invoice_id, read);
         out << id << '\n';
     } catch (const DatabaseError& e) {
         if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");

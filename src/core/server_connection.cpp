@@ -274,9 +274,7 @@ void ServerConnection::exec_script(const char* sql) {
     PQclear(result);
 }
 
-bool ServerConnection::in_transaction() const {
-    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
-}
+bool ServerConnection::in_transaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
 ServerTransaction::ServerTransaction(ServerConnection& conn)
     : conn_(conn), nested_(conn.in_transaction()) {

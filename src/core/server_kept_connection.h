@@ -36,5 +36,4 @@ private:
 // Closes this thread's kept connections (for example before the location changes).
 void close_kept_connections();
 
-
 }  // namespace tallyforge::database

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "common.h"
-#include "document_json.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "document_json.h"
 #include "einvoice_attachments.h"
 #include "json_reader.h"
 #include "vat_json.h"

@@ -92,8 +92,10 @@ TEST_F(PaymentCommands, WrongInputIsRefusedAndNothingIsRecorded) {
         {{"pay", "1", "-5"}, 1, "AMOUNT cannot be negative.\n"},
         {{"pay", "1", "-5", "--date", "2025-03-10"}, 1, "AMOUNT cannot be negative."},
         {{"pay", "1", "--method", "cash", "-0.5"}, 1, "AMOUNT cannot be negative."},
-        {{"pay", "-1", "5"}, 2, "ID must be a positive whole number (ids are 1, 2, 3 and so on), "
-                                "not '-1'."},
+        {{"pay", "-1", "5"},
+         2,
+         "ID must be a positive whole number (ids are 1, 2, 3 and so on), "
+         "not '-1'."},
         {{"pay", "1", "5", "--method", "cheque"}, 1, "The payment method \"cheque\" is unknown"},
         {{"pay", "1", "5", "--date", "10.03.2025"}, 1, "The payment's date \"10.03.2025\""},
         {{"pay", "9", "5"}, 1, "Invoice not found."},
