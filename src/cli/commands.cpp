@@ -23,7 +23,6 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "core/invoice_save.h"
-#include "core/stale_invoice.h"
 #include "core/tax_breakdown.h"
 #include "core/vat_store.h"
 #include "credit_commands.h"
