@@ -21,6 +21,7 @@
 #include "core/database.h"
 #include "core/einvoice_store.h"
 #include "core/errors.h"
+#include "core/invoice_save.h"
 #include "core/kept_files.h"
 #include "exporters/kept_documents.h"
 #include "core/vat_store.h"
@@ -47,11 +48,10 @@ bool InvoicePage::save_invoice(bool quiet) {
     try {
         const CollectedInvoice collected = collect_invoice();
         database::InvoiceReading saved;
-        current_invoice_id_ = database::save_invoice(collected.record, collected.items,
-                                                     current_invoice_id_, read_, &saved);
+        current_invoice_id_ = database::save_invoice_whole(
+            collected.record, collected.items, {einvoice_section_->details(), collected.vat},
+            current_invoice_id_, read_, &saved);
         read_ = saved;
-        database::save_invoice_einvoice(*current_invoice_id_, einvoice_section_->details());
-        database::save_invoice_vat(*current_invoice_id_, collected.vat);
         _show_payments();
         number = qs(collected.record.invoice_number);
         stored_status = qs(collected.record.status);

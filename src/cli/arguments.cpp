@@ -161,6 +161,45 @@ const CommandSpec* find_command(const std::string& name) {
     return it == std::end(COMMANDS) ? nullptr : &*it;
 }
 
+bool looks_like_negative_number(const QString& arg) {
+    bool ok = false;
+    return arg.size() > 1 && arg.front() == u'-' && (arg.toDouble(&ok), ok);
+}
+
+// The option parser reads "-5" as an unknown option "5". A negative number that is no option's
+// value is a positional argument (pay's AMOUNT, an ID that the command then refuses): from the
+// first such one on, the positional arguments go after "--", in their order, which the parser
+// keeps positional, and the command's own checks judge them.
+QStringList with_negative_numbers_positional(const QStringList& args, const CommandSpec& spec) {
+    const auto takes_value = [&](const QString& arg) {
+        if (!arg.startsWith(QStringLiteral("--")) || arg.contains(u'=')) return false;
+        const QString name = arg.mid(2);
+        return std::any_of(spec.options.begin(), spec.options.end(), [&](const OptionSpec& o) {
+            return name == QString::fromUtf8(o.name) && o.value_name && *o.value_name;
+        });
+    };
+    QStringList before;
+    QStringList after;
+    bool moving = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QStringLiteral("--")) {
+            after += args.mid(i + 1);
+            break;
+        }
+        if (takes_value(arg) && i + 1 < args.size()) {
+            before << arg << args[++i];
+            continue;
+        }
+        const bool negative = looks_like_negative_number(arg);
+        const bool positional = negative || !arg.startsWith(u'-') || arg == QStringLiteral("-");
+        moving = moving || negative;
+        (moving && positional ? after : before) << arg;
+    }
+    if (!moving) return args;
+    return before << QStringLiteral("--") << after;
+}
+
 QCommandLineOption help_option() {
     return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
 }
@@ -189,12 +228,6 @@ std::int64_t read_id(const std::string& value, const std::string& command) {
     if (value.empty() || ec != std::errc() || end != value.data() + value.size() || id <= 0)
         throw UsageError(positive_id_text(value), command);
     return id;
-}
-
-// "-5" where an ID stands would reach the option parser as an unknown option "5".
-bool looks_like_negative_number(const QString& arg) {
-    bool ok = false;
-    return arg.size() > 1 && arg.front() == u'-' && (arg.toDouble(&ok), ok);
 }
 
 int read_limit(const std::string& value, const std::string& command) {
@@ -427,13 +460,10 @@ Invocation parse_arguments(const std::vector<std::string>& args) {
     if (inv.command.empty()) throw UsageError("no command given.", "");
 
     const CommandSpec& spec = *find_command(inv.command);
-    if (spec.id_argument >= 0)
-        for (const QString& arg : rest)
-            if (looks_like_negative_number(arg))
-                throw UsageError(positive_id_text(text(arg)), inv.command);
     QCommandLineParser parser;
     parser.addOption(help_option());
     for (const OptionSpec& o : spec.options) parser.addOption(make_option(o));
+    rest = with_negative_numbers_positional(rest, spec);
     rest.prepend(QString::fromUtf8(PROGRAM));
     if (!parser.parse(rest)) throw UsageError(text(parser.errorText()), inv.command);
     if (parser.isSet(QStringLiteral("help"))) {

@@ -22,7 +22,7 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
-#include "core/stale_invoice.h"
+#include "core/invoice_save.h"
 #include "core/tax_breakdown.h"
 #include "core/vat_store.h"
 #include "credit_commands.h"
@@ -77,21 +77,19 @@ InvoiceRecord in_language(const InvoiceRecord& invoice,
 // With --einvoice, the seller's data come from the e-invoicing settings and the pre-flight
 // refuses, writing nothing, when any datum is missing. A PDF's pages are of the book's paper
 // size; `render` of a plain document works on files only and keeps to Letter.
+// `credit` is what a credit note corrects (nothing for an invoice).
 void write_document(const Invocation& inv, const InvoiceRecord& stored_record,
                     const std::vector<LineItem>& items, const InvoiceVat& vat,
-                    const EinvoiceDetails& details, bool book_open) {
+                    const EinvoiceDetails& details,
+                    const std::optional<database::CreditLink>& credit, bool book_open) {
     const InvoiceRecord invoice = in_language(stored_record, inv.language);
     const PaperSize paper =
         book_open ? paper_size_of(database::load_document_settings()) : PaperSize::letter;
     if (inv.einvoice)
         exporters::export_einvoice(*inv.einvoice, invoice, items, vat,
                                    database::load_einvoice_settings(), details, inv.arguments[1],
-                                   paper,
-                                   inv.invoice_id ? corrected_invoice(*inv.invoice_id)
-                                                  : std::nullopt);
+                                   paper, corrected_invoice(credit));
     else {
-        const std::optional<database::CreditLink> credit =
-            inv.invoice_id ? database::load_credit_link(*inv.invoice_id) : std::nullopt;
         // The payment code needs the book's seller settings: a rendered file goes without; a
         // credit note asks for no payment.
         const auto code = book_open && !credit && inv.output_kind == DocumentKind::pdf
@@ -119,8 +117,9 @@ exporters::InvoiceDocument read_invoice_input(const Invocation& inv) {
 
 void render(const Invocation& inv, std::ostream&) {
     const exporters::InvoiceDocument doc = read_invoice_input(inv);
+    // A credit note's file (its "document" object) is written as the credit note it is.
     write_document(inv, doc.invoice, doc.items, doc.vat, doc.einvoice.value_or(EinvoiceDetails{}),
-                   inv.einvoice.has_value());
+                   doc.credit, inv.einvoice.has_value());
 }
 
 void import_invoice(const Invocation& inv, std::ostream& out) {
@@ -131,20 +130,16 @@ void import_invoice(const Invocation& inv, std::ostream& out) {
     try {
         // A file taken from `show` carries the revision and the time it was read: a stored
         // invoice changed since then is not overwritten.
+        // The store tells a stale file so before it checks the amount paid against the ledger:
+        // that may differ only because a payment was recorded since the file was read.
         database::InvoiceReading read;
         if (inv.invoice_id) read = {doc.revision, doc.updated_at};
-        if (inv.invoice_id) {
-            // A stale file is told so first: its amount paid may differ only because a payment
-            // was recorded since it was read.
-            const StoredInvoiceWithItems stored = database::get_invoice(*inv.invoice_id);
-            database::refuse_if_changed(read, stored.invoice.revision, stored.invoice.updated_at);
-            payments::refuse_other_amount_paid(*inv.invoice_id, doc.invoice.amount_paid);
-        }
-        const std::int64_t id =
-            database::save_invoice(doc.invoice, doc.items, inv.invoice_id, read);
-        if (doc.einvoice) database::save_invoice_einvoice(id, *doc.einvoice);
+        database::InvoiceAttachments attachments;
+        attachments.einvoice = doc.einvoice;
         // Checked with the file; a stored invoice imported over loses data the file lacks.
-        if (doc.vat.uses_new_data() || inv.invoice_id) database::save_invoice_vat(id, doc.vat);
+        if (doc.vat.uses_new_data() || inv.invoice_id) attachments.vat = doc.vat;
+        const std::int64_t id =
+            database::save_invoice_whole(doc.invoice, doc.items, attachments, inv.invoice_id, read);
         out << id << '\n';
     } catch (const DatabaseError& e) {
         if (e.is_duplicate_invoice_number()) throw UserError("That invoice number already exists.");
@@ -193,7 +188,8 @@ void export_invoice(const Invocation& inv, std::ostream&) {
         return;
     write_document(inv, stored.invoice.record, stored.items,
                    database::load_invoice_vat(*inv.invoice_id),
-                   database::load_invoice_einvoice(*inv.invoice_id), true);
+                   database::load_invoice_einvoice(*inv.invoice_id),
+                   database::load_credit_link(*inv.invoice_id), true);
 }
 
 void list(const Invocation& inv, std::ostream& out) {

@@ -108,9 +108,11 @@ void run_book_work(bool writing, const BookWork& work) {
         return;
     }
     // One deferred transaction that only reads; an error closes the connection, which ends it.
-    conn.exec("BEGIN");
+    // Inside the thread's store transaction the work reads what that transaction holds.
+    const bool own = !conn.in_transaction();
+    if (own) conn.exec("BEGIN");
     work(sql);
-    conn.exec("COMMIT");
+    if (own) conn.exec("COMMIT");
 }
 
 }  // namespace tallyforge::database

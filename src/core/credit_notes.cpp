@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "invoice_rules.h"
 #include "numbering.h"
+#include "store_transaction.h"
 
 namespace tallyforge::database {
 namespace {
@@ -319,31 +320,25 @@ Plan plan_credit(BookSql& sql, const StoredInvoiceWithItems& stored, const Credi
 
 std::int64_t store_plan(const Plan& plan) {
     const EinvoiceDetails details = load_invoice_einvoice(plan.link.corrects_id);
+    // Not a credit note without its link: the draft, its details and its link are stored
+    // together or not at all.
+    StoreTransaction tx;
     const std::int64_t id = save_invoice(plan.record, plan.items);
-    try {
-        save_invoice_einvoice(id, details);
-        run_book_work(true, [&](BookSql& sql) {
+    save_invoice_einvoice(id, details);
+    run_book_work(true, [&](BookSql& sql) {
+        sql.query(
+            "INSERT INTO credit_notes (invoice_id, corrects_id, corrects_number, "
+            "corrects_date, credit_type) VALUES ($1, $2, $3, $4, $5)",
+            {id, plan.link.corrects_id, plan.link.corrects_number, plan.link.corrects_date,
+             plan.link.credit_type});
+        std::int64_t n = 0;
+        for (const Part& p : plan.parts)
             sql.query(
-                "INSERT INTO credit_notes (invoice_id, corrects_id, corrects_number, "
-                "corrects_date, credit_type) VALUES ($1, $2, $3, $4, $5)",
-                {id, plan.link.corrects_id, plan.link.corrects_number, plan.link.corrects_date,
-                 plan.link.credit_type});
-            std::int64_t n = 0;
-            for (const Part& p : plan.parts)
-                sql.query(
-                    "INSERT INTO credit_note_parts (invoice_id, part, line_position, vat_group, "
-                    "quantity, net_amount) VALUES ($1, $2, $3, $4, $5, $6)",
-                    {id, ++n, std::int64_t{p.line_position}, p.vat_group, p.quantity,
-                     p.net_amount});
-        });
-    } catch (...) {
-        // Not a credit note without its link: the half-made draft goes again.
-        try {
-            delete_invoice(id);
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
+                "INSERT INTO credit_note_parts (invoice_id, part, line_position, vat_group, "
+                "quantity, net_amount) VALUES ($1, $2, $3, $4, $5, $6)",
+                {id, ++n, std::int64_t{p.line_position}, p.vat_group, p.quantity, p.net_amount});
+    });
+    tx.commit();
     return id;
 }
 

@@ -88,7 +88,10 @@ struct InvoiceReading {
 // revision tells apart two saves within the same second, which the time stamp cannot.
 // `saved`, when given, receives the revision and updated_at that the save wrote: the `read`
 // of the next save of the same invoice. A text holding a NUL character is refused with a
-// UserError sentence that names the field.
+// UserError sentence that names the field. An invoice with payments in its ledger keeps their
+// sum as its amount paid: another amount is refused with payments::refuse_other_amount_paid's
+// sentence and nothing is written. (Saving it with its e-invoice details and VAT data:
+// save_invoice_whole, invoice_save.h.)
 std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
                           std::optional<std::int64_t> invoice_id = std::nullopt,
                           const InvoiceReading& read = {}, InvoiceReading* saved = nullptr);

@@ -113,6 +113,7 @@ void set_reading_only(bool reading_only) { reading_only_flag() = reading_only; }
 bool reading_only() { return reading_only_flag(); }
 
 Connection open_live() {
+    if (Connection* held = store_transaction_connection()) return Connection(held->handle());
     return Connection(database_path(), reading_only() ? OpenMode::read_only : OpenMode::read_write);
 }
 

@@ -194,9 +194,9 @@ std::int64_t bump_revision(Connection& conn, std::int64_t invoice_id) {
 
 }  // namespace
 
-std::int64_t save_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
-                          std::optional<std::int64_t> invoice_id, const InvoiceReading& read,
-                          InvoiceReading* saved) {
+std::int64_t write_invoice(const InvoiceRecord& invoice, const std::vector<LineItem>& items,
+                           std::optional<std::int64_t> invoice_id, const InvoiceReading& read,
+                           InvoiceReading* saved) {
     refuse_if_newer_book();
     const std::string now = local_timestamp();
     const InvoiceRecord r = normalised(invoice);
@@ -359,11 +359,12 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     Connection conn = open_live();
     // One deferred transaction that only reads: one look at the file for the whole batch, and
     // a consistent one. An error closes the connection, which ends it.
-    conn.exec("BEGIN");
+    const bool own = !conn.in_transaction();
+    if (own) conn.exec("BEGIN");
     std::vector<std::optional<StoredInvoiceWithItems>> out;
     out.reserve(invoice_ids.size());
     for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
-    conn.exec("COMMIT");
+    if (own) conn.exec("COMMIT");
     return out;
 }
 

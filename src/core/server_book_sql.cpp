@@ -74,9 +74,9 @@ void run_book_work(const std::string& location, bool writing, const BookWork& wo
         return;
     }
     // One snapshot for everything the work reads.
-    conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    ServerReadSnapshot snapshot(conn);
     work(sql);
-    conn.exec_script("COMMIT");
+    snapshot.end();
 }
 
 }  // namespace tallyforge::database::server

@@ -274,17 +274,32 @@ void ServerConnection::exec_script(const char* sql) {
     PQclear(result);
 }
 
-ServerTransaction::ServerTransaction(ServerConnection& conn) : conn_(conn) {
-    conn_.exec_script("BEGIN");
+bool ServerConnection::in_transaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+
+ServerTransaction::ServerTransaction(ServerConnection& conn)
+    : conn_(conn), nested_(conn.in_transaction()) {
+    conn_.exec_script(nested_ ? "SAVEPOINT store_call" : "BEGIN");
 }
 
 ServerTransaction::~ServerTransaction() {
-    if (!done_) PQclear(PQexec(conn_.handle(), "ROLLBACK"));
+    if (done_) return;
+    PQclear(PQexec(conn_.handle(), nested_ ? "ROLLBACK TO SAVEPOINT store_call" : "ROLLBACK"));
+    if (nested_) PQclear(PQexec(conn_.handle(), "RELEASE SAVEPOINT store_call"));
 }
 
 void ServerTransaction::commit() {
-    conn_.exec_script("COMMIT");
+    conn_.exec_script(nested_ ? "RELEASE SAVEPOINT store_call" : "COMMIT");
     done_ = true;
+}
+
+ServerReadSnapshot::ServerReadSnapshot(ServerConnection& conn)
+    : conn_(conn), own_(!conn.in_transaction()) {
+    if (own_) conn_.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+}
+
+void ServerReadSnapshot::end() {
+    if (own_) conn_.exec_script("COMMIT");
+    own_ = false;
 }
 
 bool is_server_location(std::string_view location) {

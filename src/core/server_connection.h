@@ -82,13 +82,16 @@ public:
     // "host/dbname" (the socket folder stands for the host on a local socket).
     std::string server_name() const;
     pg_conn* handle() const { return conn_; }
+    // True while a transaction is open (or failed and not yet ended) on the connection.
+    bool in_transaction() const;
 
 private:
     [[noreturn]] void raise(pg_result* result) const;
     pg_conn* conn_ = nullptr;
 };
 
-// Begins a transaction; rolls it back when destroyed without commit().
+// Begins a transaction; rolls it back when destroyed without commit(). Begun while a
+// transaction is open already (the thread's store transaction), it is a savepoint inside it.
 class ServerTransaction {
 public:
     explicit ServerTransaction(ServerConnection& conn);
@@ -99,7 +102,20 @@ public:
 
 private:
     ServerConnection& conn_;
+    bool nested_ = false;
     bool done_ = false;
+};
+
+// One read-only snapshot for the statements until end(), or, inside an open transaction, that
+// transaction's own view, which already holds what it wrote.
+class ServerReadSnapshot {
+public:
+    explicit ServerReadSnapshot(ServerConnection& conn);
+    void end();
+
+private:
+    ServerConnection& conn_;
+    bool own_ = false;
 };
 
 // True when `location` is a PostgreSQL URI ("postgresql://", "postgres://") or a libpq

@@ -43,7 +43,9 @@ namespace tallyforge::database {
     F(load_contrast, server::load_contrast)                                 \
     F(save_contrast, server::save_contrast)                                 \
     F(listen_for_changes, server::listen_for_changes)                       \
-    F(run_book_work, server::run_book_work)
+    F(run_book_work, server::run_book_work)                                 \
+    F(begin_store_transaction, server::begin_store_transaction)             \
+    F(end_store_transaction, server::end_store_transaction)
 
 struct ServerEngine {
 #define TALLYFORGE_SERVER_ENGINE_MEMBER(member, function) decltype(&function) member;

@@ -15,7 +15,8 @@ namespace tallyforge::database {
 // A connection lent for the lifetime of this object. It goes back to the thread's slot only
 // when the call ends without an exception, the connection is sound and no transaction is left
 // open; otherwise it is closed. A kept connection that the server closed in the meantime (a
-// restart, an idle timeout) is noticed before it is lent and replaced by a new one.
+// restart, an idle timeout) is noticed before it is lent and replaced by a new one. While the
+// thread has a store transaction open on the location, its connection is lent instead.
 class KeptConnection {
 public:
     explicit KeptConnection(const std::string& location);
@@ -23,11 +24,12 @@ public:
     KeptConnection(const KeptConnection&) = delete;
     KeptConnection& operator=(const KeptConnection&) = delete;
 
-    ServerConnection& get() { return *conn_; }
+    ServerConnection& get() { return lent_ ? *lent_ : *conn_; }
 
 private:
     std::string location_;
     std::unique_ptr<ServerConnection> conn_;
+    ServerConnection* lent_ = nullptr;
     int exceptions_at_start_;
 };
 

@@ -565,9 +565,9 @@ StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t inv
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     // One snapshot for the invoice and its lines, which another desk may be replacing.
-    conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    ServerReadSnapshot snapshot(conn);
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
-    conn.exec_script("COMMIT");
+    snapshot.end();
     if (!invoice) throw UserError("Invoice not found.");
     return std::move(*invoice);
 }
@@ -577,11 +577,11 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     KeptConnection kept(location);
     ServerConnection& conn = kept.get();
     // One snapshot for the whole batch.
-    conn.exec_script("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    ServerReadSnapshot snapshot(conn);
     std::vector<std::optional<StoredInvoiceWithItems>> out;
     out.reserve(invoice_ids.size());
     for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
-    conn.exec_script("COMMIT");
+    snapshot.end();
     return out;
 }
 

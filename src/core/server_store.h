@@ -84,6 +84,14 @@ void copy_book_from(const std::string& location, Connection& book);
 // is made again after a pause that grows to a few seconds while the server stays away.
 std::unique_ptr<ChangeListener> listen_for_changes(const std::string& location);
 
+// The thread's store transaction on the server (server_kept_connection.cpp): the outermost begin
+// opens a transaction on a connection of its own, each nested one a savepoint in it; end() commits
+// or rolls back the innermost. While one is open, every store call of the thread to the same
+// location works through its connection. The connection goes back to the thread's slot when the
+// outermost ends sound.
+void begin_store_transaction(const std::string& location);
+void end_store_transaction(bool commit);
+
 // Runs `work` in one transaction on the server (server_book_sql.cpp): see run_book_work.
 void run_book_work(const std::string& location, bool writing, const BookWork& work);
 

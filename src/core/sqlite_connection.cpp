@@ -91,7 +91,9 @@ Connection::Connection(const std::filesystem::path& path, OpenMode mode) {
     }
 }
 
-Connection::~Connection() { sqlite3_close(db_); }
+Connection::~Connection() {
+    if (owned_) sqlite3_close(db_);
+}
 
 void Connection::raise() const {
     const int ext = sqlite3_extended_errcode(db_);
@@ -178,17 +180,24 @@ bool Statement::is_null(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-Transaction::Transaction(Connection& conn) : conn_(conn) {
+Transaction::Transaction(Connection& conn) : conn_(conn), nested_(conn.in_transaction()) {
+    if (nested_) {
+        conn_.exec("SAVEPOINT store_call");
+        return;
+    }
     sqlite3_busy_timeout(conn_.handle(), WRITE_BUSY_TIMEOUT_MS);
     conn_.exec("BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
-    if (!done_) sqlite3_exec(conn_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (done_) return;
+    sqlite3_exec(conn_.handle(),
+                 nested_ ? "ROLLBACK TO store_call; RELEASE store_call" : "ROLLBACK", nullptr,
+                 nullptr, nullptr);
 }
 
 void Transaction::commit() {
-    conn_.exec("COMMIT");
+    conn_.exec(nested_ ? "RELEASE store_call" : "COMMIT");
     done_ = true;
 }
 

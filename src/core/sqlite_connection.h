@@ -34,6 +34,9 @@ class Connection {
 public:
     explicit Connection(const std::filesystem::path& path,
                         OpenMode mode = OpenMode::read_write);
+    // Works through a handle that another Connection owns (the thread's store transaction);
+    // closes nothing.
+    explicit Connection(sqlite3* lent) : db_(lent), owned_(false) {}
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -46,10 +49,13 @@ public:
     // True when the engine can only read the file (opened read-only, or a file without
     // write permission, or on read-only media).
     bool is_read_only() const;
+    // True while a transaction is open on the connection.
+    bool in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
     [[noreturn]] void raise() const;  // throws DatabaseError with the engine's message
 
 private:
     sqlite3* db_ = nullptr;
+    bool owned_ = true;
 };
 
 class Statement {
@@ -85,7 +91,8 @@ private:
 // rolls it back when destroyed without commit() (an error left the scope), so the error reaches the
 // caller with nothing of the work kept. The write lock is taken at the start: two programs that
 // first read and then write would otherwise each hold a read lock the other must wait for, and the
-// engine refuses one of them at once instead of letting it wait.
+// engine refuses one of them at once instead of letting it wait. Begun while a transaction is
+// open already (the thread's store transaction), it is a savepoint inside it.
 class Transaction {
 public:
     explicit Transaction(Connection& conn);
@@ -96,6 +103,7 @@ public:
 
 private:
     Connection& conn_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "common.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "document_json.h"
 #include "einvoice_attachments.h"
 #include "json_reader.h"
 #include "vat_json.h"
@@ -363,6 +364,7 @@ InvoiceDocument parse_invoice_json(std::string_view text) {
     if (invoice_language) result.invoice.document_language = *invoice_language;
     result.vat = read_vat_json(root, result.invoice.tax_rate,
                                result.einvoice ? result.einvoice->vat_category : "");
+    result.credit = read_document_type(root);
     return result;
 }
 

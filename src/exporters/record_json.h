@@ -92,6 +92,8 @@ struct InvoiceDocument {
     std::optional<EinvoiceDetails> einvoice;
     // The items' VAT keys and the "allowances_charges" list (vat_json.h); empty without them.
     InvoiceVat vat;
+    // For a credit note's file, its "document" object's reference to the corrected invoice.
+    std::optional<database::CreditLink> credit;
 };
 
 // Reads the text of a JSON invoice file: an object whose "invoice" member is an object of
@@ -105,7 +107,7 @@ struct InvoiceDocument {
 // sentence that says what and where. An "einvoice" member, when present, must be an object whose
 // keys are text. The invoice's "document_language" is read from the "einvoice" member or the
 // "invoice" member (one of en, de, fr; the two may not differ); without it the invoice is in
-// English.
+// English. A "document" member is read by read_document_type (document_json.h).
 InvoiceDocument parse_invoice_json(std::string_view text);
 
 }  // namespace tallyforge::exporters

@@ -16,6 +16,7 @@
 #include "app/line_vat_fields.h"
 #include "core/database.h"
 #include "core/vat_store.h"
+#include "support/live_book.h"
 #include "support/window_fixture.h"
 
 using namespace tallyforge;
@@ -58,6 +59,7 @@ private slots:
     void a_new_tax_rate_is_offered_to_the_lines_at_the_old_one();
     void allowance_and_groups_reach_the_exported_file();
     void a_discount_before_tax_is_typed_saved_and_shown_again();
+    void a_save_whose_vat_part_fails_keeps_the_stored_invoice();
 };
 
 void RatesPerLineTest::one_rate_invoice_keeps_the_layout() {
@@ -257,6 +259,43 @@ void RatesPerLineTest::a_discount_before_tax_is_typed_saved_and_shown_again() {
     QCoreApplication::processEvents();
     QVERIFY(f.workspace()->vat().allowances_charges.empty());
     QVERIFY(f.workspace()->has_unsaved_changes());
+}
+
+// The invoice, its lines and its VAT data are saved as one: when the VAT part fails (as on a
+// full disk), the stored invoice stays as it was, the failure is said, and the next save of
+// the same form goes through (the window did not take the revision of the undone save).
+void RatesPerLineTest::a_save_whose_vat_part_fails_keeps_the_stored_invoice() {
+    WindowFixture f;
+    type_two_lines(f);
+    QVERIFY(f.click("rates_per_line"));
+    app::LineVatFields* coffee = row(f, 1).vat_fields();
+    QVERIFY(coffee);
+    f.replace_text(coffee->rate(), QStringLiteral("7"));
+    QVERIFY(f.click("top_save"));
+    const auto id = f.workspace()->current_invoice_id();
+    QVERIFY(id);
+    const auto before = database::get_invoice(*id);
+
+    live_exec(
+        "CREATE TRIGGER vat_fails BEFORE INSERT ON invoice_line_vat "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    f.replace_text(row(f, 1).quantity(), QStringLiteral("5"));
+    f.replace_text(coffee->rate(), QStringLiteral("10"));
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(describe(f.dialogs().boxes().back()),
+             QStringLiteral("error: Save failed: The invoice could not be saved.\n\ndisk full"));
+    const auto after = database::get_invoice(*id);
+    QCOMPARE(after.items.at(1).quantity, 3.0);
+    QCOMPARE(after.invoice.revision, before.invoice.revision);
+    QCOMPARE(after.invoice.record.total.value(), before.invoice.record.total.value());
+    QCOMPARE(database::load_invoice_vat(*id).lines.at(1).tax_rate.value_or(-1), 7.0);
+
+    live_exec("DROP TRIGGER vat_fails");
+    QVERIFY(f.click("top_save"));
+    QCOMPARE(describe(f.dialogs().boxes().back()),
+             QStringLiteral("information: Invoice saved: The invoice was saved successfully."));
+    QCOMPARE(database::get_invoice(*id).items.at(1).quantity, 5.0);
+    QCOMPARE(database::load_invoice_vat(*id).lines.at(1).tax_rate.value_or(-1), 10.0);
 }
 
 QTEST_MAIN(RatesPerLineTest)

@@ -1,6 +1,7 @@
 // E-invoices through the companion: the e-invoicing settings, the "einvoice" object of
 // invoice files, export and render with --einvoice, and the pre-flight's refusal.
 #include "cli_runner.h"
+#include "support/pdf_reader.h"
 
 namespace tallyforge::testing {
 namespace {
@@ -124,6 +125,50 @@ TEST_F(EinvoiceCommands, ImportStoresTheDetailsShowPrintsThemExportWritesTheXml)
     const CliResult facturx = run({"export", "1", file("out/1.pdf"), "--einvoice", "factur-x"});
     ASSERT_EQ(facturx.status, 0) << facturx.err;
     EXPECT_EQ(read_file(file("out/1.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+// A credit note's file, as show and the JSON export write it, renders as the credit note:
+// the same PDF text and the same e-invoice as the export of the stored credit note.
+TEST_F(EinvoiceCommands, RenderOfACreditNotesFileWritesTheCreditNote) {
+    set_seller();
+    write_file(file("in.json"), with_einvoice(DETAILS));
+    ASSERT_EQ(run({"import", file("in.json")}).out, "1\n");
+    ASSERT_EQ(run({"issue", "1"}).status, 0);
+    const CliResult made = run({"credit", "1", "--line", "1=1"});
+    ASSERT_EQ(made.out, "2\n") << made.err;
+    write_file(file("shown.json"), run({"show", "2"}).out);
+    ASSERT_EQ(run({"export", "2", file("exported.json")}).status, 0);
+
+    ASSERT_EQ(run({"export", "2", file("stored.pdf")}).status, 0);
+    const std::string stored_text = PdfReader::from_file(file("stored.pdf")).text();
+    EXPECT_NE(stored_text.find("CREDIT NOTE"), std::string::npos) << stored_text;
+    EXPECT_NE(stored_text.find("INV-20250301-0001"), std::string::npos) << stored_text;
+    ASSERT_EQ(run({"export", "2", file("stored.xml"), "--einvoice", "xrechnung-cii"}).status, 0);
+    const std::string stored_xml = read_file(file("stored.xml"));
+    EXPECT_NE(stored_xml.find("<ram:TypeCode>381</ram:TypeCode>"), std::string::npos);
+
+    for (const char* source : {"shown.json", "exported.json"}) {
+        SCOPED_TRACE(source);
+        const CliResult pdf = run({"render", file(source), file("rendered.pdf")});
+        ASSERT_EQ(pdf.status, 0) << pdf.err;
+        EXPECT_EQ(PdfReader::from_file(file("rendered.pdf")).text(), stored_text);
+    }
+    // show's file also carries the e-invoice details that the e-invoice needs.
+    const CliResult xml =
+        run({"render", file("shown.json"), file("rendered.xml"), "--einvoice", "xrechnung-cii"});
+    ASSERT_EQ(xml.status, 0) << xml.err;
+    EXPECT_EQ(read_file(file("rendered.xml")), stored_xml);
+
+    // A "document" object that says neither what it is nor what it corrects is refused.
+    std::string broken = read_file(file("shown.json"));
+    broken.replace(broken.find("\"corrects\""), 10, "\"elsewhere\"");
+    write_file(file("broken.json"), broken);
+    const CliResult refused = run({"render", file("broken.json"), file("broken.pdf")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("The invoice file's credit note needs a \"corrects\" object"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(file("broken.pdf")));
 }
 
 TEST_F(EinvoiceCommands, APreflightRefusalListsEachDatumOnItsOwnLineAndWritesNothing) {

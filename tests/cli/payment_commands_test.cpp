@@ -88,6 +88,14 @@ TEST_F(PaymentCommands, WrongInputIsRefusedAndNothingIsRecorded) {
     const std::vector<Case> cases = {
         {{"pay", "1", "0"}, 1, "The payment's amount must be above 0."},
         {{"pay", "1", "abc"}, 1, "AMOUNT must contain a valid number."},
+        // A negative amount is the amount's fault, not taken for an option or the ID.
+        {{"pay", "1", "-5"}, 1, "AMOUNT cannot be negative.\n"},
+        {{"pay", "1", "-5", "--date", "2025-03-10"}, 1, "AMOUNT cannot be negative."},
+        {{"pay", "1", "--method", "cash", "-0.5"}, 1, "AMOUNT cannot be negative."},
+        {{"pay", "-1", "5"},
+         2,
+         "ID must be a positive whole number (ids are 1, 2, 3 and so on), "
+         "not '-1'."},
         {{"pay", "1", "5", "--method", "cheque"}, 1, "The payment method \"cheque\" is unknown"},
         {{"pay", "1", "5", "--date", "10.03.2025"}, 1, "The payment's date \"10.03.2025\""},
         {{"pay", "9", "5"}, 1, "Invoice not found."},
@@ -104,6 +112,11 @@ TEST_F(PaymentCommands, WrongInputIsRefusedAndNothingIsRecorded) {
         EXPECT_NE(r.err.find(c.err_start), std::string::npos) << r.err;
     }
     EXPECT_EQ(run({"--db", db(), "payments", "1"}).out, "[]\n");
+    // An option's value may look like a negative number and stays the option's.
+    const CliResult paid = run({"--db", db(), "pay", "1", "5", "--reference", "-7"});
+    ASSERT_EQ(paid.status, 0) << paid.err;
+    EXPECT_NE(run({"--db", db(), "payments", "1"}).out.find("\"reference\": \"-7\""),
+              std::string::npos);
 }
 
 TEST_F(PaymentCommands, TheExportedPdfCarriesThePaymentCodeUnlessTurnedOff) {
