@@ -232,11 +232,15 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
         s.valign = VAlign::top;
         s.padding = {6, 6, 7, 7};
     });
-    table.style(row_range(0), [](CellStyle& s) {
+    // A German or French heading longer than its column is set smaller; the English ones are
+    // drawn as they always were.
+    const bool shrink_headings = !english_document(inv.document_language);
+    table.style(row_range(0), [shrink_headings](CellStyle& s) {
         s.background = NAVY;
         s.text_color = WHITE;
         s.face = FontFace::bold;
         s.font_size = 7.7f;
+        s.shrink_to_fit = shrink_headings;
     });
     table.style({1, 0, last_amount, 0}, [](CellStyle& s) { s.align = Align::center; });
     // Amounts and quantities keep one line each; a long one is set smaller to stay in its
