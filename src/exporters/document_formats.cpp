@@ -16,10 +16,15 @@ QString from_utf8(std::string_view text) {
 
 }  // namespace
 
-QLocale document_locale(std::string_view language) {
-    if (language == "de") return QLocale(QLocale::German, QLocale::Germany);
-    if (language == "fr") return QLocale(QLocale::French, QLocale::France);
-    return QLocale::c();
+const QLocale& document_locale(std::string_view language) {
+    // Made once: a locale is looked up in Qt's tables when it is made, and a document asks
+    // for one with every amount.
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    static const QLocale french(QLocale::French, QLocale::France);
+    static const QLocale c = QLocale::c();
+    if (language == "de") return german;
+    if (language == "fr") return french;
+    return c;
 }
 
 QString locale_money(const QLocale& locale, std::string_view symbol, double amount) {
@@ -41,7 +46,7 @@ std::string document_date(std::string_view language, const std::string& stored) 
     const QDate date = QDate::fromString(text, Qt::ISODate);
     if (!date.isValid() || text.size() != 10) return stored;
     // The locale's short order and separators, with the year written in full.
-    const QLocale locale = document_locale(language);
+    const QLocale& locale = document_locale(language);
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));

@@ -12,7 +12,7 @@
 namespace tallyforge::exporters {
 
 // The locale of a document's numbers and dates: the language's home country, C for English.
-QLocale document_locale(std::string_view language);
+const QLocale& document_locale(std::string_view language);
 
 // An amount in `locale`'s own form, the symbol after it behind a no-break space
 // ("1.234,56 €"); a sum that rounds to nothing is never "-0,00".
