@@ -15,6 +15,7 @@
 #include "exporters/document_words.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/excel_exporter.h"
+#include "exporters/facturx_exporter.h"
 #include "exporters/pdf_document.h"
 #include "exporters/pdf_exporter.h"
 #include "support/einvoice_samples.h"
@@ -247,6 +248,22 @@ TEST(DocumentLanguagePdf, GroupsAllowancesAndTheCreditNoteHoldTheirColumnsInGerm
             EXPECT_TRUE(crowded_words(pdf, page).empty())
                 << ::testing::PrintToString(crowded_words(pdf, page));
     }
+}
+
+TEST(DocumentLanguagePdf, FacturXPagesFollowThePdfWithTheirEmbeddedFonts) {
+    const std::vector<LineItem> items = invoice_items();
+    const InvoiceRecord invoice = invoice_in("fr");
+    const EinvoiceDocument doc = prepare_einvoice(
+        EinvoiceKind::factur_x, invoice, items, testing::sample_seller(), testing::sample_buyer());
+    ASSERT_TRUE(doc.problems.empty()) << doc.problems.front();
+    const testing::PdfReader pdf(
+        invoice_facturx_bytes(invoice, items, einvoice_xml(doc), "/nonexistent/brand.png"));
+    const std::string text = testing::squeeze_blanks(pdf.text());
+    for (const char* expected : {"FACTURE", "Date d\u2019\u00E9ch\u00E9ance 14/01/2027",
+                                 "Sous-total 1 234,56 \u20AC", "SOLDE D\u00DB 1 469,13 \u20AC"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
+    for (const testing::PdfFont& font : pdf.fonts()) EXPECT_TRUE(font.embedded) << font.name;
+    EXPECT_TRUE(crowded_words(pdf, 0).empty()) << ::testing::PrintToString(crowded_words(pdf, 0));
 }
 
 TEST(DocumentLanguagePdf, AnInvoiceInEnglishIsTheSameWhateverElseIsSet) {
