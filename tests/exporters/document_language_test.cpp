@@ -13,6 +13,7 @@
 #include "exporters/document_formats.h"
 #include "exporters/document_heading.h"
 #include "exporters/document_words.h"
+#include "exporters/document_writers.h"
 #include "exporters/einvoice_exporter.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/facturx_exporter.h"
@@ -264,6 +265,16 @@ TEST(DocumentLanguagePdf, FacturXPagesFollowThePdfWithTheirEmbeddedFonts) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;
     for (const testing::PdfFont& font : pdf.fonts()) EXPECT_TRUE(font.embedded) << font.name;
     EXPECT_TRUE(crowded_words(pdf, 0).empty()) << ::testing::PrintToString(crowded_words(pdf, 0));
+}
+
+TEST(DocumentLanguagePdf, TheRunTimeWriterModuleCarriesTheTranslations) {
+    // The module holds its own copy of the writers and of their translations' resources.
+    const testing::PdfReader pdf(document_writers().invoice_pdf_bytes(
+        invoice_in("de"), invoice_items(), "/nonexistent/brand.png", pdf::FontSource::standard,
+        PaperSize::letter, nullptr, InvoiceVat{}, std::nullopt));
+    const std::string text = testing::squeeze_blanks(pdf.text());
+    EXPECT_NE(text.find("RECHNUNG"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zwischensumme 1.234,56 \u20AC"), std::string::npos) << text;
 }
 
 TEST(DocumentLanguagePdf, AnInvoiceInEnglishIsTheSameWhateverElseIsSet) {
