@@ -17,6 +17,7 @@
 #include "exporters/einvoice_exporter.h"
 #include "exporters/excel_exporter.h"
 #include "exporters/facturx_exporter.h"
+#include "exporters/payment_code.h"
 #include "exporters/pdf_document.h"
 #include "exporters/pdf_exporter.h"
 #include "support/einvoice_samples.h"
@@ -275,6 +276,25 @@ TEST(DocumentLanguagePdf, TheRunTimeWriterModuleCarriesTheTranslations) {
     const std::string text = testing::squeeze_blanks(pdf.text());
     EXPECT_NE(text.find("RECHNUNG"), std::string::npos) << text;
     EXPECT_NE(text.find("Zwischensumme 1.234,56 \u20AC"), std::string::npos) << text;
+}
+
+TEST(DocumentLanguagePdf, ThePaymentCodesCaptionIsInTheLanguage) {
+    const PaymentCode code{"Harbor Lights Studio GmbH", "DE02120300000000202051", "", 1469.13,
+                           "RE-2024-0042"};
+    for (const auto& [language, caption] :
+         {std::pair<std::string, std::string>{"de", "Zum Bezahlen scannen"},
+          {"fr", "Scanner pour payer"},
+          {"en", "Scan to pay"}}) {
+        SCOPED_TRACE(language);
+        const testing::PdfReader pdf(
+            invoice_pdf_bytes(invoice_in(language), invoice_items(), "/nonexistent/brand.png",
+                              pdf::FontSource::standard, PaperSize::letter, &code));
+        EXPECT_NE(testing::squeeze_blanks(pdf.text()).find(caption), std::string::npos);
+        // (The English heading "UNIT PRICE / RATE" has always run a point past its column.)
+        if (language != "en")
+            EXPECT_TRUE(crowded_words(pdf, 0).empty())
+                << ::testing::PrintToString(crowded_words(pdf, 0));
+    }
 }
 
 TEST(DocumentLanguagePdf, AnInvoiceInEnglishIsTheSameWhateverElseIsSet) {
