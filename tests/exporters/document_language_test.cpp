@@ -291,9 +291,10 @@ TEST(DocumentLanguagePdf, ThePaymentCodesCaptionIsInTheLanguage) {
                               pdf::FontSource::standard, PaperSize::letter, &code));
         EXPECT_NE(testing::squeeze_blanks(pdf.text()).find(caption), std::string::npos);
         // (The English heading "UNIT PRICE / RATE" has always run a point past its column.)
-        if (language != "en")
+        if (language != "en") {
             EXPECT_TRUE(crowded_words(pdf, 0).empty())
                 << ::testing::PrintToString(crowded_words(pdf, 0));
+        }
     }
 }
 
