@@ -1,4 +1,6 @@
-// Speed of the PDF invoice: a one-page invoice and a 1,000-line invoice of dozens of pages.
+// Speed of the PDF invoice: a one-page invoice and a 1,000-line invoice of dozens of pages,
+// in English and in German (the words looked up in the translations, amounts and dates in the
+// German locale).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,13 +27,21 @@ std::vector<LineItem> lines(int n) {
     return items;
 }
 
+// The typical invoice in `language`.
+InvoiceRecord invoice_in(const char* language) {
+    InvoiceRecord inv = testing::typical_invoice();
+    inv.document_language = language;
+    return inv;
+}
+
 // Layout and PDF bytes only, without the footer's brand mark.
-void BM_PdfOnePageInMemory(benchmark::State& state) {
-    const InvoiceRecord inv = testing::typical_invoice();
+void BM_PdfOnePageInMemory(benchmark::State& state, const char* language) {
+    const InvoiceRecord inv = invoice_in(language);
     const std::vector<LineItem> items = lines(5);
     for (auto _ : state) benchmark::DoNotOptimize(exporters::invoice_pdf_bytes(inv, items, "/nonexistent"));
 }
-BENCHMARK(BM_PdfOnePageInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PdfOnePageInMemory, English, "en")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PdfOnePageInMemory, German, "de")->Unit(benchmark::kMicrosecond);
 
 // The whole export as the window runs it: the shipped brand mark in the footer and the file
 // written to disk.
@@ -45,14 +55,15 @@ void BM_PdfOnePageExport(benchmark::State& state) {
 }
 BENCHMARK(BM_PdfOnePageExport)->Unit(benchmark::kMicrosecond);
 
-void BM_PdfThousandLines(benchmark::State& state) {
-    const InvoiceRecord inv = testing::typical_invoice();
+void BM_PdfThousandLines(benchmark::State& state, const char* language) {
+    const InvoiceRecord inv = invoice_in(language);
     const std::vector<LineItem> items = lines(1000);
     const fs::path out = fs::temp_directory_path() / "tallyforge-bench-1000.pdf";
     for (auto _ : state) exporters::export_invoice_pdf(inv, items, out, PaperSize::letter);
     fs::remove(out);
 }
-BENCHMARK(BM_PdfThousandLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PdfThousandLines, English, "en")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PdfThousandLines, German, "de")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "core/window_language.h"
+#include "exporters/document_formats.h"
 
 namespace tallyforge::app {
 namespace {
@@ -106,13 +107,8 @@ const QLocale& window_locale() { return installed().locale; }
 
 QString window_money(std::string_view symbol, double amount) {
     if (english_window()) return QString::fromStdString(invoice_rules::money_text(symbol, amount));
-    // Never "-0,00" for a sum that rounds to nothing.
-    if (std::abs(amount) < 0.005) amount = 0.0;
-    QString text = window_locale().toString(amount, 'f', 2);
-    if (!symbol.empty())
-        text +=
-            QChar(0x00A0) + QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
-    return text;
+    // The documents' money text, in the window's locale.
+    return exporters::locale_money(window_locale(), symbol, amount);
 }
 
 QString window_date(const QString& stored) {

@@ -74,13 +74,13 @@ void buyer(XmlWriter& xml, const EinvoiceDocument& doc) {
     xml.close();
 }
 
-void line_item(XmlWriter& xml, const EinvoiceDocument&, const EinvoiceLine& line, int number) {
+void line_item(XmlWriter& xml, const EinvoiceDocument& doc, const EinvoiceLine& line, int number) {
     xml.open("ram:IncludedSupplyChainTradeLineItem");
     xml.open("ram:AssociatedDocumentLineDocument");
     xml.element("ram:LineID", std::to_string(number));
     if (!line.note.empty()) {
         xml.open("ram:IncludedNote");
-        xml.element("ram:Content", "Receipt " + line.note);
+        xml.element("ram:Content", receipt_note(doc, line));
         xml.close();
     }
     xml.close();

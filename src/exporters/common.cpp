@@ -17,6 +17,7 @@
 
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "exporters/document_formats.h"
 
 namespace tallyforge::exporters {
 namespace {
@@ -57,7 +58,13 @@ std::string currency_symbol(const InvoiceRecord& invoice) {
 }
 
 std::string currency(const InvoiceRecord& invoice, double value) {
-    return invoice_rules::money_text(currency_symbol(invoice), value);
+    std::string text = document_money(invoice.document_language, currency_symbol(invoice), value);
+    // French groups thousands with a narrow no-break space, which the PDF's standard fonts
+    // (WinAnsi) do not have: the plain no-break space stands in for it.
+    constexpr std::string_view NARROW = "\u202F", PLAIN = "\u00A0";
+    for (std::size_t at = text.find(NARROW); at != std::string::npos; at = text.find(NARROW, at))
+        text.replace(at, NARROW.size(), PLAIN);
+    return text;
 }
 
 std::string currency(const InvoiceRecord& invoice, std::string_view value) {

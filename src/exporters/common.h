@@ -17,7 +17,8 @@ namespace tallyforge::exporters {
 // The symbol is used unchanged, without trimming.
 std::string currency_symbol(const InvoiceRecord& invoice);
 
-// Money text of `value` with the invoice's currency symbol ("$1,234.50", "€-3.00").
+// Money text of `value` with the invoice's currency symbol ("$1,234.50", "€-3.00") in the
+// invoice's document language ("1.234,50 €"; French with no-break spaces, "1 234,50 €").
 std::string currency(const InvoiceRecord& invoice, double value);
 // The same for a value held as text: a decimal number, blanks around it allowed, is shown
 // as money; empty text or anything that is not a number shows as the symbol and "0.00".

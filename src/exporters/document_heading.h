@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/credit_notes.h"
 
@@ -16,6 +17,8 @@ struct DocumentHeading {
     std::string corrects;      // "Corrects invoice NUMBER of DATE"; empty for an invoice
 };
 
-DocumentHeading document_heading(const std::optional<database::CreditLink>& credit);
+// In the document's language ("RECHNUNG", "Rechnungsnr."); English by default.
+DocumentHeading document_heading(const std::optional<database::CreditLink>& credit,
+                                 std::string_view language = "en");
 
 }  // namespace tallyforge::exporters

@@ -18,6 +18,7 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "core/tax_breakdown.h"
+#include "document_words.h"
 #include "einvoice_attachments.h"
 #include "einvoice_codes.h"
 #include "xml_writer.h"
@@ -69,12 +70,15 @@ std::string money(const InvoiceRecord& invoice, std::int64_t cents) {
                                      static_cast<double>(cents) / 100.0);
 }
 
-const char* default_exemption_reason(const std::string& category) {
-    if (category == "AE") return "Reverse charge";
-    if (category == "K") return "Intra-community supply";
-    if (category == "G") return "Export outside the EU";
-    if (category == "O") return "Not subject to VAT";
-    return "";
+// The exemption reason a category's group carries when none is given, in the document's
+// language.
+std::string default_exemption_reason(const std::string& category, std::string_view language) {
+    const char* reason = category == "AE"  ? QT_TRANSLATE_NOOP("Document", "Reverse charge")
+                         : category == "K" ? QT_TRANSLATE_NOOP("Document", "Intra-community supply")
+                         : category == "G" ? QT_TRANSLATE_NOOP("Document", "Export outside the EU")
+                         : category == "O" ? QT_TRANSLATE_NOOP("Document", "Not subject to VAT")
+                                           : nullptr;
+    return reason ? document_text(language, reason) : std::string();
 }
 
 class Preflight {
@@ -382,7 +386,9 @@ void resolve_category(EinvoiceDocument& doc, Preflight& check) {
     doc.breakdown_rate_text = category == "O" ? "0" : doc.rate_text;
     if (category != "S" && category != "Z") {
         doc.exemption_reason = doc.buyer.exemption_reason;
-        if (doc.exemption_reason.empty()) doc.exemption_reason = default_exemption_reason(category);
+        if (doc.exemption_reason.empty())
+            doc.exemption_reason =
+                default_exemption_reason(category, doc.invoice.document_language);
         if (doc.exemption_reason.empty())
             check.add("Exemption reason is missing for the VAT category E" + DETAILS);
     }
@@ -423,7 +429,8 @@ void resolve_groups(EinvoiceDocument& doc, const tax::TaxBreakdown& breakdown, P
             if (out.exemption_reason.empty() && category == doc.buyer.vat_category)
                 out.exemption_reason = doc.buyer.exemption_reason;
             if (out.exemption_reason.empty())
-                out.exemption_reason = default_exemption_reason(category);
+                out.exemption_reason =
+                    default_exemption_reason(category, doc.invoice.document_language);
             if (out.exemption_reason.empty())
                 check.add("Exemption reason is missing for the VAT category " + category + ITEMS);
         }

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "common.h"
-#include "document_heading.h"
 #include "core/invoice_rules.h"
+#include "document_formats.h"
+#include "document_heading.h"
+#include "document_words.h"
 #include "excel_palette.h"
 #include "vat_rows.h"
 #include "xlsx_logo.h"
@@ -130,7 +132,11 @@ struct InvoiceFormats {
 
 class InvoiceSheet {
 public:
-    InvoiceSheet(lxw_worksheet* sheet, const InvoiceFormats& f) : ws_(sheet), f_(f) {}
+    InvoiceSheet(lxw_worksheet* sheet, const InvoiceFormats& f, std::string_view language)
+        : ws_(sheet), f_(f), language_(language) {}
+
+    // A document word in the sheet's language.
+    std::string word(const char* source) const { return document_text(language_, source); }
 
     void text(lxw_row_t row, lxw_col_t col, std::string_view value, lxw_format* format) {
         write_text_cell(ws_, at(row), col, value, format);
@@ -154,7 +160,9 @@ public:
 
     void header_block(const InvoiceRecord& inv, bool with_logo, const DocumentHeading& heading) {
         const lxw_col_t left = with_logo ? COL_B : COL_A;
-        merge(1, left, 2, COL_C, inv.business_name.empty() ? "Business Name" : inv.business_name,
+        merge(1, left, 2, COL_C,
+              inv.business_name.empty() ? word(QT_TRANSLATE_NOOP("Document", "Business Name"))
+                                        : inv.business_name,
               f_.name);
         merge(1, COL_D, 1, COL_E, heading.title, f_.title);
         if (!heading.corrects.empty()) merge(2, COL_D, 2, COL_E, heading.corrects, f_.details);
@@ -162,18 +170,21 @@ public:
               joined_lines({inv.business_address, inv.business_phone, inv.business_email,
                             inv.business_website}),
               f_.details);
-        const std::string_view labels[] = {heading.number_label, "Invoice date", "Due date",
-                                           "Status"};
-        const std::string_view values[] = {inv.invoice_number, inv.invoice_date, inv.due_date,
-                                           inv.status.empty() ? std::string_view("Unpaid")
-                                                              : std::string_view(inv.status)};
+        const std::string labels[] = {heading.number_label,
+                                      word(QT_TRANSLATE_NOOP("Document", "Invoice date")),
+                                      word(QT_TRANSLATE_NOOP("Document", "Due date")),
+                                      word(QT_TRANSLATE_NOOP("Document", "Status"))};
+        const std::string values[] = {
+            inv.invoice_number, document_date(language_, inv.invoice_date),
+            document_date(language_, inv.due_date),
+            document_status(language_, inv.status.empty() ? std::string("Unpaid") : inv.status)};
         for (lxw_row_t i = 0; i < 4; ++i) {
             text(3 + i, COL_D, labels[i], f_.label);
             text(3 + i, COL_E, values[i], i == 3 ? f_.status : f_.value);
         }
         for (lxw_col_t c = COL_A; c <= COL_E; ++c) text(7, c, "", f_.band);
 
-        text(9, COL_A, "BILL TO", f_.bill_to);
+        text(9, COL_A, word(QT_TRANSLATE_NOOP("Document", "BILL TO")), f_.bill_to);
         for (lxw_col_t c = COL_B; c <= COL_E; ++c) text(9, c, "", f_.pale);
         merge(10, COL_A, 13, COL_C,
               joined_lines({inv.customer_name, inv.customer_address, inv.customer_phone,
@@ -182,8 +193,11 @@ public:
         for (lxw_row_t r = 10; r <= 13; ++r)
             for (lxw_col_t c = COL_D; c <= COL_E; ++c) text(r, c, "", f_.pale);
 
-        const std::string_view headings[] = {"Description", "Unit Price / Rate", "Qty / Hours",
-                                             "Line Total", "Receipt #"};
+        const std::string headings[] = {word(QT_TRANSLATE_NOOP("Document", "Description")),
+                                        word(QT_TRANSLATE_NOOP("Document", "Unit Price / Rate")),
+                                        word(QT_TRANSLATE_NOOP("Document", "Qty / Hours")),
+                                        word(QT_TRANSLATE_NOOP("Document", "Line Total")),
+                                        word(QT_TRANSLATE_NOOP("Document", "Receipt #"))};
         for (lxw_col_t c = COL_A; c <= COL_E; ++c) text(15, c, headings[c], f_.header);
     }
 
@@ -223,26 +237,29 @@ public:
         const double balance = std::max(0.0, total - paid);
         const auto e = [](lxw_row_t row) { return cell_name('E', row); };
 
-        text(t, COL_D, "Subtotal", f_.total_label);
+        text(t, COL_D, word(QT_TRANSLATE_NOOP("Document", "Subtotal")), f_.total_label);
         formula(t, COL_E, "=SUM(D16:" + cell_name('D', last_line_row) + ")", subtotal, f_.total_value);
-        text(t + 1, COL_D, "Tax (" + invoice_rules::general_number_text(rate) + "%)", f_.total_label);
+        text(t + 1, COL_D,
+             document_sentence(language_, QT_TRANSLATE_NOOP("Document", "Tax (%1%)"),
+                               {document_number(language_, rate)}),
+             f_.total_label);
         formula(t + 1, COL_E, "=" + e(t) + "*" + plain_number_text(factor), tax, f_.total_value);
-        text(t + 2, COL_D, "Discount", f_.total_label);
+        text(t + 2, COL_D, word(QT_TRANSLATE_NOOP("Document", "Discount")), f_.total_label);
         number(t + 2, COL_E, discount, f_.total_value);
-        text(t + 3, COL_D, "Total", f_.grand_label);
+        text(t + 3, COL_D, word(QT_TRANSLATE_NOOP("Document", "Total")), f_.grand_label);
         formula(t + 3, COL_E, "=MAX(0," + e(t) + "+" + e(t + 1) + "-" + e(t + 2) + ")", total,
                 f_.grand_value);
-        text(t + 4, COL_D, "Amount Paid", f_.total_label);
+        text(t + 4, COL_D, word(QT_TRANSLATE_NOOP("Document", "Amount Paid")), f_.total_label);
         number(t + 4, COL_E, paid, f_.total_value);
-        text(t + 5, COL_D, "BALANCE DUE", f_.balance_label);
+        text(t + 5, COL_D, word(QT_TRANSLATE_NOOP("Document", "BALANCE DUE")), f_.balance_label);
         formula(t + 5, COL_E, "=MAX(0," + e(t + 3) + "-" + e(t + 4) + ")", balance, f_.balance_value);
     }
 
     // The line rows of an invoice with VAT groups: each line's net rounded to the cent and its
     // rate and category in columns F and G, which the groups' formulas select by.
     void grouped_line_rows(const std::vector<LineItem>& items, const tax::TaxBreakdown& b) {
-        text(15, COL_F, "VAT %", f_.header);
-        text(15, COL_G, "VAT Category", f_.header);
+        text(15, COL_F, word(QT_TRANSLATE_NOOP("Document", "VAT %")), f_.header);
+        text(15, COL_G, word(QT_TRANSLATE_NOOP("Document", "VAT Category")), f_.header);
         lxw_row_t r = FIRST_LINE_ROW;
         for (std::size_t i = 0; i < items.size(); ++i, ++r) {
             const LineItem& item = items[i];
@@ -268,13 +285,13 @@ public:
         const auto lines = [&](char column) {
             return cell_name(column, FIRST_LINE_ROW) + ":" + cell_name(column, last_line_row);
         };
-        text(t, COL_D, "Subtotal", f_.total_label);
+        text(t, COL_D, word(QT_TRANSLATE_NOOP("Document", "Subtotal")), f_.total_label);
         formula(t, COL_E, "=SUM(" + lines('D') + ")", b.totals.subtotal, f_.total_value);
         lxw_row_t r = t + 1;
         std::vector<std::vector<lxw_row_t>> part_rows(b.groups.size());
         for (const tax::AllowanceChargePart& part : b.parts) {
             const double amount = static_cast<double>(part.amount_cents) / 100.0;
-            text(r, COL_D, allowance_charge_label(b, part), f_.total_label);
+            text(r, COL_D, allowance_charge_label(b, part, language_), f_.total_label);
             number(r, COL_E, part.charge ? amount : -amount, f_.total_value);
             if (part.group < part_rows.size()) part_rows[part.group].push_back(r);
             ++r;
@@ -290,46 +307,50 @@ public:
                 taxable += "0";
             for (lxw_row_t part_row : part_rows[g]) taxable += "+" + e(part_row);
             taxable += ",2)";
-            text(r, COL_B, "Taxable amount", f_.total_label);
+            text(r, COL_B, word(QT_TRANSLATE_NOOP("Document", "Taxable amount")), f_.total_label);
             formula(r, COL_C, taxable, group.taxable, f_.total_value);
-            text(r, COL_D, vat_group_name(group), f_.total_label);
+            text(r, COL_D, vat_group_name(group, language_), f_.total_label);
             formula(r, COL_E,
                     "=ROUND(" + cell_name('C', r) + "*" + plain_number_text(group.tax_rate) +
                         "/100,2)",
                     group.tax, f_.total_value);
         }
         const lxw_row_t discount_row = r;
-        text(r, COL_D, "Discount", f_.total_label);
+        text(r, COL_D, word(QT_TRANSLATE_NOOP("Document", "Discount")), f_.total_label);
         number(r, COL_E, number_or_zero(inv.discount), f_.total_value);
         ++r;
-        text(r, COL_D, "Total", f_.grand_label);
+        text(r, COL_D, word(QT_TRANSLATE_NOOP("Document", "Total")), f_.grand_label);
         formula(r, COL_E,
                 "=MAX(0," + e(t) + "+SUM(" + e(t + 1) + ":" + e(discount_row - 1) + ")-" +
                     e(discount_row) + ")",
                 b.totals.total.value(), f_.grand_value);
         ++r;
-        text(r, COL_D, "Amount Paid", f_.total_label);
+        text(r, COL_D, word(QT_TRANSLATE_NOOP("Document", "Amount Paid")), f_.total_label);
         number(r, COL_E, number_or_zero(inv.amount_paid), f_.total_value);
         ++r;
-        text(r, COL_D, "BALANCE DUE", f_.balance_label);
+        text(r, COL_D, word(QT_TRANSLATE_NOOP("Document", "BALANCE DUE")), f_.balance_label);
         formula(r, COL_E, "=MAX(0," + e(r - 2) + "-" + e(r - 1) + ")", b.totals.balance.value(),
                 f_.balance_value);
         return r - t + 1;
     }
 
     void closing_blocks(const InvoiceRecord& inv, lxw_row_t n, lxw_row_t m, lxw_row_t footer_row) {
-        text(n, COL_A, "NOTES", f_.section);
+        text(n, COL_A, word(QT_TRANSLATE_NOOP("Document", "NOTES")), f_.section);
         merge(n + 1, COL_A, n + 3, COL_E, inv.notes, f_.block);
-        text(m, COL_A, "PAYMENT TERMS", f_.section);
+        text(m, COL_A, word(QT_TRANSLATE_NOOP("Document", "PAYMENT TERMS")), f_.section);
         merge(m + 1, COL_A, m + 2, COL_E, inv.payment_terms, f_.block);
         merge(footer_row, COL_A, footer_row, COL_E,
-              "Created with Zelvio Tallyforge \xE2\x80\xA2 Professional invoicing made simple",
+              document_sentence(language_, QT_TRANSLATE_NOOP("Document", "Created with %1"),
+                                {"Zelvio Tallyforge"}) +
+                  " \xE2\x80\xA2 " +
+                  word(QT_TRANSLATE_NOOP("Document", "Professional invoicing made simple")),
               f_.footer);
     }
 
 private:
     lxw_worksheet* ws_;
     const InvoiceFormats& f_;
+    std::string language_;
 };
 
 }  // namespace
@@ -363,13 +384,18 @@ void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vect
     const lxw_col_t last_col = grouped ? COL_G : COL_E;
 
     XlsxWorkbook book(output_path);
-    book.set_properties("Zelvio", invoice.invoice_number.empty() ? "Invoice" : invoice.invoice_number,
-                        "Generated by Zelvio Tallyforge");
+    const std::string& language = invoice.document_language;
+    const std::string invoice_word =
+        document_text(language, QT_TRANSLATE_NOOP("Document", "Invoice"));
+    book.set_properties(
+        "Zelvio", invoice.invoice_number.empty() ? invoice_word : invoice.invoice_number,
+        document_sentence(language, QT_TRANSLATE_NOOP("Document", "Generated by %1"),
+                          {"Zelvio Tallyforge"}));
 
-    lxw_worksheet* ws = book.add_sheet("Invoice");
+    lxw_worksheet* ws = book.add_sheet(invoice_word.c_str());
     worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
-    const InvoiceFormats formats(book, money_number_format(currency_symbol(invoice)));
-    InvoiceSheet sheet(ws, formats);
+    const InvoiceFormats formats(book, money_number_format(currency_symbol(invoice), language));
+    InvoiceSheet sheet(ws, formats, language);
 
     // Kept alive until the workbook is saved, which is when the library reads it.
     std::optional<XlsxImage> logo;
@@ -385,7 +411,7 @@ void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vect
             logo.reset();
     }
 
-    sheet.header_block(invoice, logo.has_value(), document_heading(credit));
+    sheet.header_block(invoice, logo.has_value(), document_heading(credit, language));
     if (grouped) {
         if (items.empty()) sheet.line_rows(items);
         sheet.grouped_line_rows(items, breakdown);
@@ -409,7 +435,11 @@ void export_invoice_excel_with_vat(const InvoiceRecord& invoice, const std::vect
     check_xlsx(worksheet_print_area(ws, 0, COL_A, at(footer_row), last_col), "Cannot set the print area");
     // One page wide; the height stays at the format's default, which is left unwritten.
     worksheet_fit_to_pages(ws, 1, 1);
-    check_xlsx(worksheet_set_footer(ws, "&CZelvio Tallyforge&RPage &P of &N"), "Cannot set the footer");
+    // The page footer's codes: &P the page, &N the number of pages; a literal & is &&.
+    std::string page_footer =
+        "&CZelvio Tallyforge&R" +
+        document_sentence(language, QT_TRANSLATE_NOOP("Document", "Page %1 of %2"), {"&P", "&N"});
+    check_xlsx(worksheet_set_footer(ws, page_footer.c_str()), "Cannot set the footer");
     book.save();
 }
 

@@ -8,7 +8,9 @@
 #include "core/errors.h"
 #include "core/invoice_rules.h"
 #include "exporters/common.h"
+#include "exporters/document_formats.h"
 #include "exporters/document_heading.h"
+#include "exporters/document_words.h"
 #include "exporters/image_file.h"
 #include "exporters/output_file.h"
 #include "exporters/pdf_image.h"
@@ -30,6 +32,11 @@ constexpr Rgb GOLD = rgb_hex(0xF2B134);
 constexpr Rgb PALE = rgb_hex(0xF3F7FA);
 constexpr Rgb MUTED = rgb_hex(0x52616B);
 constexpr Rgb BORDER = rgb_hex(0xD9E2EC);
+
+// A document word in the invoice's language, safe to set as paragraph text.
+std::string word(const InvoiceRecord& inv, const char* source) {
+    return escape_markup(document_text(inv, source));
+}
 
 constexpr float inch(double value) { return static_cast<float>(value * 72.0); }
 
@@ -102,7 +109,10 @@ ImageBlock embed(PdfDocument& doc, const ScaledImage& scaled) {
 
 Table header_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
                    const std::optional<fs::path>& logo, const DocumentHeading& heading) {
-    const std::string name = is_blank(inv.business_name) ? "Business Name" : inv.business_name;
+    const std::string name =
+        is_blank(inv.business_name)
+            ? document_text(inv, QT_TRANSLATE_NOOP("Document", "Business Name"))
+            : inv.business_name;
     Paragraph business(doc,
                        "<b>" + paragraph_text(name) + "</b>" +
                            [&] {
@@ -112,15 +122,18 @@ Table header_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
                                return rest.empty() ? rest : "<br/>" + rest;
                            }(),
                        st.normal);
-    Paragraph meta(doc,
-                   "<b>" + heading.number_label + "</b> " + paragraph_text(inv.invoice_number) +
-                       "<br/><b>Invoice date</b> " + paragraph_text(inv.invoice_date) +
-                       "<br/><b>Due date</b> " +
-                       (is_blank(inv.due_date) ? std::string("\u2014") : paragraph_text(inv.due_date)) +
-                       (heading.corrects.empty() ? std::string()
-                                                 : "<br/>" + paragraph_text(heading.corrects)),
-                   st.right);
-    Paragraph title(doc, "<b>" + heading.title + "</b>", st.title);
+    Paragraph meta(
+        doc,
+        "<b>" + escape_markup(heading.number_label) + "</b> " + paragraph_text(inv.invoice_number) +
+            "<br/><b>" + word(inv, QT_TRANSLATE_NOOP("Document", "Invoice date")) + "</b> " +
+            paragraph_text(document_date(inv.document_language, inv.invoice_date)) + "<br/><b>" +
+            word(inv, QT_TRANSLATE_NOOP("Document", "Due date")) + "</b> " +
+            (is_blank(inv.due_date)
+                 ? std::string("\u2014")
+                 : paragraph_text(document_date(inv.document_language, inv.due_date))) +
+            (heading.corrects.empty() ? std::string() : "<br/>" + paragraph_text(heading.corrects)),
+        st.right);
+    Paragraph title(doc, "<b>" + escape_markup(heading.title) + "</b>", st.title);
 
     std::optional<Table> table;
     if (logo) {
@@ -152,15 +165,20 @@ Table teal_rule() {
 Table bill_to_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) {
     std::string customer = join_lines(
         {inv.customer_name, inv.customer_address, inv.customer_phone, inv.customer_email});
-    if (customer.empty()) customer = "Customer information not provided";
+    if (customer.empty())
+        customer = word(inv, QT_TRANSLATE_NOOP("Document", "Customer information not provided"));
     Table table({inch(4.7), inch(2.2)});
-    table.add_row({Paragraph(doc, "<b>BILL TO</b>", st.bill_title)});
-    table.add_row({Paragraph(doc, customer, st.normal),
-                   Paragraph(doc,
-                             "<b>Status</b><br/><font color='#00A6A6'>" +
-                                 paragraph_text(is_blank(inv.status) ? "Unpaid" : inv.status) +
-                                 "</font>",
-                             st.right)});
+    table.add_row({Paragraph(
+        doc, "<b>" + word(inv, QT_TRANSLATE_NOOP("Document", "BILL TO")) + "</b>", st.bill_title)});
+    table.add_row(
+        {Paragraph(doc, customer, st.normal),
+         Paragraph(doc,
+                   "<b>" + word(inv, QT_TRANSLATE_NOOP("Document", "Status")) +
+                       "</b><br/><font color='#00A6A6'>" +
+                       paragraph_text(document_status(
+                           inv.document_language, is_blank(inv.status) ? "Unpaid" : inv.status)) +
+                       "</font>",
+                   st.right)});
     table.style(whole_table(), [](CellStyle& s) {
         s.background = PALE;
         s.valign = VAlign::top;
@@ -176,26 +194,34 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
     // More than one VAT group: each line says its rate in a column of its own, made of the
     // description's and the receipt's room.
     const bool vat_column = breakdown.groups.size() > 1;
+    const char* const DESCRIPTION = QT_TRANSLATE_NOOP("Document", "DESCRIPTION");
+    const char* const UNIT_PRICE = QT_TRANSLATE_NOOP("Document", "UNIT PRICE / RATE");
+    const char* const QUANTITY = QT_TRANSLATE_NOOP("Document", "QTY / HOURS");
+    const char* const LINE_TOTAL = QT_TRANSLATE_NOOP("Document", "LINE TOTAL");
+    const char* const RECEIPT = QT_TRANSLATE_NOOP("Document", "RECEIPT #");
+    const auto heading = [&](const char* source) -> CellContent {
+        return document_text(inv, source);
+    };
     std::optional<Table> made;
     if (vat_column) {
         made.emplace(std::vector<float>{inch(2.0), inch(1.14), inch(0.84), inch(0.6), inch(1.12),
                                         inch(1.2)});
-        made->add_row({std::string("DESCRIPTION"), std::string("UNIT PRICE / RATE"),
-                       std::string("QTY / HOURS"), std::string("VAT"), std::string("LINE TOTAL"),
-                       std::string("RECEIPT #")});
+        made->add_row({heading(DESCRIPTION), heading(UNIT_PRICE), heading(QUANTITY),
+                       document_text(inv, QT_TRANSLATE_NOOP("Document", "VAT")),
+                       heading(LINE_TOTAL), heading(RECEIPT)});
     } else {
         made.emplace(std::vector<float>{inch(2.47), inch(1.14), inch(0.84), inch(1.12), inch(1.33)});
-        made->add_row({std::string("DESCRIPTION"), std::string("UNIT PRICE / RATE"),
-                       std::string("QTY / HOURS"), std::string("LINE TOTAL"),
-                       std::string("RECEIPT #")});
+        made->add_row({heading(DESCRIPTION), heading(UNIT_PRICE), heading(QUANTITY),
+                       heading(LINE_TOTAL), heading(RECEIPT)});
     }
     Table& table = *made;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LineItem& item = items[i];
-        std::vector<CellContent> row{Paragraph(doc, escape_markup(item.description), st.normal),
-                              currency(inv, item.unit_price),
-                              quantity_text(item.quantity, vat.line(i))};
-        if (vat_column) row.push_back(line_vat_text(breakdown.line_keys[i]));
+        std::vector<CellContent> row{
+            Paragraph(doc, escape_markup(item.description), st.normal),
+            currency(inv, item.unit_price),
+            quantity_text(item.quantity, vat.line(i), inv.document_language)};
+        if (vat_column) row.push_back(line_vat_text(breakdown.line_keys[i], inv.document_language));
         row.push_back(currency(inv, item.line_total));
         row.push_back(Paragraph(doc, escape_markup(item.receipt_number), st.cell_text));
         table.add_row(std::move(row));
@@ -206,11 +232,15 @@ Table item_table(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv,
         s.valign = VAlign::top;
         s.padding = {6, 6, 7, 7};
     });
-    table.style(row_range(0), [](CellStyle& s) {
+    // A German or French heading longer than its column is set smaller; the English ones are
+    // drawn as they always were.
+    const bool shrink_headings = !english_document(inv.document_language);
+    table.style(row_range(0), [shrink_headings](CellStyle& s) {
         s.background = NAVY;
         s.text_color = WHITE;
         s.face = FontFace::bold;
         s.font_size = 7.7f;
+        s.shrink_to_fit = shrink_headings;
     });
     table.style({1, 0, last_amount, 0}, [](CellStyle& s) { s.align = Align::center; });
     // Amounts and quantities keep one line each; a long one is set smaller to stay in its
@@ -229,25 +259,33 @@ Table totals_table(const InvoiceRecord& inv, const tax::TaxBreakdown& breakdown)
     // With VAT groups the labels name rates and amounts, so the label column is wider.
     const bool groups = breakdown.shows_groups();
     Table table({groups ? inch(2.55) : inch(1.55), inch(1.35)});
-    table.add_row({std::string("Subtotal"), currency(inv, inv.subtotal)});
+    const auto label = [&](const char* source) -> CellContent {
+        return document_text(inv, source);
+    };
+    table.add_row({label(QT_TRANSLATE_NOOP("Document", "Subtotal")), currency(inv, inv.subtotal)});
     if (groups) {
         // Allowances and charges change what the VAT is reckoned on, so they come first.
         for (const tax::AllowanceChargePart& part : breakdown.parts)
-            table.add_row({allowance_charge_label(breakdown, part),
+            table.add_row({allowance_charge_label(breakdown, part, inv.document_language),
                            (part.charge ? "+ " : "- ") +
                                currency(inv, static_cast<double>(part.amount_cents) / 100.0)});
         for (const tax::VatGroup& group : breakdown.groups)
             table.add_row({vat_group_label(inv, group), currency(inv, group.tax)});
     } else {
-        table.add_row(
-            {"Tax (" + invoice_rules::general_number_text(number_or_zero(inv.tax_rate)) + "%)",
-             currency(inv, inv.tax_amount)});
+        table.add_row({document_sentence(
+                           inv.document_language, QT_TRANSLATE_NOOP("Document", "Tax (%1%)"),
+                           {document_number(inv.document_language, number_or_zero(inv.tax_rate))}),
+                       currency(inv, inv.tax_amount)});
     }
     const int total_row = table.row_count() + 1;
-    table.add_row({std::string("Discount"), "- " + currency(inv, inv.discount)});
-    table.add_row({std::string("Total"), currency(inv, inv.total.value())});
-    table.add_row({std::string("Amount paid"), currency(inv, inv.amount_paid)});
-    table.add_row({std::string("BALANCE DUE"), currency(inv, inv.balance_due.value())});
+    table.add_row(
+        {label(QT_TRANSLATE_NOOP("Document", "Discount")), "- " + currency(inv, inv.discount)});
+    table.add_row(
+        {label(QT_TRANSLATE_NOOP("Document", "Total")), currency(inv, inv.total.value())});
+    table.add_row(
+        {label(QT_TRANSLATE_NOOP("Document", "Amount paid")), currency(inv, inv.amount_paid)});
+    table.add_row({label(QT_TRANSLATE_NOOP("Document", "BALANCE DUE")),
+                   currency(inv, inv.balance_due.value())});
     table.set_alignment(TableAlign::right);
     table.style(whole_table(), [](CellStyle& s) {
         s.align = Align::right;
@@ -266,14 +304,16 @@ Table totals_table(const InvoiceRecord& inv, const tax::TaxBreakdown& breakdown)
 }
 
 Table notes_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) {
-    Table table({inch(1.2), inch(5.7)});
-    const auto add = [&](std::string_view label, std::string_view text) {
+    // The German and French headings ("ZAHLUNGSBEDINGUNGEN") are longer than the English.
+    const bool english = english_document(inv.document_language);
+    Table table({english ? inch(1.2) : inch(1.75), english ? inch(5.7) : inch(5.15)});
+    const auto add = [&](const char* label, std::string_view text) {
         if (is_blank(text)) return;
-        table.add_row({Paragraph(doc, "<b>" + std::string(label) + "</b>", st.small),
+        table.add_row({Paragraph(doc, "<b>" + word(inv, label) + "</b>", st.small),
                        Paragraph(doc, paragraph_text(invoice_rules::trim(text)), st.small)});
     };
-    add("NOTES", inv.notes);
-    add("PAYMENT TERMS", inv.payment_terms);
+    add(QT_TRANSLATE_NOOP("Document", "NOTES"), inv.notes);
+    add(QT_TRANSLATE_NOOP("Document", "PAYMENT TERMS"), inv.payment_terms);
     table.style(whole_table(), [](CellStyle& s) {
         s.background = PALE;
         s.valign = VAlign::top;
@@ -283,9 +323,14 @@ Table notes_box(PdfDocument& doc, const Styles& st, const InvoiceRecord& inv) {
     return table;
 }
 
-void add_footer(PdfDocument& doc, PageFlow& flow, const Styles& st, const fs::path& brand_logo) {
+void add_footer(PdfDocument& doc, PageFlow& flow, const Styles& st, const fs::path& brand_logo,
+                const InvoiceRecord& inv) {
     const Paragraph text(
-        doc, "Created with <b>Zelvio Tallyforge</b> \u2022 Professional invoicing made simple",
+        doc,
+        document_sentence(inv.document_language, QT_TRANSLATE_NOOP("Document", "Created with %1"),
+                          {"<b>Zelvio Tallyforge</b>"}) +
+            " \u2022 " +
+            word(inv, QT_TRANSLATE_NOOP("Document", "Professional invoicing made simple")),
         st.footer);
     std::error_code ec;
     if (!fs::exists(brand_logo, ec)) {
@@ -327,6 +372,12 @@ std::vector<char32_t> document_characters(const InvoiceRecord& inv,
         add(item.receipt_number);
     }
     for (const AllowanceCharge& entry : vat.allowances_charges) add(entry.reason);
+    // The German and French words and amounts: Latin-1's letters, the no-break space, the
+    // apostrophe and the euro sign.
+    if (!english_document(inv.document_language)) {
+        for (char32_t c = 0xA0; c <= 0xFF; ++c) characters.push_back(c);
+        characters.insert(characters.end(), {U'\u2019', U'\u20AC'});
+    }
     std::sort(characters.begin(), characters.end());
     characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     return characters;
@@ -345,7 +396,7 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
     require_finite_amounts(inv, items);
     const tax::TaxBreakdown breakdown = tax::compute_breakdown(inv, items, vat);
     invoice_rules::require_finite(breakdown.totals);
-    const DocumentHeading heading = document_heading(credit);
+    const DocumentHeading heading = document_heading(credit, inv.document_language);
     std::vector<char32_t> characters = document_characters(inv, items, vat);
     if (!heading.corrects.empty()) {
         const std::vector<char32_t> more = code_points(heading.corrects);
@@ -359,8 +410,10 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
         fonts = FontSource::embedded;
     PdfDocument doc(fonts, characters);
     const Styles st;
-    doc.set_info(inv.invoice_number.empty() ? "Invoice" : inv.invoice_number, "Zelvio",
-                 "Zelvio Tallyforge");
+    doc.set_info(inv.invoice_number.empty()
+                     ? document_text(inv, QT_TRANSLATE_NOOP("Document", "Invoice"))
+                     : inv.invoice_number,
+                 "Zelvio", "Zelvio Tallyforge");
     const std::optional<fs::path> logo = resolve_logo(inv);
 
     PageFlow flow(doc, page_geometry(paper));
@@ -378,7 +431,8 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
     flow.add_spacer(inch(0.18));
     Table totals = totals_table(inv, breakdown);
     if (payment_code)
-        add_totals_with_code(doc, flow, totals, *payment_code);
+        add_totals_with_code(doc, flow, totals, *payment_code,
+                             document_text(inv, QT_TRANSLATE_NOOP("Document", "Scan to pay")));
     else
         flow.add_table(totals);
     if (!is_blank(inv.notes) || !is_blank(inv.payment_terms)) {
@@ -387,7 +441,7 @@ std::string invoice_pdf_bytes(const InvoiceRecord& inv, const std::vector<LineIt
         flow.add_table(notes);
     }
     flow.add_spacer(inch(0.25));
-    add_footer(doc, flow, st, brand_logo);
+    add_footer(doc, flow, st, brand_logo, inv);
     return doc.bytes();
 }
 

@@ -54,11 +54,11 @@ void draw_symbol(Canvas& canvas, const QRcode& code, float left, float top) {
 
 }  // namespace
 
-void add_totals_with_code(PdfDocument& doc, PageFlow& flow, Table& totals,
-                          const PaymentCode& code) {
+void add_totals_with_code(PdfDocument& doc, PageFlow& flow, Table& totals, const PaymentCode& code,
+                          const std::string& caption_text) {
     const auto symbol = encode(epc_payload(code));
     Table caption({SIDE});
-    caption.add_row({std::string("Scan to pay")});
+    caption.add_row({caption_text});
     caption.style(whole_table(), [](CellStyle& s) {
         s.align = Align::center;
         s.font_size = 8;

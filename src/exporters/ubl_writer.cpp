@@ -207,7 +207,7 @@ public:
     void line(const EinvoiceLine& line, int number) {
         xml_.open(ubl_names(doc_).line);
         xml_.element("cbc:ID", std::to_string(number));
-        if (!line.note.empty()) xml_.element("cbc:Note", "Receipt " + line.note);
+        if (!line.note.empty()) xml_.element("cbc:Note", receipt_note(doc_, line));
         xml_.element(ubl_names(doc_).quantity, line.quantity_text, {{"unitCode", line.unit_code}});
         amount("cbc:LineExtensionAmount", line.net_cents);
         xml_.open("cac:Item");

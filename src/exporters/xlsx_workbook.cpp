@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common.h"
+#include "document_words.h"
 #include "output_file.h"
 
 namespace tallyforge::exporters {
@@ -127,16 +128,19 @@ void check_xlsx(lxw_error error, std::string_view what) {
     throw std::runtime_error(std::string(what) + ": " + lxw_strerror(error));
 }
 
-std::string money_number_format(std::string_view symbol) {
-    std::string format = "\"";
+std::string money_number_format(std::string_view symbol, std::string_view language) {
+    std::string quoted = "\"";
     for (char c : xml_characters(symbol, false)) {
         if (c == '"')
-            format += "\"\\\"\"";  // close the quoted part, an escaped quote, reopen
+            quoted += "\"\\\"\"";  // close the quoted part, an escaped quote, reopen
         else
-            format += c;
+            quoted += c;
     }
-    format += "\"#,##0.00";
-    return format;
+    quoted += '"';
+    // German and French put the symbol after the amount, behind a space; the separators are
+    // the reader's own, as a number format's always are.
+    if (!english_document(language)) return "#,##0.00\\ " + quoted;
+    return quoted + "#,##0.00";
 }
 
 std::string cell_text(std::string_view raw) {

@@ -60,8 +60,9 @@ void check_xlsx(lxw_error error, std::string_view what);
 // decimals: the symbol between double quotes, then #,##0.00. A double quote inside the
 // symbol is written as an escaped quote between the quoted parts, so the format stays valid;
 // malformed UTF-8 in the symbol, and any character that XML cannot hold (control
-// characters, NUL, U+FFFE, U+FFFF), is replaced by U+FFFD.
-std::string money_number_format(std::string_view symbol);
+// characters, NUL, U+FFFE, U+FFFF), is replaced by U+FFFD. For a German or French document
+// the symbol follows the amount behind a space (#,##0.00\ "€").
+std::string money_number_format(std::string_view symbol, std::string_view language = "en");
 
 // Cell text as the format stores it: malformed UTF-8 replaced (the library would copy it
 // into the XML and leave the file unreadable), cut to the 32,767 characters a cell holds,

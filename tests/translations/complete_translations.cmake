@@ -1,32 +1,38 @@
-# Runs lupdate over the window's sources into a copy of each language's .ts file (the tree's
-# files stay as they are) and fails, naming the texts, when any entry is left unfinished: a
-# text of the sources without its German or French.
+# Runs lupdate over the window's sources and over the document writers' into a copy of each
+# language's .ts file (the tree's files stay as they are) and fails, naming the texts, when
+# any entry is left unfinished: a text of the sources without its German or French.
 # Arguments: LUPDATE, SOURCE_DIR, WORK_DIR.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(failures "")
-foreach(language de fr)
-  set(ts ${WORK_DIR}/tallyforge_${language}.ts)
-  file(COPY ${SOURCE_DIR}/translations/tallyforge_${language}.ts DESTINATION ${WORK_DIR})
+# The window's words come from src/app, the documents' (context "Document") from the writers.
+foreach(name tallyforge_de tallyforge_fr tallyforge_documents_de tallyforge_documents_fr)
+  if(name MATCHES "^tallyforge_documents_")
+    set(source_dir ${SOURCE_DIR}/src/exporters)
+  else()
+    set(source_dir ${SOURCE_DIR}/src/app)
+  endif()
+  set(ts ${WORK_DIR}/${name}.ts)
+  file(COPY ${SOURCE_DIR}/translations/${name}.ts DESTINATION ${WORK_DIR})
   execute_process(
-    COMMAND ${LUPDATE} -no-obsolete -locations none ${SOURCE_DIR}/src/app -ts ${ts}
+    COMMAND ${LUPDATE} -no-obsolete -locations none ${source_dir} -ts ${ts}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "lupdate failed for ${language}:\n${output}${errors}")
+    message(FATAL_ERROR "lupdate failed for ${name}:\n${output}${errors}")
   endif()
   file(READ ${ts} content)
   string(REGEX MATCHALL "<source>[^<]*</source>" sources "${content}")
   list(LENGTH sources source_count)
   if(source_count EQUAL 0)
-    message(FATAL_ERROR "lupdate found no text for ${language}:\n${output}")
+    message(FATAL_ERROR "lupdate found no text for ${name}:\n${output}")
   endif()
   string(REGEX MATCHALL "<source>[^<]*</source>[ \n]*(<comment>[^<]*</comment>[ \n]*)?<translation type=\"unfinished\"[^<]*"
          unfinished "${content}")
   list(LENGTH unfinished unfinished_count)
-  message(STATUS "${language}: ${source_count} texts, ${unfinished_count} unfinished")
+  message(STATUS "${name}: ${source_count} texts, ${unfinished_count} unfinished")
   if(unfinished_count GREATER 0)
     string(REPLACE ";" "\n  " listed "${unfinished}")
-    string(APPEND failures "${language}: ${unfinished_count} unfinished:\n  ${listed}\n")
+    string(APPEND failures "${name}: ${unfinished_count} unfinished:\n  ${listed}\n")
   endif()
 endforeach()
 if(failures)
