@@ -2,6 +2,7 @@
 // language or in --language's, import stores the file's, show and customers print it.
 #include "cli_runner.h"
 #include "exporters/record_json.h"
+#include "support/pdf_reader.h"
 
 namespace tallyforge::testing {
 namespace {
@@ -131,6 +132,35 @@ TEST_F(DocumentLanguageCommands, AnEnglishInvoicesShowAndCustomersCarryNoLanguag
     ASSERT_EQ(run({"import", file("in.json")}).status, 0);
     EXPECT_EQ(run({"show", "1"}).out.find("document_language"), std::string::npos);
     EXPECT_EQ(run({"customers"}).out.find("document_language"), std::string::npos);
+}
+
+// An issued invoice's PDF is handed out as it was kept at its issue; asked for in another
+// language it is written afresh from the same frozen data, in that language.
+TEST_F(DocumentLanguageCommands, AnIssuedInvoiceIsKeptInItsLanguageAndWrittenAfreshInAnother) {
+    write_file(file("in.json"), sample_with("", false));
+    ASSERT_EQ(run({"import", file("in.json")}).out, "1\n");
+    ASSERT_EQ(run({"issue", "1"}).status, 0);
+    struct Case {
+        const char* language;  // --language, "" for none
+        const char* word;
+        const char* absent;
+    };
+    const Case cases[] = {{"", "INVOICE", "RECHNUNG"},
+                          {"en", "INVOICE", "RECHNUNG"},
+                          {"de", "RECHNUNG", "INVOICE"},
+                          {"fr", "FACTURE", "RECHNUNG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::string out = file(std::string("issued-") + c.language + ".pdf");
+        const CliResult r = *c.language ? run({"export", "1", out, "--language", c.language})
+                                        : run({"export", "1", out});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string text = PdfReader::from_file(out).text();
+        EXPECT_NE(text.find(c.word), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
+    }
+    // The override stores nothing: the issued invoice stays English.
+    EXPECT_EQ(language_of(run({"show", "1"}).out), "en");
 }
 
 }  // namespace
