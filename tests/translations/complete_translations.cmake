@@ -1,6 +1,7 @@
-# Runs lupdate over the window's sources into a copy of each language's .ts file (the tree's
-# files stay as they are) and fails, naming the texts, when any entry is left unfinished: a
-# text of the sources without its German or French.
+# Runs lupdate over the window's sources (and the core's tables of words the window shows)
+# into a copy of each language's .ts file (the tree's files stay as they are) and fails,
+# naming the texts, when any entry is left unfinished: a text of the sources without its
+# German or French.
 # Arguments: LUPDATE, SOURCE_DIR, WORK_DIR.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -9,7 +10,9 @@ foreach(language de fr)
   set(ts ${WORK_DIR}/tallyforge_${language}.ts)
   file(COPY ${SOURCE_DIR}/translations/tallyforge_${language}.ts DESTINATION ${WORK_DIR})
   execute_process(
-    COMMAND ${LUPDATE} -no-obsolete -locations none ${SOURCE_DIR}/src/app -ts ${ts}
+    COMMAND ${LUPDATE} -no-obsolete -locations none
+            -tr-function-alias QT_TRANSLATE_NOOP3+=WINDOW_WORD ${SOURCE_DIR}/src/app
+            ${SOURCE_DIR}/src/core/records.h ${SOURCE_DIR}/src/core/vat_lines.h -ts ${ts}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lupdate failed for ${language}:\n${output}${errors}")
