@@ -2080,5 +2080,9 @@ Skipped, issued already:</source>
         <comment>theme</comment>
         <translation>Dunkel</translation>
     </message>
+    <message>
+        <source>Too large to add up</source>
+        <translation>Zu groß zum Addieren</translation>
+    </message>
 </context>
 </TS>

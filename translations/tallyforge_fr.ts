@@ -2080,5 +2080,9 @@ Ignorées, déjà émises :</translation>
         <comment>theme</comment>
         <translation>Sombre</translation>
     </message>
+    <message>
+        <source>Too large to add up</source>
+        <translation>Trop grand pour être additionné</translation>
+    </message>
 </context>
 </TS>

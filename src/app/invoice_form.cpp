@@ -37,7 +37,7 @@ void check_date(const std::string& value, const char* field, bool required) {
 
 QString figure(const std::string& symbol, double amount) {
     return std::isfinite(amount) ? window_money(symbol, amount)
-                                 : QString::fromLatin1(TOO_LARGE_TEXT);
+                                 : Words::tr(TOO_LARGE_TEXT);
 }
 
 // "VAT 19 % on €89.98 · €17.10", "VAT 0 % (E) on €40.00 · €0.00": in English the group named
