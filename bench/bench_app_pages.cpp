@@ -4,6 +4,7 @@
 // them, so that the share of the store and of the window can be told apart.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -123,15 +124,36 @@ void time_keystrokes(benchmark::State& state, const QString& start, char typed) 
     state.counters["rows"] = tree->model()->rowCount();
 }
 
+// User and system CPU time and minor page faults of the process so far.
+struct Usage {
+    double user_ms = 0.0;
+    double system_ms = 0.0;
+    double page_faults = 0.0;
+};
+Usage usage_now() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(r.ru_utime), ms(r.ru_stime), static_cast<double>(r.ru_minflt)};
+}
+
 // The window's start in a language: its translators installed (none for English), the window
 // built over the stored invoices, shown and settled, then closed. German against English
-// tells what translation costs a start.
+// tells what translation costs a start. On a busy machine the CPU time varies by more than
+// the languages differ: the counters split it into the program's own work (user_ms) and the
+// kernel's (system_ms, page_faults, such as mapping the translation files).
 void BM_WindowStart(benchmark::State& state, const char* language) {
+    const Usage before = usage_now();
     for (auto _ : state) {
         app::install_window_language(language);
         Window started;
         benchmark::DoNotOptimize(started.window.get());
     }
+    const Usage after = usage_now();
+    const double starts = static_cast<double>(state.iterations());
+    state.counters["user_ms"] = (after.user_ms - before.user_ms) / starts;
+    state.counters["system_ms"] = (after.system_ms - before.system_ms) / starts;
+    state.counters["page_faults"] = (after.page_faults - before.page_faults) / starts;
     app::install_window_language("en");
 }
 BENCHMARK_CAPTURE(BM_WindowStart, english, "en")->Unit(benchmark::kMillisecond);

@@ -1807,5 +1807,286 @@ Skipped, issued already:</source>
         <source>Document language</source>
         <translation>Dokumentsprache</translation>
     </message>
+    <message>
+        <source>Credit note</source>
+        <translation>Gutschrift</translation>
+    </message>
+    <message>
+        <source>Corrects invoice %1 of %2</source>
+        <translation>Korrigiert Rechnung %1 vom %2</translation>
+    </message>
+    <message>
+        <source>Credit note…</source>
+        <translation>Gutschrift…</translation>
+    </message>
+    <message>
+        <source>Correct this invoice with a credit note</source>
+        <translation>Diese Rechnung mit einer Gutschrift korrigieren</translation>
+    </message>
+    <message>
+        <source>Correct invoice %1 with a credit note:</source>
+        <translation>Rechnung %1 mit einer Gutschrift korrigieren:</translation>
+    </message>
+    <message>
+        <source>Cancel the whole invoice</source>
+        <translation>Die ganze Rechnung stornieren</translation>
+    </message>
+    <message>
+        <source>Credit lines and quantities</source>
+        <translation>Positionen und Mengen gutschreiben</translation>
+    </message>
+    <message>
+        <source>%1. %2 (%3 left)</source>
+        <translation>%1. %2 (noch %3)</translation>
+    </message>
+    <message>
+        <source>Quantity to credit of line %1</source>
+        <translation>Gutzuschreibende Menge der Position %1</translation>
+    </message>
+    <message>
+        <source>Credit an amount per VAT group</source>
+        <translation>Einen Betrag je USt.-Gruppe gutschreiben</translation>
+    </message>
+    <message>
+        <source>Net amount to credit of VAT group %1</source>
+        <translation>Gutzuschreibender Nettobetrag der USt.-Gruppe %1</translation>
+    </message>
+    <message>
+        <source>VAT %1 % (%2 net left)</source>
+        <translation>USt. %1 % (noch %2 netto)</translation>
+    </message>
+    <message>
+        <source>Make credit note</source>
+        <translation>Gutschrift erstellen</translation>
+    </message>
+    <message>
+        <source>Type filter</source>
+        <translation>Typfilter</translation>
+    </message>
+    <message>
+        <source>VAT %1 %</source>
+        <translation>USt. %1 %</translation>
+    </message>
+    <message>
+        <source>%1 on %2 · %3</source>
+        <translation>%1 auf %2 · %3</translation>
+    </message>
+    <message>
+        <source>Credit note pattern</source>
+        <translation>Gutschriftsschema</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>%1 (credit note)</source>
+        <translation>%1 (Gutschrift)</translation>
+    </message>
+    <message>
+        <source>Credit notes</source>
+        <translation>Gutschriften</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <comment>status</comment>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Unpaid</source>
+        <comment>status</comment>
+        <translation>Unbezahlt</translation>
+    </message>
+    <message>
+        <source>Partial</source>
+        <comment>status</comment>
+        <translation>Teilbezahlt</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>status</comment>
+        <translation>Bezahlt</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <comment>status</comment>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <comment>status</comment>
+        <translation>Ungültig</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <comment>unit</comment>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <comment>unit</comment>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <comment>unit</comment>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <comment>unit</comment>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>kilogram</source>
+        <comment>unit</comment>
+        <translation>Kilogramm</translation>
+    </message>
+    <message>
+        <source>metre</source>
+        <comment>unit</comment>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>litre</source>
+        <comment>unit</comment>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <comment>unit</comment>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <comment>unit</comment>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <comment>unit</comment>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <comment>unit</comment>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>kilometre</source>
+        <comment>unit</comment>
+        <translation>Kilometer</translation>
+    </message>
+    <message>
+        <source>square metre</source>
+        <comment>unit</comment>
+        <translation>Quadratmeter</translation>
+    </message>
+    <message>
+        <source>cubic metre</source>
+        <comment>unit</comment>
+        <translation>Kubikmeter</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <comment>unit</comment>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>pair</source>
+        <comment>unit</comment>
+        <translation>Paar</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <comment>allowance reason</comment>
+        <translation>Rabatt</translation>
+    </message>
+    <message>
+        <source>Special rebate</source>
+        <comment>allowance reason</comment>
+        <translation>Sonderrabatt</translation>
+    </message>
+    <message>
+        <source>Bonus for works ahead of schedule</source>
+        <comment>allowance reason</comment>
+        <translation>Bonus für vorzeitige Fertigstellung</translation>
+    </message>
+    <message>
+        <source>Special agreement</source>
+        <comment>allowance reason</comment>
+        <translation>Sondervereinbarung</translation>
+    </message>
+    <message>
+        <source>Production error discount</source>
+        <comment>allowance reason</comment>
+        <translation>Nachlass wegen Produktionsfehler</translation>
+    </message>
+    <message>
+        <source>Fixed long term</source>
+        <comment>allowance reason</comment>
+        <translation>Langfristiger Festrabatt</translation>
+    </message>
+    <message>
+        <source>Freight service</source>
+        <comment>charge reason</comment>
+        <translation>Frachtkosten</translation>
+    </message>
+    <message>
+        <source>Additional packaging</source>
+        <comment>charge reason</comment>
+        <translation>Zusätzliche Verpackung</translation>
+    </message>
+    <message>
+        <source>Telecommunication</source>
+        <comment>charge reason</comment>
+        <translation>Telekommunikation</translation>
+    </message>
+    <message>
+        <source>Other services</source>
+        <comment>charge reason</comment>
+        <translation>Sonstige Leistungen</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <comment>charge reason</comment>
+        <translation>Versicherung</translation>
+    </message>
+    <message>
+        <source>Packing</source>
+        <comment>charge reason</comment>
+        <translation>Verpacken</translation>
+    </message>
+    <message>
+        <source>Enter a quantity or an amount to credit, or choose to cancel the whole invoice.</source>
+        <translation>Geben Sie eine Menge oder einen Betrag zum Gutschreiben ein, oder wählen Sie, die ganze Rechnung zu stornieren.</translation>
+    </message>
+    <message>
+        <source>Import bank statement…</source>
+        <translation>Kontoauszug importieren…</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <comment>theme</comment>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <comment>theme</comment>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>dark</source>
+        <comment>theme</comment>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Too large to add up</source>
+        <translation>Zu groß zum Addieren</translation>
+    </message>
 </context>
 </TS>

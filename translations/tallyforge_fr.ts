@@ -1807,5 +1807,286 @@ Ignorées, déjà émises :</translation>
         <source>Document language</source>
         <translation>Langue des documents</translation>
     </message>
+    <message>
+        <source>Credit note</source>
+        <translation>Avoir</translation>
+    </message>
+    <message>
+        <source>Corrects invoice %1 of %2</source>
+        <translation>Corrige la facture %1 du %2</translation>
+    </message>
+    <message>
+        <source>Credit note…</source>
+        <translation>Avoir…</translation>
+    </message>
+    <message>
+        <source>Correct this invoice with a credit note</source>
+        <translation>Corriger cette facture par un avoir</translation>
+    </message>
+    <message>
+        <source>Correct invoice %1 with a credit note:</source>
+        <translation>Corriger la facture %1 par un avoir :</translation>
+    </message>
+    <message>
+        <source>Cancel the whole invoice</source>
+        <translation>Annuler toute la facture</translation>
+    </message>
+    <message>
+        <source>Credit lines and quantities</source>
+        <translation>Créditer des lignes et des quantités</translation>
+    </message>
+    <message>
+        <source>%1. %2 (%3 left)</source>
+        <translation>%1. %2 (reste %3)</translation>
+    </message>
+    <message>
+        <source>Quantity to credit of line %1</source>
+        <translation>Quantité à créditer de la ligne %1</translation>
+    </message>
+    <message>
+        <source>Credit an amount per VAT group</source>
+        <translation>Créditer un montant par groupe de TVA</translation>
+    </message>
+    <message>
+        <source>Net amount to credit of VAT group %1</source>
+        <translation>Montant HT à créditer du groupe de TVA %1</translation>
+    </message>
+    <message>
+        <source>VAT %1 % (%2 net left)</source>
+        <translation>TVA %1 % (reste %2 HT)</translation>
+    </message>
+    <message>
+        <source>Make credit note</source>
+        <translation>Créer l&apos;avoir</translation>
+    </message>
+    <message>
+        <source>Type filter</source>
+        <translation>Filtre par type</translation>
+    </message>
+    <message>
+        <source>VAT %1 %</source>
+        <translation>TVA %1 %</translation>
+    </message>
+    <message>
+        <source>%1 on %2 · %3</source>
+        <translation>%1 sur %2 · %3</translation>
+    </message>
+    <message>
+        <source>Credit note pattern</source>
+        <translation>Modèle d&apos;avoir</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>facultatif</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>%1 (credit note)</source>
+        <translation>%1 (avoir)</translation>
+    </message>
+    <message>
+        <source>Credit notes</source>
+        <translation>Avoirs</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <comment>status</comment>
+        <translation>Brouillon</translation>
+    </message>
+    <message>
+        <source>Unpaid</source>
+        <comment>status</comment>
+        <translation>Impayée</translation>
+    </message>
+    <message>
+        <source>Partial</source>
+        <comment>status</comment>
+        <translation>Partielle</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <comment>status</comment>
+        <translation>Payée</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <comment>status</comment>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <comment>status</comment>
+        <translation>Annulée</translation>
+    </message>
+    <message>
+        <source>one</source>
+        <comment>unit</comment>
+        <translation>unité</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <comment>unit</comment>
+        <translation>pièce</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <comment>unit</comment>
+        <translation>heure</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <comment>unit</comment>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>kilogram</source>
+        <comment>unit</comment>
+        <translation>kilogramme</translation>
+    </message>
+    <message>
+        <source>metre</source>
+        <comment>unit</comment>
+        <translation>mètre</translation>
+    </message>
+    <message>
+        <source>litre</source>
+        <comment>unit</comment>
+        <translation>litre</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <comment>unit</comment>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <comment>unit</comment>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <comment>unit</comment>
+        <translation>semaine</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <comment>unit</comment>
+        <translation>année</translation>
+    </message>
+    <message>
+        <source>kilometre</source>
+        <comment>unit</comment>
+        <translation>kilomètre</translation>
+    </message>
+    <message>
+        <source>square metre</source>
+        <comment>unit</comment>
+        <translation>mètre carré</translation>
+    </message>
+    <message>
+        <source>cubic metre</source>
+        <comment>unit</comment>
+        <translation>mètre cube</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <comment>unit</comment>
+        <translation>lot</translation>
+    </message>
+    <message>
+        <source>pair</source>
+        <comment>unit</comment>
+        <translation>paire</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <comment>allowance reason</comment>
+        <translation>Remise</translation>
+    </message>
+    <message>
+        <source>Special rebate</source>
+        <comment>allowance reason</comment>
+        <translation>Rabais exceptionnel</translation>
+    </message>
+    <message>
+        <source>Bonus for works ahead of schedule</source>
+        <comment>allowance reason</comment>
+        <translation>Prime pour travaux en avance</translation>
+    </message>
+    <message>
+        <source>Special agreement</source>
+        <comment>allowance reason</comment>
+        <translation>Accord particulier</translation>
+    </message>
+    <message>
+        <source>Production error discount</source>
+        <comment>allowance reason</comment>
+        <translation>Remise pour défaut de production</translation>
+    </message>
+    <message>
+        <source>Fixed long term</source>
+        <comment>allowance reason</comment>
+        <translation>Remise fixe à long terme</translation>
+    </message>
+    <message>
+        <source>Freight service</source>
+        <comment>charge reason</comment>
+        <translation>Frais de transport</translation>
+    </message>
+    <message>
+        <source>Additional packaging</source>
+        <comment>charge reason</comment>
+        <translation>Emballage supplémentaire</translation>
+    </message>
+    <message>
+        <source>Telecommunication</source>
+        <comment>charge reason</comment>
+        <translation>Télécommunication</translation>
+    </message>
+    <message>
+        <source>Other services</source>
+        <comment>charge reason</comment>
+        <translation>Autres services</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <comment>charge reason</comment>
+        <translation>Assurance</translation>
+    </message>
+    <message>
+        <source>Packing</source>
+        <comment>charge reason</comment>
+        <translation>Conditionnement</translation>
+    </message>
+    <message>
+        <source>Enter a quantity or an amount to credit, or choose to cancel the whole invoice.</source>
+        <translation>Saisissez une quantité ou un montant à créditer, ou choisissez d&apos;annuler toute la facture.</translation>
+    </message>
+    <message>
+        <source>Import bank statement…</source>
+        <translation>Importer un relevé bancaire…</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <comment>theme</comment>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <comment>theme</comment>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>dark</source>
+        <comment>theme</comment>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Too large to add up</source>
+        <translation>Trop grand pour être additionné</translation>
+    </message>
 </context>
 </TS>

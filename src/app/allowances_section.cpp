@@ -74,14 +74,17 @@ struct AllowancesSection::Entry {
     void fill_codes(const std::string& current) {
         code->clear();
         code->addItem(QString(), QString());
-        const auto add = [&](const auto& codes) {
+        // The names are the core's string literals, translated under their kind.
+        const auto add = [&](const auto& codes, const char* kind) {
             for (const CodeName& c : codes)
-                code->addItem(qs(c.code) + QStringLiteral(" \u2013 ") + qs(c.name), qs(c.code));
+                code->addItem(
+                    qs(c.code) + QStringLiteral(" \u2013 ") + Words::tr(c.name.data(), kind),
+                    qs(c.code));
         };
         if (charge())
-            add(CHARGE_REASON_CODES);
+            add(CHARGE_REASON_CODES, "charge reason");
         else
-            add(ALLOWANCE_REASON_CODES);
+            add(ALLOWANCE_REASON_CODES, "allowance reason");
         int at = code->findData(qs(current));
         if (at < 0 && !current.empty()) {
             code->addItem(qs(current), qs(current));

@@ -10,6 +10,8 @@
 #include "app/invoice_page.h"
 #include "app/palette.h"
 #include "app/tallyforge.h"
+#include "app/window_language.h"
+#include "app/window_words.h"
 #include "core/credit_notes.h"
 #include "core/database.h"
 
@@ -22,7 +24,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 void InvoicePage::credit_note() {
     Dialogs& dialogs = window_.dialogs();
-    const QString title = QStringLiteral("Credit note");
+    const QString title = Words::tr("Credit note");
     if (!current_invoice_id_) return;
     const std::int64_t id = *current_invoice_id_;
     try {
@@ -41,7 +43,8 @@ void InvoicePage::credit_note() {
         // The new draft opens afresh; this page goes with the switch.
         Tallyforge& window = window_;
         window.load_invoice(credit);
-        window.set_quick_status(QStringLiteral("Credit note \u2022 ") + offer.invoice_number);
+        window.set_quick_status(Words::tr("Credit note") + QStringLiteral(" \u2022 ") +
+                                offer.invoice_number);
     } catch (const std::exception& e) {
         dialogs.error(this, title, qs(e.what()));
     }
@@ -49,13 +52,14 @@ void InvoicePage::credit_note() {
 
 void InvoicePage::_show_credit_note(const database::CreditLink& link) {
     credit_link_ = link;
-    auto* heading = new QLabel(QStringLiteral("Credit note"), this);
+    auto* heading = new QLabel(Words::tr("Credit note"), this);
     heading->setObjectName(QStringLiteral("credit_note_title"));
     set_font(heading, 20, true);
     title_colour(heading);
-    auto* corrects = new QLabel(QStringLiteral("Corrects invoice %1 of %2")
-                                    .arg(qs(link.corrects_number), qs(link.corrects_date)),
-                                this);
+    auto* corrects =
+        new QLabel(Words::tr("Corrects invoice %1 of %2")
+                       .arg(qs(link.corrects_number), window_date(qs(link.corrects_date))),
+                   this);
     corrects->setObjectName(QStringLiteral("credit_note_corrects"));
     label_colour(corrects);
     top_area_->insertWidget(0, corrects);
@@ -66,11 +70,11 @@ void InvoicePage::_offer_credit_note() {
     auto* issue = findChild<QPushButton*>(QStringLiteral("top_issue"));
     if (!issue) return;
     auto* bar = qobject_cast<QHBoxLayout*>(issue->parentWidget()->layout());
-    auto* credit = new QPushButton(QStringLiteral("Credit note\u2026"), issue->parentWidget());
+    auto* credit = new QPushButton(Words::tr("Credit note\u2026"), issue->parentWidget());
     credit->setObjectName(QStringLiteral("top_credit_note"));
     credit->setMinimumWidth(issue->minimumWidth());
     secondary_button(credit);
-    credit->setToolTip(QStringLiteral("Correct this invoice with a credit note"));
+    credit->setToolTip(Words::tr("Correct this invoice with a credit note"));
     connect(credit, &QPushButton::clicked, this, &InvoicePage::credit_note);
     // In the issue button's place: an issued invoice is not issued again.
     if (bar) bar->insertWidget(bar->indexOf(issue) + 1, credit);

@@ -9,8 +9,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/window_language.h"
+#include "app/window_words.h"
+
 namespace tallyforge::app {
 namespace {
+
+// A quantity or net amount left, as the window's language writes numbers.
+QString number_text(double value, char format, int precision) {
+    return english_window() ? QString::number(value, format, precision)
+                            : window_locale().toString(value, format, precision);
+}
 
 QDoubleSpinBox* spin(QWidget* parent, double maximum, int decimals, const QString& name) {
     auto* box = new QDoubleSpinBox(parent);
@@ -25,17 +34,17 @@ QDoubleSpinBox* spin(QWidget* parent, double maximum, int decimals, const QStrin
 CreditDialog::CreditDialog(QWidget* parent, const CreditOffer& offer)
     : QDialog(parent), offer_(offer) {
     setObjectName(QStringLiteral("credit_note_dialog"));
-    setWindowTitle(QStringLiteral("Credit note"));
+    setWindowTitle(Words::tr("Credit note"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("Correct invoice %1 with a credit note:").arg(offer.invoice_number), this));
+        Words::tr("Correct invoice %1 with a credit note:").arg(offer.invoice_number), this));
 
-    whole_ = new QRadioButton(QStringLiteral("Cancel the whole invoice"), this);
+    whole_ = new QRadioButton(Words::tr("Cancel the whole invoice"), this);
     whole_->setObjectName(QStringLiteral("credit_whole"));
     whole_->setChecked(true);
     layout->addWidget(whole_);
 
-    lines_ = new QRadioButton(QStringLiteral("Credit lines and quantities"), this);
+    lines_ = new QRadioButton(Words::tr("Credit lines and quantities"), this);
     lines_->setObjectName(QStringLiteral("credit_lines"));
     layout->addWidget(lines_);
     auto* line_box = new QGroupBox(this);
@@ -43,12 +52,12 @@ CreditDialog::CreditDialog(QWidget* parent, const CreditOffer& offer)
     int n = 0;
     for (const CreditOffer::Line& line : offer.lines) {
         ++n;
-        const QString label = QStringLiteral("%1. %2 (%3 left)")
+        const QString label = Words::tr("%1. %2 (%3 left)")
                                   .arg(n)
                                   .arg(line.description)
-                                  .arg(QString::number(line.left, 'g', 6));
+                                  .arg(number_text(line.left, 'g', 6));
         QDoubleSpinBox* box =
-            spin(line_box, line.left, 4, QStringLiteral("Quantity to credit of line %1").arg(n));
+            spin(line_box, line.left, 4, Words::tr("Quantity to credit of line %1").arg(n));
         box->setObjectName(QStringLiteral("credit_line_%1").arg(n));
         auto* text = new QLabel(label, line_box);
         text->setBuddy(box);
@@ -57,18 +66,17 @@ CreditDialog::CreditDialog(QWidget* parent, const CreditOffer& offer)
     }
     layout->addWidget(line_box);
 
-    amounts_ = new QRadioButton(QStringLiteral("Credit an amount per VAT group"), this);
+    amounts_ = new QRadioButton(Words::tr("Credit an amount per VAT group"), this);
     amounts_->setObjectName(QStringLiteral("credit_amounts"));
     layout->addWidget(amounts_);
     auto* group_box = new QGroupBox(this);
     auto* group_form = new QFormLayout(group_box);
     for (const auto& [group, left] : offer.groups) {
-        QDoubleSpinBox* box = spin(
-            group_box, left, 2, QStringLiteral("Net amount to credit of VAT group %1").arg(group));
+        QDoubleSpinBox* box =
+            spin(group_box, left, 2, Words::tr("Net amount to credit of VAT group %1").arg(group));
         box->setObjectName(QStringLiteral("credit_group_") + QString(group).replace(' ', '_'));
         auto* text = new QLabel(
-            QStringLiteral("VAT %1 % (%2 net left)").arg(group, QString::number(left, 'f', 2)),
-            group_box);
+            Words::tr("VAT %1 % (%2 net left)").arg(group, number_text(left, 'f', 2)), group_box);
         text->setBuddy(box);
         group_form->addRow(text, box);
         group_amounts_.push_back(box);
@@ -76,7 +84,7 @@ CreditDialog::CreditDialog(QWidget* parent, const CreditOffer& offer)
     layout->addWidget(group_box);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Make credit note"));
+    buttons->button(QDialogButtonBox::Ok)->setText(Words::tr("Make credit note"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -100,9 +100,9 @@ std::optional<database::CreditRequest> QtDialogs::credit_note(QWidget* parent,
     CreditDialog dialog(parent, offer);
     while (dialog.exec() == QDialog::Accepted) {
         if (!dialog.chose_nothing()) return dialog.request();
-        QMessageBox::warning(&dialog, QStringLiteral("Credit note"),
-                             QStringLiteral("Enter a quantity or an amount to credit, or choose "
-                                            "to cancel the whole invoice."));
+        QMessageBox::warning(&dialog, Words::tr("Credit note"),
+                             Words::tr("Enter a quantity or an amount to credit, or choose "
+                                       "to cancel the whole invoice."));
     }
     return std::nullopt;
 }

@@ -76,11 +76,11 @@ void InvoicePage::export_einvoice(EinvoiceKind kind) {
             if (const auto kept =
                     database::load_kept_file(*current_invoice_id_, exporters::kept_kind(kind))) {
                 const QString path = _export_path(QLatin1String(entry.ext),
-                                                  QStringLiteral("Save %1 e-invoice").arg(name),
+                                                  Words::tr("Save %1 e-invoice").arg(name),
                                                   qs(collected->record.invoice_number));
                 if (path.isEmpty()) return;
                 exporters::write_output_file(path.toStdString(), kept->bytes);
-                announce_created_file(window_.dialogs(), this, name + QStringLiteral(" created"),
+                announce_created_file(window_.dialogs(), this, name + Words::tr(" created"),
                                       path);
                 return;
             }

@@ -3,43 +3,41 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-
+#include <QTimer>
 #include <exception>
 #include <string>
 
 #include "app/dialogs.h"
+#include "app/einvoice_section.h"
 #include "app/export_actions.h"
-#include "app/statement_import.h"
 #include "app/invoice_list_view.h"
-#include "app/long_work.h"
 #include "app/invoice_page.h"
+#include "app/long_work.h"
 #include "app/palette.h"
+#include "app/statement_import.h"
+#include "app/stored_words.h"
+#include "app/tallyforge.h"
 #include "app/text_fit.h"
 #include "app/window_behaviour.h"
-#include "app/tallyforge.h"
-#include "core/app_paths.h"
-#include "app/einvoice_section.h"
 #include "app/window_words.h"
+#include "core/app_paths.h"
 #include "core/credit_notes.h"
 #include "core/database.h"
 #include "core/document_state.h"
-#include "core/errors.h"
 #include "core/einvoice_store.h"
-#include "core/vat_store.h"
+#include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/vat_store.h"
 #include "exporters/document_writers.h"
 
 namespace tallyforge::app {
 namespace {
-
-const QStringList STATUS_FILTERS = {"All", "Draft", "Unpaid", "Partial", "Paid", "Overdue", "Void"};
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
@@ -172,7 +170,7 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
     // What is typed stays as typed: no completion and no new list entries.
     history_status_->setCompleter(nullptr);
     history_status_->setInsertPolicy(QComboBox::NoInsert);
-    history_status_->addItems(STATUS_FILTERS);
+    add_status_items(history_status_, true);
     history_status_->setCurrentIndex(0);
     history_status_->setFixedWidth(130);
     history_status_->setFixedHeight(38);
@@ -190,8 +188,8 @@ void HistoryPage::_build_controls_row(QGridLayout* card_grid) {
 
     // Beside the search rather than among the selection's actions: it works on the whole
     // book, and the actions' row is full at the smallest window.
-    auto* statement =
-        action_button(this, "Import bank statement\u2026", "history_import_statement", 170);
+    auto* statement = action_button(this, Words::tr("Import bank statement\u2026"),
+                                    "history_import_statement", 170);
     statement->setFixedHeight(38);
     secondary_button(statement);
     connect(statement, &QPushButton::clicked, this, &HistoryPage::history_import_statement);
@@ -285,7 +283,7 @@ void HistoryPage::_load_list() {
     // The list is read a page at a time as it scrolls, so a keystroke on a large book costs
     // one page, not the whole book.
     auto load_page = [this, search = history_search_->text().toStdString(),
-                      status = history_status_->currentText().toStdString(),
+                      status = stored_status(history_status_->currentText()).toStdString(),
                       types = _type_filter()](const InvoiceSummary* after, int limit) {
         std::optional<database::ListPosition> position;
         if (after) position = database::ListPosition{after->invoice_date, after->id};
@@ -391,8 +389,9 @@ void HistoryPage::history_export_register() {
     Dialogs& dialogs = window_.dialogs();
     QString folder;  // where the register goes, once chosen: named by a failure box
     try {
-        auto rows = database::list_invoices(history_search_->text().toStdString(),
-                                            history_status_->currentText().toStdString());
+        auto rows =
+            database::list_invoices(history_search_->text().toStdString(),
+                                    stored_status(history_status_->currentText()).toStdString());
         if (rows.empty()) {
             dialogs.information(this, Words::tr("Export register"),
                                 Words::tr("There are no matching invoices to export."));

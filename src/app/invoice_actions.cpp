@@ -15,6 +15,7 @@
 #include "app/export_actions.h"
 #include "app/invoice_page.h"
 #include "app/logo_import.h"
+#include "app/stored_words.h"
 #include "app/tallyforge.h"
 #include "app/window_words.h"
 #include "core/app_paths.h"
@@ -23,8 +24,8 @@
 #include "core/errors.h"
 #include "core/invoice_save.h"
 #include "core/kept_files.h"
-#include "exporters/kept_documents.h"
 #include "core/vat_store.h"
+#include "exporters/kept_documents.h"
 
 namespace tallyforge::app {
 namespace {
@@ -73,7 +74,8 @@ bool InvoicePage::save_invoice(bool quiet) {
         return false;
     }
     // A typed word the status rule replaced ("Maybe" stored as "Unpaid") shows as stored.
-    if (status_->currentText() != stored_status) status_->setEditText(stored_status);
+    if (const QString shown = shown_status(stored_status); status_->currentText() != shown)
+        status_->setEditText(shown);
     mark_unchanged();
     const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
     set_save_state(Words::tr("Saved ") + time + BULLET + number);

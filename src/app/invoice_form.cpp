@@ -37,14 +37,25 @@ void check_date(const std::string& value, const char* field, bool required) {
 
 QString figure(const std::string& symbol, double amount) {
     return std::isfinite(amount) ? window_money(symbol, amount)
-                                 : QString::fromLatin1(TOO_LARGE_TEXT);
+                                 : Words::tr(TOO_LARGE_TEXT);
 }
 
-// "VAT 19 % on €89.98 · €17.10", "VAT 0 % (E) on €40.00 · €0.00": the group named as the
-// documents name it.
-std::string vat_group_text(const std::string& symbol, const tax::VatGroup& group) {
-    return exporters::vat_group_name(group) + " on " + rules::money_text(symbol, group.taxable) +
-           " \u00B7 " + rules::money_text(symbol, group.tax);
+// "VAT 19 % on €89.98 · €17.10", "VAT 0 % (E) on €40.00 · €0.00": in English the group named
+// as the documents name it; in German and French "USt. 7,5 % auf 89,98 € · 6,75 €", the rate
+// and the amounts as the window's locale writes them.
+QString vat_group_text(const std::string& symbol, const tax::VatGroup& group) {
+    QString name;
+    if (english_window()) {
+        name = qs(exporters::vat_group_name(group));
+    } else {
+        const double rate = std::isfinite(group.tax_rate) ? group.tax_rate : 0.0;
+        name = Words::tr("VAT %1 %")
+                   .arg(window_locale().toString(rate, 'g', QLocale::FloatingPointShortest));
+        if (group.vat_category != "S" && !group.vat_category.empty())
+            name += QStringLiteral(" (") + qs(group.vat_category) + QLatin1Char(')');
+    }
+    return Words::tr("%1 on %2 \u00B7 %3")
+        .arg(name, window_money(symbol, group.taxable), window_money(symbol, group.tax));
 }
 
 }  // namespace
@@ -165,7 +176,7 @@ LiveSummary live_summary(const FormValues& v, const std::vector<LineTexts>& line
     LiveSummary out;
     if (breakdown.shows_groups() && breakdown.within_limit)
         for (const tax::VatGroup& group : breakdown.groups)
-            out.vat_groups.push_back(qs(vat_group_text(sym, group)));
+            out.vat_groups.push_back(vat_group_text(sym, group));
     out.subtotal = figure(sym, totals.subtotal);
     out.tax = figure(sym, totals.tax);
     out.total = figure(sym, totals.total);

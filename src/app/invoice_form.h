@@ -89,6 +89,6 @@ LiveSummary live_summary(const FormValues& values, const std::vector<LineTexts>&
                          std::string_view zero_rate_category = {});
 
 // Shown in place of a figure too large to be a number.
-inline constexpr const char* TOO_LARGE_TEXT = "Too large to add up";
+inline constexpr const char* TOO_LARGE_TEXT = QT_TRANSLATE_NOOP("Words", "Too large to add up");
 
 }  // namespace tallyforge::app

@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
-
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <numeric>
 
+#include "app/stored_words.h"
 #include "app/window_language.h"
 #include "app/window_style.h"
 #include "app/window_words.h"
@@ -66,7 +66,8 @@ QString InvoiceListModel::cell_text(int row, int column) const {
         case Total: return money(inv.total);
         case Paid: return inv.amount_paid ? money(*inv.amount_paid) : NO_AMOUNT;
         case Balance: return money(inv.balance_due);
-        case Status: return QString::fromStdString(inv.status);
+        case Status:
+            return shown_status(QString::fromStdString(inv.status));
         default: return {};
     }
 }
@@ -112,7 +113,8 @@ std::vector<int> InvoiceListModel::_sorted_rows(const std::vector<InvoiceSummary
         switch (sort_column_) {
             case Number: return QString::fromStdString(inv.invoice_number);
             case Customer: return QString::fromStdString(inv.customer_name);
-            case Status: return QString::fromStdString(inv.status);
+            case Status:
+                return shown_status(QString::fromStdString(inv.status));
             default: return {};
         }
     };

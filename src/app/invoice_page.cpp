@@ -22,18 +22,19 @@
 #include <algorithm>
 #include <array>
 
+#include "app/allowances_section.h"
 #include "app/amount_check.h"
 #include "app/date_picker.h"
 #include "app/dialogs.h"
 #include "app/einvoice_section.h"
-#include "app/payments_section.h"
 #include "app/field_helpers.h"
-#include "app/allowances_section.h"
 #include "app/item_row.h"
 #include "app/line_vat_fields.h"
 #include "app/logo_import.h"
 #include "app/palette.h"
+#include "app/payments_section.h"
 #include "app/sticky_headings.h"
+#include "app/stored_words.h"
 #include "app/tallyforge.h"
 #include "app/text_fit.h"
 #include "app/window_behaviour.h"
@@ -620,9 +621,8 @@ void InvoicePage::_build_notes_totals(QGridLayout* column, int row) {
     watch_amount(amount_paid_, "Amount paid");
     status_ = editable_combo(totals, "status", Words::tr("Status"));
     status_->setFixedSize(125, 32);
-    for (const auto word : STATUS_WORDS)
-        status_->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
-    status_->setEditText(QStringLiteral("Unpaid"));
+    add_status_items(status_, false);
+    status_->setEditText(shown_status(QStringLiteral("Unpaid")));
 
     const QWidget* inputs[] = {tax_rate_, discount_, amount_paid_, status_};
     const char* input_labels[] = {
@@ -712,7 +712,7 @@ void InvoicePage::fill_form(const FormValues& v) {
         committed_tax_rate_ = v.tax_rate;
         discount_->setText(v.discount);
         amount_paid_->setText(v.amount_paid);
-        status_->setEditText(v.status);
+        status_->setEditText(shown_status(v.status));
         set_text(notes_, v.notes);
         set_text(terms_, v.payment_terms);
         document_language_->set_language(v.document_language);
@@ -936,7 +936,7 @@ FormValues InvoicePage::form_values() const {
     v.tax_rate = tax_rate_->text();
     v.discount = discount_->text();
     v.amount_paid = amount_paid_->text();
-    v.status = status_->currentText();
+    v.status = stored_status(status_->currentText());
     v.notes = get_text(notes_);
     v.payment_terms = get_text(terms_);
     v.document_language = document_language_->language();
@@ -965,7 +965,8 @@ void InvoicePage::recalculate_totals() {
     const QString groups = summary.vat_groups.join(QLatin1Char('\n'));
     if (vat_groups_->text() != groups) vat_groups_->setText(groups);
     vat_groups_->setVisible(!groups.isEmpty());
-    if (summary.status != status_->currentText()) status_->setEditText(summary.status);
+    if (const QString shown = shown_status(summary.status); shown != status_->currentText())
+        status_->setEditText(shown);
 }
 
 CollectedInvoice InvoicePage::collect_invoice() const {

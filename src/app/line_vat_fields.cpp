@@ -50,7 +50,8 @@ LineVatFields::LineVatFields(QWidget* parent, std::function<void()> on_change) :
     unit_->setObjectName(QStringLiteral("item_unit"));
     unit_->setFixedSize(108, FIELD_HEIGHT);
     unit_->addItem(QString(), QString());
-    for (const CodeName& unit : COMMON_UNITS) unit_->addItem(qs(unit.name), qs(unit.code));
+    for (const CodeName& unit : COMMON_UNITS)
+        unit_->addItem(Words::tr(unit.name.data(), "unit"), qs(unit.code));
     pick_only_from_list(unit_);
 
     reason_ = new QLineEdit(this);

@@ -51,7 +51,7 @@ NumberingCard::NumberingCard(Tallyforge& window, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &NumberingCard::save_numbering);
     add_padded(grid, save, 2, 2, {0, 7, 16, 7}, Qt::AlignRight);
 
-    auto* credit_caption = new QLabel(QStringLiteral("Credit note pattern"), panel);
+    auto* credit_caption = new QLabel(Words::tr("Credit note pattern"), panel);
     label_colour(credit_caption);
     add_padded(grid, credit_caption, 3, 0, {16, 7, 8, 7}, Qt::AlignLeft | Qt::AlignVCenter);
     credit_pattern_ = new QLineEdit(panel);

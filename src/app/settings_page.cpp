@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -23,17 +22,18 @@
 
 #include "app/amount_check.h"
 #include "app/books_card.h"
-#include "app/documents_card.h"
 #include "app/contrast_card.h"
-#include "app/numbering_card.h"
 #include "app/dialogs.h"
+#include "app/documents_card.h"
 #include "app/export_actions.h"
 #include "app/field_helpers.h"
 #include "app/language_card.h"
 #include "app/logo_import.h"
 #include "app/long_work.h"
+#include "app/numbering_card.h"
 #include "app/page_layout.h"
 #include "app/palette.h"
+#include "app/stored_words.h"
 #include "app/tallyforge.h"
 #include "app/window_behaviour.h"
 #include "app/window_language.h"
@@ -43,11 +43,18 @@
 #include "core/einvoice_store.h"
 #include "core/errors.h"
 #include "core/invoice_rules.h"
+#include "core/window_word.h"
 #include "exporters/common.h"
 #include "exporters/einvoice_codes.h"
 
 namespace tallyforge::app {
 namespace {
+
+// The stored themes, shown in the window's language.
+constexpr const char* THEME_KIND = "theme";
+constexpr std::array<std::string_view, 3> THEMES = {WINDOW_WORD("Words", "system", "theme"),
+                                                    WINDOW_WORD("Words", "light", "theme"),
+                                                    WINDOW_WORD("Words", "dark", "theme")};
 
 QString qtext(const std::string& text) { return QString::fromStdString(text); }
 QString qtext(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -143,7 +150,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
     theme_ = _labelled<QComboBox>(grid, Words::tr("Theme"), "settings_theme", 4, 2, 36);
     theme_->setEditable(true);
     theme_->setInsertPolicy(QComboBox::NoInsert);
-    theme_->addItems({QStringLiteral("system"), QStringLiteral("light"), QStringLiteral("dark")});
+    add_word_items(theme_, THEMES, THEME_KIND);
 
     settings_address_ = _text_box(grid, Words::tr("Address"), "settings_address", 5, 0);
     settings_terms_ = _text_box(grid, Words::tr("Default payment terms"), "settings_terms", 5, 2);
@@ -168,7 +175,7 @@ void SettingsPage::_build_profile_card(QGridLayout* column) {
         default_tax_rate_->setText(qtext(exporters::plain_number_text(settings->default_tax_rate)));
         default_due_days_->setText(QString::number(settings->default_due_days));
         currency_symbol_->setText(qtext(settings->currency_symbol));
-        theme_->setCurrentText(qtext(settings->theme));
+        theme_->setCurrentText(shown_word(THEMES, THEME_KIND, qtext(settings->theme)));
         set_text(settings_address_, qtext(settings->business_address));
         set_text(settings_terms_, qtext(settings->payment_terms));
     } else {
@@ -276,7 +283,7 @@ bool SettingsPage::save_app_settings(bool quiet) {
     }
     // The symbol is kept exactly as typed; only an empty entry falls back.
     const QString symbol = currency_symbol_->text();
-    const QString theme = theme_->currentText();
+    const QString theme = stored_word(THEMES, THEME_KIND, theme_->currentText());
 
     database::SettingsInput values;
     values["business_name"] = business_name_->text().toStdString();
@@ -466,7 +473,7 @@ void SettingsPage::_build_einvoice_card(QGridLayout* column, int row) {
         {QT_TRANSLATE_NOOP("Words", "Contact phone"), ""},
         {QT_TRANSLATE_NOOP("Words", "Contact e-mail"), ""},
         {"IBAN", ""},
-        {"BIC", "optional"},
+        {"BIC", QT_TRANSLATE_NOOP("Words", "optional")},
         {QT_TRANSLATE_NOOP("Words", "Currency code"),
          QT_TRANSLATE_NOOP("Words", "ISO 4217, such as EUR")},
     };

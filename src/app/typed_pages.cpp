@@ -1,5 +1,7 @@
 #include "app/typed_pages.h"
 
+#include "app/window_words.h"
+
 namespace tallyforge::app {
 
 std::vector<InvoiceSummary> TypedPages::page(const std::string& search, const std::string& status,
@@ -15,7 +17,11 @@ std::vector<InvoiceSummary> TypedPages::page(const std::string& search, const st
             if ((keep == Keep::invoices && credit) || (keep == Keep::credit_notes && !credit))
                 continue;
             out.push_back(row);
-            if (credit) out.back().invoice_number += " (credit note)";
+            if (credit)
+                out.back().invoice_number =
+                    Words::tr("%1 (credit note)")
+                        .arg(QString::fromStdString(out.back().invoice_number))
+                        .toStdString();
             // Full: the next page starts after the last row given.
             if (static_cast<int>(out.size()) == limit) return out;
         }

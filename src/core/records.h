@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/window_word.h"
+
 namespace tallyforge {
 
 // A total or balance due. When the clamp to zero applies it holds the whole number 0,
@@ -157,8 +159,11 @@ struct DashboardMetrics {
     double outstanding = 0.0;
 };
 
-// The six status words, in the order in which they are always listed.
-inline constexpr std::array<std::string_view, 6> STATUS_WORDS = {"Draft", "Unpaid",  "Partial",
-                                                                 "Paid",  "Overdue", "Void"};
+// The six status words, in the order in which they are always listed. The book keeps them in
+// English; the window shows them in its language.
+inline constexpr std::array<std::string_view, 6> STATUS_WORDS = {
+    WINDOW_WORD("Words", "Draft", "status"),   WINDOW_WORD("Words", "Unpaid", "status"),
+    WINDOW_WORD("Words", "Partial", "status"), WINDOW_WORD("Words", "Paid", "status"),
+    WINDOW_WORD("Words", "Overdue", "status"), WINDOW_WORD("Words", "Void", "status")};
 
 }  // namespace tallyforge

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/window_word.h"
+
 namespace tallyforge {
 
 // What one line item carries beyond its five keys; every field may be left unset.
@@ -71,22 +73,22 @@ struct CodeName {
 
 // The units offered first (UN/ECE Recommendation 20).
 inline constexpr std::array<CodeName, 16> COMMON_UNITS = {{
-    {"C62", "one"},
-    {"H87", "piece"},
-    {"HUR", "hour"},
-    {"DAY", "day"},
-    {"KGM", "kilogram"},
-    {"MTR", "metre"},
-    {"LTR", "litre"},
-    {"MON", "month"},
-    {"MIN", "minute"},
-    {"WEE", "week"},
-    {"ANN", "year"},
-    {"KMT", "kilometre"},
-    {"MTK", "square metre"},
-    {"MTQ", "cubic metre"},
-    {"SET", "set"},
-    {"PR", "pair"},
+    {"C62", WINDOW_WORD("Words", "one", "unit")},
+    {"H87", WINDOW_WORD("Words", "piece", "unit")},
+    {"HUR", WINDOW_WORD("Words", "hour", "unit")},
+    {"DAY", WINDOW_WORD("Words", "day", "unit")},
+    {"KGM", WINDOW_WORD("Words", "kilogram", "unit")},
+    {"MTR", WINDOW_WORD("Words", "metre", "unit")},
+    {"LTR", WINDOW_WORD("Words", "litre", "unit")},
+    {"MON", WINDOW_WORD("Words", "month", "unit")},
+    {"MIN", WINDOW_WORD("Words", "minute", "unit")},
+    {"WEE", WINDOW_WORD("Words", "week", "unit")},
+    {"ANN", WINDOW_WORD("Words", "year", "unit")},
+    {"KMT", WINDOW_WORD("Words", "kilometre", "unit")},
+    {"MTK", WINDOW_WORD("Words", "square metre", "unit")},
+    {"MTQ", WINDOW_WORD("Words", "cubic metre", "unit")},
+    {"SET", WINDOW_WORD("Words", "set", "unit")},
+    {"PR", WINDOW_WORD("Words", "pair", "unit")},
 }};
 // The word printed after a quantity: empty for no unit and for C62, the name of a common
 // unit, otherwise the code itself.
@@ -96,20 +98,20 @@ bool is_unit_code(std::string_view code);
 
 // Reason codes offered for allowances (UNTDID 5189) and for charges (UNTDID 7161).
 inline constexpr std::array<CodeName, 6> ALLOWANCE_REASON_CODES = {{
-    {"95", "Discount"},
-    {"100", "Special rebate"},
-    {"41", "Bonus for works ahead of schedule"},
-    {"64", "Special agreement"},
-    {"65", "Production error discount"},
-    {"102", "Fixed long term"},
+    {"95", WINDOW_WORD("Words", "Discount", "allowance reason")},
+    {"100", WINDOW_WORD("Words", "Special rebate", "allowance reason")},
+    {"41", WINDOW_WORD("Words", "Bonus for works ahead of schedule", "allowance reason")},
+    {"64", WINDOW_WORD("Words", "Special agreement", "allowance reason")},
+    {"65", WINDOW_WORD("Words", "Production error discount", "allowance reason")},
+    {"102", WINDOW_WORD("Words", "Fixed long term", "allowance reason")},
 }};
 inline constexpr std::array<CodeName, 6> CHARGE_REASON_CODES = {{
-    {"FC", "Freight service"},
-    {"ABL", "Additional packaging"},
-    {"AAA", "Telecommunication"},
-    {"ADR", "Other services"},
-    {"IN", "Insurance"},
-    {"PC", "Packing"},
+    {"FC", WINDOW_WORD("Words", "Freight service", "charge reason")},
+    {"ABL", WINDOW_WORD("Words", "Additional packaging", "charge reason")},
+    {"AAA", WINDOW_WORD("Words", "Telecommunication", "charge reason")},
+    {"ADR", WINDOW_WORD("Words", "Other services", "charge reason")},
+    {"IN", WINDOW_WORD("Words", "Insurance", "charge reason")},
+    {"PC", WINDOW_WORD("Words", "Packing", "charge reason")},
 }};
 
 }  // namespace tallyforge

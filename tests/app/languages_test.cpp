@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -16,9 +18,13 @@
 #include <iterator>
 
 #include "app/amount_check.h"
+#include "app/credit_dialog.h"
+#include "app/invoice_form.h"
 #include "app/invoice_list_view.h"
 #include "app/window_language.h"
+#include "core/credit_notes.h"
 #include "core/database.h"
+#include "core/document_state.h"
 #include "core/window_language.h"
 #include "support/stored_invoices.h"
 #include "support/window_fixture.h"
@@ -348,6 +354,209 @@ private slots:
             f.window().show_settings();
             QApplication::processEvents();
             QCOMPARE(f.text(QStringLiteral("settings_payment_code")), c.payment_code);
+        }
+    }
+
+    // The credit note's dialog, its page and the history's Type filter in each language: the
+    // numbers left written as the language writes them, the filter still keeping its type.
+    void credit_note_texts_are_translated() {
+        struct Case {
+            const char* language;
+            QString title;
+            QString whole;
+            QString line;   // the first line's label, 2.5 left
+            QString group;  // the VAT group's label, 1,234.5 net left
+            QString page_title;
+            QString corrects;
+            QString type_credit_notes;
+            QString marked;  // a credit note's number in the list
+        };
+        const Case cases[] = {
+            {"en", QStringLiteral("Credit note"), QStringLiteral("Cancel the whole invoice"),
+             QStringLiteral("1. Consulting (2.5 left)"),
+             QStringLiteral("VAT S 19 % (1234.50 net left)"), QStringLiteral("Credit note"),
+             QStringLiteral("Corrects invoice INV-1 of 2025-03-01"), QStringLiteral("Credit notes"),
+             QStringLiteral(" (credit note)")},
+            {"de", QStringLiteral("Gutschrift"), QStringLiteral("Die ganze Rechnung stornieren"),
+             QStringLiteral("1. Consulting (noch 2,5)"),
+             QStringLiteral("USt. S 19 % (noch 1.234,50 netto)"), QStringLiteral("Gutschrift"),
+             QStringLiteral("Korrigiert Rechnung INV-1 vom 01.03.25"),
+             QStringLiteral("Gutschriften"), QStringLiteral(" (Gutschrift)")},
+            {"fr", QStringLiteral("Avoir"), QStringLiteral("Annuler toute la facture"),
+             QStringLiteral("1. Consulting (reste 2,5)"),
+             QStringLiteral("TVA S 19 % (reste 1\u202F234,50 HT)"), QStringLiteral("Avoir"),
+             QStringLiteral("Corrige la facture INV-1 du 01/03/2025"), QStringLiteral("Avoirs"),
+             QStringLiteral(" (avoir)")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.language);
+            app::install_window_language(c.language);
+            std::int64_t credit = 0;
+            WindowFixture f([&] {
+                const std::int64_t id =
+                    store_invoice({.number = "INV-1",
+                                   .total = 250,
+                                   .items = {{"Consulting", 100, 2.5, 250, ""}}});
+                database::issue_invoice(id);
+                credit = database::make_credit_note(id, {{{1, 1.0}}, {}});
+            });
+
+            app::CreditOffer offer;
+            offer.invoice_number = QStringLiteral("INV-1");
+            offer.lines = {{QStringLiteral("Consulting"), 2.5}};
+            offer.groups = {{QStringLiteral("S 19"), 1234.5}};
+            app::CreditDialog dialog(&f.window(), offer);
+            QCOMPARE(dialog.windowTitle(), c.title);
+            auto* whole = dialog.findChild<QRadioButton*>(QStringLiteral("credit_whole"));
+            QVERIFY(whole);
+            QCOMPARE(whole->text(), c.whole);
+            QStringList labels;
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+            QVERIFY2(labels.contains(c.line), qPrintable(labels.join(QLatin1String(" | "))));
+            QVERIFY2(labels.contains(c.group), qPrintable(labels.join(QLatin1String(" | "))));
+
+            f.window().load_invoice(credit);
+            QApplication::processEvents();
+            QCOMPARE(f.text(QStringLiteral("credit_note_title")), c.page_title);
+            QCOMPARE(f.text(QStringLiteral("credit_note_corrects")), c.corrects);
+
+            f.window().show_history();
+            QApplication::processEvents();
+            auto* type = f.find<QComboBox>(QStringLiteral("history_type"));
+            QVERIFY(type);
+            QCOMPARE(type->itemText(2), c.type_credit_notes);
+            type->setCurrentIndex(2);
+            emit type->textActivated(type->currentText());
+            QApplication::processEvents();
+            const QAbstractItemModel* model =
+                f.find<QTreeView>(QStringLiteral("history_tree"))->model();
+            QCOMPARE(model->rowCount(), 1);
+            const QString number =
+                QString::fromStdString(database::get_invoice(credit).invoice.record.invoice_number);
+            QCOMPARE(model->index(0, 0).data().toString(), number + c.marked);
+        }
+    }
+
+    // The live totals' VAT group lines: the words in the language, the rate and the amounts as
+    // its locale writes them; English exactly as the documents name the groups.
+    void vat_group_lines_are_written_in_the_language() {
+        struct Case {
+            const char* language;
+            QString groups;
+        };
+        const Case cases[] = {
+            {"en", QStringLiteral("VAT 19 % on \u20AC1,099.98 \u00B7 \u20AC209.00\n"
+                                  "VAT 7.5 % on \u20AC37.05 \u00B7 \u20AC2.78")},
+            {"de", QStringLiteral("USt. 19 % auf 1.099,98\u00A0\u20AC \u00B7 209,00\u00A0\u20AC\n"
+                                  "USt. 7,5 % auf 37,05\u00A0\u20AC \u00B7 2,78\u00A0\u20AC")},
+            {"fr",
+             QStringLiteral("TVA 19 % sur 1\u202F099,98\u00A0\u20AC \u00B7 209,00\u00A0\u20AC\n"
+                            "TVA 7,5 % sur 37,05\u00A0\u20AC \u00B7 2,78\u00A0\u20AC")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.language);
+            app::install_window_language(c.language);
+            app::FormValues values;
+            values.tax_rate = QStringLiteral("19");
+            InvoiceVat vat;
+            vat.rates_per_line = true;
+            vat.lines.resize(2);
+            vat.lines[1].tax_rate = 7.5;
+            const app::LiveSummary summary = app::live_summary(
+                values,
+                {{QStringLiteral("Tea"), QStringLiteral("549.99"), QStringLiteral("2"), {}},
+                 {QStringLiteral("Coffee"), QStringLiteral("12.35"), QStringLiteral("3"), {}}},
+                QStringLiteral("\u20AC"), vat);
+            QCOMPARE(summary.vat_groups.join(QLatin1Char('\n')), c.groups);
+        }
+    }
+
+    // Status words, units and reason codes come from the book's English words and show in the
+    // language; a status picked or typed in the language is stored in English, and the history's
+    // filter and search still find the stored word.
+    void stored_words_show_in_the_language() {
+        struct Case {
+            const char* language;
+            QString void_;    // the status "Void" in the list and the filter
+            QString draft;    // the status "Draft" in the workspace's drop-down
+            QString hour;     // the unit HUR
+            QString freight;  // the charge reason FC
+        };
+        const Case cases[] = {
+            {"en", QStringLiteral("Void"), QStringLiteral("Draft"), QStringLiteral("hour"),
+             QStringLiteral("FC \u2013 Freight service")},
+            {"de", QStringLiteral("Ung\u00FCltig"), QStringLiteral("Entwurf"),
+             QStringLiteral("Stunde"), QStringLiteral("FC \u2013 Frachtkosten")},
+            {"fr", QStringLiteral("Annul\u00E9e"), QStringLiteral("Brouillon"),
+             QStringLiteral("heure"), QStringLiteral("FC \u2013 Frais de transport")},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.language);
+            app::install_window_language(c.language);
+            WindowFixture f([] {
+                store_invoice({.number = "INV-1", .total = 100, .status = "Void"});
+                store_invoice({.number = "INV-2", .total = 100});
+            });
+            f.window().show_history();
+            QApplication::processEvents();
+            auto* tree = f.find<QTreeView>(QStringLiteral("history_tree"));
+            QVERIFY(tree);
+            const auto numbers_and_statuses = [tree] {
+                QStringList out;
+                const QAbstractItemModel* model = tree->model();
+                for (int r = 0; r < model->rowCount(); ++r)
+                    out << model->index(r, 0).data().toString() + QLatin1Char(' ') +
+                               model->index(r, app::InvoiceListModel::Status).data().toString();
+                return out;
+            };
+            QVERIFY(numbers_and_statuses().contains(QStringLiteral("INV-1 ") + c.void_));
+
+            auto* status = f.find<QComboBox>(QStringLiteral("history_status"));
+            QVERIFY(status);
+            const int chosen = status->findText(c.void_);
+            QVERIFY(chosen > 0);
+            QCOMPARE(status->itemData(chosen).toString(), QStringLiteral("Void"));
+            status->setCurrentIndex(chosen);
+            emit status->textActivated(status->currentText());
+            QApplication::processEvents();
+            QCOMPARE(numbers_and_statuses(), QStringList{QStringLiteral("INV-1 ") + c.void_});
+            // The search matches the stored word, whatever the language.
+            status->setCurrentIndex(0);
+            emit status->textActivated(status->currentText());
+            WindowFixture::replace_text(f.find<QLineEdit>(QStringLiteral("history_search")),
+                                        QStringLiteral("Void"));
+            QApplication::processEvents();
+            QCOMPARE(numbers_and_statuses(), QStringList{QStringLiteral("INV-1 ") + c.void_});
+
+            // Chosen in the workspace, "Draft" in the language is stored as "Draft".
+            f.window().new_invoice();
+            f.activate();
+            f.type_minimal_invoice();
+            auto* choice = f.find<QComboBox>(QStringLiteral("status"));
+            QVERIFY(choice);
+            QCOMPARE(choice->itemData(0).toString(), QStringLiteral("Draft"));
+            QCOMPARE(choice->itemText(0), c.draft);
+            choice->setCurrentIndex(0);
+            QVERIFY(f.click(QStringLiteral("top_save")));
+            QApplication::processEvents();
+            const auto id = f.workspace()->current_invoice_id();
+            QVERIFY(id);
+            QCOMPARE(database::get_invoice(*id).invoice.record.status, std::string("Draft"));
+            QCOMPARE(choice->currentText(), c.draft);
+
+            QVERIFY(f.click(QStringLiteral("rates_per_line")));
+            auto units = f.find_all<QComboBox>(QStringLiteral("item_unit"));
+            QVERIFY(!units.isEmpty());
+            const int hour = units.first()->findData(QStringLiteral("HUR"));
+            QVERIFY(hour > 0);
+            QCOMPARE(units.first()->itemText(hour), c.hour);
+            QVERIFY(f.click(QStringLiteral("add_allowance_charge")));
+            auto* kind = f.find<QComboBox>(QStringLiteral("allowance_kind"));
+            QVERIFY(kind);
+            kind->setCurrentIndex(1);  // a charge
+            auto* code = f.find<QComboBox>(QStringLiteral("allowance_reason_code"));
+            QVERIFY(code);
+            QCOMPARE(code->itemText(code->findData(QStringLiteral("FC"))), c.freight);
         }
     }
 

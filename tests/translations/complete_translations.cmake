@@ -1,6 +1,7 @@
-# Runs lupdate over the window's sources and over the document writers' into a copy of each
-# language's .ts file (the tree's files stay as they are) and fails, naming the texts, when
-# any entry is left unfinished: a text of the sources without its German or French.
+# Runs lupdate over the window's sources (and the core's tables of words the window shows) and
+# over the document writers' into a copy of each language's .ts file (the tree's files stay as
+# they are) and fails, naming the texts, when any entry is left unfinished: a text of the
+# sources without its German or French.
 # Arguments: LUPDATE, SOURCE_DIR, WORK_DIR.
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -8,14 +9,15 @@ set(failures "")
 # The window's words come from src/app, the documents' (context "Document") from the writers.
 foreach(name tallyforge_de tallyforge_fr tallyforge_documents_de tallyforge_documents_fr)
   if(name MATCHES "^tallyforge_documents_")
-    set(source_dir ${SOURCE_DIR}/src/exporters)
+    set(sources ${SOURCE_DIR}/src/exporters)
   else()
-    set(source_dir ${SOURCE_DIR}/src/app)
+    set(sources -tr-function-alias QT_TRANSLATE_NOOP3+=WINDOW_WORD ${SOURCE_DIR}/src/app
+                ${SOURCE_DIR}/src/core/records.h ${SOURCE_DIR}/src/core/vat_lines.h)
   endif()
   set(ts ${WORK_DIR}/${name}.ts)
   file(COPY ${SOURCE_DIR}/translations/${name}.ts DESTINATION ${WORK_DIR})
   execute_process(
-    COMMAND ${LUPDATE} -no-obsolete -locations none ${source_dir} -ts ${ts}
+    COMMAND ${LUPDATE} -no-obsolete -locations none ${sources} -ts ${ts}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "lupdate failed for ${name}:\n${output}${errors}")
