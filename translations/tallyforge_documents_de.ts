@@ -324,4 +324,147 @@
         <translation>Seite %1 von %2</translation>
     </message>
 </context>
+<context>
+    <name>Words</name>
+    <message>
+        <source>one</source>
+        <comment>unit</comment>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <comment>unit</comment>
+        <translation>Stück</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <comment>unit</comment>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <comment>unit</comment>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>kilogram</source>
+        <comment>unit</comment>
+        <translation>Kilogramm</translation>
+    </message>
+    <message>
+        <source>metre</source>
+        <comment>unit</comment>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>litre</source>
+        <comment>unit</comment>
+        <translation>Liter</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <comment>unit</comment>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <comment>unit</comment>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <comment>unit</comment>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <comment>unit</comment>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>kilometre</source>
+        <comment>unit</comment>
+        <translation>Kilometer</translation>
+    </message>
+    <message>
+        <source>square metre</source>
+        <comment>unit</comment>
+        <translation>Quadratmeter</translation>
+    </message>
+    <message>
+        <source>cubic metre</source>
+        <comment>unit</comment>
+        <translation>Kubikmeter</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <comment>unit</comment>
+        <translation>Satz</translation>
+    </message>
+    <message>
+        <source>pair</source>
+        <comment>unit</comment>
+        <translation>Paar</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <comment>allowance reason</comment>
+        <translation>Rabatt</translation>
+    </message>
+    <message>
+        <source>Special rebate</source>
+        <comment>allowance reason</comment>
+        <translation>Sonderrabatt</translation>
+    </message>
+    <message>
+        <source>Bonus for works ahead of schedule</source>
+        <comment>allowance reason</comment>
+        <translation>Bonus für vorzeitige Fertigstellung</translation>
+    </message>
+    <message>
+        <source>Special agreement</source>
+        <comment>allowance reason</comment>
+        <translation>Sondervereinbarung</translation>
+    </message>
+    <message>
+        <source>Production error discount</source>
+        <comment>allowance reason</comment>
+        <translation>Nachlass wegen Produktionsfehler</translation>
+    </message>
+    <message>
+        <source>Fixed long term</source>
+        <comment>allowance reason</comment>
+        <translation>Langfristiger Festrabatt</translation>
+    </message>
+    <message>
+        <source>Freight service</source>
+        <comment>charge reason</comment>
+        <translation>Frachtkosten</translation>
+    </message>
+    <message>
+        <source>Additional packaging</source>
+        <comment>charge reason</comment>
+        <translation>Zusätzliche Verpackung</translation>
+    </message>
+    <message>
+        <source>Telecommunication</source>
+        <comment>charge reason</comment>
+        <translation>Telekommunikation</translation>
+    </message>
+    <message>
+        <source>Other services</source>
+        <comment>charge reason</comment>
+        <translation>Sonstige Leistungen</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <comment>charge reason</comment>
+        <translation>Versicherung</translation>
+    </message>
+    <message>
+        <source>Packing</source>
+        <comment>charge reason</comment>
+        <translation>Verpacken</translation>
+    </message>
+</context>
 </TS>

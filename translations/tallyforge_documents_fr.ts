@@ -324,4 +324,147 @@
         <translation>Page %1 sur %2</translation>
     </message>
 </context>
+<context>
+    <name>Words</name>
+    <message>
+        <source>one</source>
+        <comment>unit</comment>
+        <translation>unité</translation>
+    </message>
+    <message>
+        <source>piece</source>
+        <comment>unit</comment>
+        <translation>pièce</translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <comment>unit</comment>
+        <translation>heure</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <comment>unit</comment>
+        <translation>jour</translation>
+    </message>
+    <message>
+        <source>kilogram</source>
+        <comment>unit</comment>
+        <translation>kilogramme</translation>
+    </message>
+    <message>
+        <source>metre</source>
+        <comment>unit</comment>
+        <translation>mètre</translation>
+    </message>
+    <message>
+        <source>litre</source>
+        <comment>unit</comment>
+        <translation>litre</translation>
+    </message>
+    <message>
+        <source>month</source>
+        <comment>unit</comment>
+        <translation>mois</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <comment>unit</comment>
+        <translation>minute</translation>
+    </message>
+    <message>
+        <source>week</source>
+        <comment>unit</comment>
+        <translation>semaine</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <comment>unit</comment>
+        <translation>année</translation>
+    </message>
+    <message>
+        <source>kilometre</source>
+        <comment>unit</comment>
+        <translation>kilomètre</translation>
+    </message>
+    <message>
+        <source>square metre</source>
+        <comment>unit</comment>
+        <translation>mètre carré</translation>
+    </message>
+    <message>
+        <source>cubic metre</source>
+        <comment>unit</comment>
+        <translation>mètre cube</translation>
+    </message>
+    <message>
+        <source>set</source>
+        <comment>unit</comment>
+        <translation>lot</translation>
+    </message>
+    <message>
+        <source>pair</source>
+        <comment>unit</comment>
+        <translation>paire</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <comment>allowance reason</comment>
+        <translation>Remise</translation>
+    </message>
+    <message>
+        <source>Special rebate</source>
+        <comment>allowance reason</comment>
+        <translation>Rabais exceptionnel</translation>
+    </message>
+    <message>
+        <source>Bonus for works ahead of schedule</source>
+        <comment>allowance reason</comment>
+        <translation>Prime pour travaux en avance</translation>
+    </message>
+    <message>
+        <source>Special agreement</source>
+        <comment>allowance reason</comment>
+        <translation>Accord particulier</translation>
+    </message>
+    <message>
+        <source>Production error discount</source>
+        <comment>allowance reason</comment>
+        <translation>Remise pour défaut de production</translation>
+    </message>
+    <message>
+        <source>Fixed long term</source>
+        <comment>allowance reason</comment>
+        <translation>Remise fixe à long terme</translation>
+    </message>
+    <message>
+        <source>Freight service</source>
+        <comment>charge reason</comment>
+        <translation>Frais de transport</translation>
+    </message>
+    <message>
+        <source>Additional packaging</source>
+        <comment>charge reason</comment>
+        <translation>Emballage supplémentaire</translation>
+    </message>
+    <message>
+        <source>Telecommunication</source>
+        <comment>charge reason</comment>
+        <translation>Télécommunication</translation>
+    </message>
+    <message>
+        <source>Other services</source>
+        <comment>charge reason</comment>
+        <translation>Autres services</translation>
+    </message>
+    <message>
+        <source>Insurance</source>
+        <comment>charge reason</comment>
+        <translation>Assurance</translation>
+    </message>
+    <message>
+        <source>Packing</source>
+        <comment>charge reason</comment>
+        <translation>Conditionnement</translation>
+    </message>
+</context>
 </TS>

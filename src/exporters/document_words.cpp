@@ -53,16 +53,30 @@ bool english_document(std::string_view language) {
     return true;
 }
 
-std::string document_text(std::string_view language, const char* source) {
+namespace {
+
+std::string translated(std::string_view language, const char* context, const char* source,
+                       const char* kind) {
     for (std::size_t i = 0; i < TRANSLATED.size(); ++i) {
         if (language != TRANSLATED[i]) continue;
         const QTranslator* translator = translators().by_language[i].get();
         if (!translator) break;
-        const QString text = translator->translate("Document", source);
+        const QString text = translator->translate(context, source, kind);
         if (text.isEmpty()) break;
         return text.toStdString();
     }
     return source;
+}
+
+}  // namespace
+
+std::string document_text(std::string_view language, const char* source) {
+    return translated(language, "Document", source, nullptr);
+}
+
+std::string document_code_word(std::string_view language, std::string_view name, const char* kind) {
+    const std::string source(name);
+    return translated(language, "Words", source.c_str(), kind);
 }
 
 std::string document_status(std::string_view language, const std::string& status) {

@@ -23,6 +23,9 @@ std::string document_text(std::string_view language, const char* source);
 inline std::string document_text(const InvoiceRecord& invoice, const char* source) {
     return document_text(invoice.document_language, source);
 }
+// A name of the core's code lists (a unit, a reason code's name), marked there with
+// WINDOW_WORD and its kind ("unit", "allowance reason", "charge reason"), in `language`.
+std::string document_code_word(std::string_view language, std::string_view name, const char* kind);
 // A status word of the program's own ("Paid", "Unpaid", …) in `language`; any other status
 // text as the user wrote it.
 std::string document_status(std::string_view language, const std::string& status);

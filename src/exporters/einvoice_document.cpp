@@ -66,8 +66,9 @@ std::string decimal_text(double value) {
 }
 
 std::string money(const InvoiceRecord& invoice, std::int64_t cents) {
-    return invoice_rules::money_text(invoice.currency_symbol.empty() ? "$" : invoice.currency_symbol,
-                                     static_cast<double>(cents) / 100.0);
+    return invoice_rules::money_text(
+        invoice.currency_symbol.empty() ? "$" : invoice.currency_symbol,
+        static_cast<double>(cents) / 100.0);
 }
 
 // The exemption reason a category's group carries when none is given, in the document's
@@ -184,8 +185,8 @@ void check_seller(EinvoiceDocument& doc, Preflight& check) {
         check.require(s.iban, "IBAN", SETTINGS);
     }
     const std::string& phone = s.seller_contact_phone;
-    if (!phone.empty() &&
-        std::count_if(phone.begin(), phone.end(), [](unsigned char c) { return std::isdigit(c); }) < 3)
+    if (!phone.empty() && std::count_if(phone.begin(), phone.end(),
+                                        [](unsigned char c) { return std::isdigit(c); }) < 3)
         check.add("Seller contact phone " + in_quotes(phone) + " has fewer than three digits" +
                   SETTINGS);
     if (!s.seller_contact_email.empty() && !is_email_address(s.seller_contact_email))
@@ -492,7 +493,10 @@ bool reckon_allowances_charges(EinvoiceDocument& doc, const tax::TaxBreakdown& b
             for (const CodeName& known : part.charge
                                              ? std::span<const CodeName>(CHARGE_REASON_CODES)
                                              : std::span<const CodeName>(ALLOWANCE_REASON_CODES))
-                if (known.code == out.reason_code) out.reason = std::string(known.name);
+                if (known.code == out.reason_code)
+                    out.reason =
+                        document_code_word(doc.invoice.document_language, known.name,
+                                           part.charge ? "charge reason" : "allowance reason");
         }
         if (part.entry != last_entry) {
             // Each entry counts once, however many groups it is split across.
@@ -640,20 +644,19 @@ EinvoiceDocument prepare_einvoice(EinvoiceKind kind, const InvoiceRecord& invoic
     EinvoiceDocument doc;
     doc.kind = kind;
     doc.invoice = invoice;
-    for (std::string* s : {&doc.invoice.invoice_number, &doc.invoice.invoice_date,
-                           &doc.invoice.due_date, &doc.invoice.business_name,
-                           &doc.invoice.customer_name, &doc.invoice.notes,
-                           &doc.invoice.payment_terms})
+    for (std::string* s :
+         {&doc.invoice.invoice_number, &doc.invoice.invoice_date, &doc.invoice.due_date,
+          &doc.invoice.business_name, &doc.invoice.customer_name, &doc.invoice.notes,
+          &doc.invoice.payment_terms})
         *s = written(*s);
     for (const auto& key : EINVOICE_SETTING_KEYS)
         doc.seller.*(key.field) = written(seller.*(key.field));
     for (const auto& key : EINVOICE_DETAIL_KEYS)
         doc.buyer.*(key.field) = written(details.*(key.field));
-    for (std::string* id : {&doc.seller.seller_vat_id, &doc.seller.iban, &doc.seller.bic,
-                            &doc.seller.seller_country, &doc.seller.currency_code,
-                            &doc.seller.seller_endpoint_scheme, &doc.buyer.buyer_vat_id,
-                            &doc.buyer.buyer_country, &doc.buyer.buyer_endpoint_scheme,
-                            &doc.buyer.vat_category})
+    for (std::string* id :
+         {&doc.seller.seller_vat_id, &doc.seller.iban, &doc.seller.bic, &doc.seller.seller_country,
+          &doc.seller.currency_code, &doc.seller.seller_endpoint_scheme, &doc.buyer.buyer_vat_id,
+          &doc.buyer.buyer_country, &doc.buyer.buyer_endpoint_scheme, &doc.buyer.vat_category})
         *id = compact_identifier(*id);
     doc.credit_transfer = !doc.seller.iban.empty();
 

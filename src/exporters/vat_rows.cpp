@@ -11,11 +11,14 @@
 namespace tallyforge::exporters {
 namespace {
 
-std::string code_name(std::string_view code, bool charge) {
+std::string code_name(std::string_view code, bool charge, std::string_view language) {
     const auto find = [&](const auto& codes) -> std::string {
         const auto it = std::find_if(codes.begin(), codes.end(),
                                      [&](const CodeName& c) { return c.code == code; });
-        return it == codes.end() ? std::string() : std::string(it->name);
+        return it == codes.end()
+                   ? std::string()
+                   : document_code_word(language, it->name,
+                                        charge ? "charge reason" : "allowance reason");
     };
     return charge ? find(CHARGE_REASON_CODES) : find(ALLOWANCE_REASON_CODES);
 }
@@ -50,7 +53,7 @@ std::string allowance_charge_label(const tax::TaxBreakdown& breakdown,
                                    const tax::AllowanceChargePart& part,
                                    std::string_view language) {
     std::string label = invoice_rules::trim(part.reason);
-    if (label.empty()) label = code_name(part.reason_code, part.charge);
+    if (label.empty()) label = code_name(part.reason_code, part.charge, language);
     if (label.empty())
         label = part.charge ? document_text(language, QT_TRANSLATE_NOOP("Document", "Charge"))
                             : document_text(language, QT_TRANSLATE_NOOP("Document", "Allowance"));
@@ -62,7 +65,8 @@ std::string allowance_charge_label(const tax::TaxBreakdown& breakdown,
 std::string quantity_text(double quantity, const LineVat& line, std::string_view language) {
     std::string text = document_number(language, number_or_zero(quantity));
     const std::string unit = unit_label(line.unit_code);
-    if (!unit.empty()) text += " " + unit;
+    if (!unit.empty())
+        text += " " + (unit == line.unit_code ? unit : document_code_word(language, unit, "unit"));
     return text;
 }
 

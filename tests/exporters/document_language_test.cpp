@@ -232,7 +232,9 @@ TEST(DocumentLanguagePdf, GroupsAllowancesAndTheCreditNoteHoldTheirColumnsInGerm
         SCOPED_TRACE(language);
         InvoiceRecord invoice = testing::einvoice_record(testing::bakery_items(), 19.0);
         std::vector<LineItem> items = testing::bakery_items();
-        const InvoiceVat vat = testing::bakery_vat();
+        InvoiceVat vat = testing::bakery_vat();
+        // A charge named by its reason code alone: the code's name is printed, translated.
+        vat.allowances_charges.push_back(testing::entry(true, 5.0, "FC", "", "S", 19.0));
         testing::reckon(invoice, items, vat, "");
         invoice.document_language = language;
         const database::CreditLink link{7, "INV-2024-0042", "2024-02-15", "full"};
@@ -246,6 +248,13 @@ TEST(DocumentLanguagePdf, GroupsAllowancesAndTheCreditNoteHoldTheirColumnsInGerm
             << text;
         EXPECT_NE(text.find(language == "de" ? "USt. 7 % auf" : "TVA 7 % sur"), std::string::npos)
             << text;
+        // The units and reason codes of the code lists speak the language too.
+        EXPECT_NE(text.find(language == "de" ? "Kilogramm" : "kilogramme"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(language == "de" ? "Frachtkosten" : "Frais de transport"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("Freight service"), std::string::npos) << text;
         for (int page = 0; page < pdf.page_count(); ++page)
             EXPECT_TRUE(crowded_words(pdf, page).empty())
                 << ::testing::PrintToString(crowded_words(pdf, page));
