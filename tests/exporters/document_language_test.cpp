@@ -22,6 +22,7 @@
 #include "exporters/pdf_exporter.h"
 #include "support/einvoice_samples.h"
 #include "support/pdf_reader.h"
+#include "support/run_command.h"
 #include "support/temp_home.h"
 #include "support/vat_samples.h"
 #include "support/xlsx_reader.h"
@@ -421,17 +422,6 @@ TEST(DocumentLanguageCsv, HeadingsAreTheLanguagesAndNumbersStayMachineReadable) 
                                                                                    << csv;
 }
 
-// Runs `command`, returning its exit status and what it printed.
-std::pair<int, std::string> run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, "could not start: " + command};
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 TEST(DocumentLanguageEinvoice, FreeTextsAreTheLanguagesAndEveryKindStillValidates) {
     testing::TempHome home;
     const struct {
@@ -477,7 +467,7 @@ TEST(DocumentLanguageEinvoice, FreeTextsAreTheLanguagesAndEveryKindStillValidate
     if (validator.empty() || !fs::exists(validator))
         GTEST_SKIP() << "The e-invoice validator (../shared/einvoice/validate) is not beside "
                         "this source tree; the written XML was checked but not validated.";
-    const auto [status, output] = run("'" + validator.string() + "'" + files);
+    const auto [status, output] = testing::run_command("'" + validator.string() + "'" + files);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("[fatal]"), std::string::npos) << output;
     EXPECT_EQ(output.find(": schema:"), std::string::npos) << output;

@@ -13,6 +13,7 @@
 #include "exporters/einvoice_exporter.h"
 #include "support/einvoice_samples.h"
 #include "support/export_samples.h"
+#include "support/run_command.h"
 #include "support/temp_home.h"
 #include "support/vat_samples.h"
 
@@ -65,8 +66,9 @@ std::vector<ValidationCase> validation_cases() {
     cases.push_back(zero_rated("zero-rated", "Z"));
     cases.push_back(zero_rated("exempt", "E", "Exempt under section 4 no. 21 of the VAT act"));
     cases.push_back(zero_rated("reverse-charge", "AE"));
-    cases.push_back(zero_rated("reverse-charge-own-reason", "AE", "Steuerschuldnerschaft des "
-                                                                  "Leistungsempf\u00E4ngers"));
+    cases.push_back(zero_rated("reverse-charge-own-reason", "AE",
+                               "Steuerschuldnerschaft des "
+                               "Leistungsempf\u00E4ngers"));
     ValidationCase intra = zero_rated("intra-community", "K");
     intra.buyer.buyer_country = "FR";
     intra.buyer.buyer_vat_id = "FR40303265045";
@@ -79,10 +81,11 @@ std::vector<ValidationCase> validation_cases() {
     cases.push_back(export_case);
     cases.push_back(zero_rated("outside-scope", "O"));
 
-    ValidationCase accents = with_rate("non-ascii",
-                                       {line("Beratung f\u00FCr M\u00FCller & S\u00F6hne <Nord>", 120.0, 1.0),
-                                        line("\u65E5\u672C\u8A9E \u2014 \u00C9t\u00E9 \u00AB\u00BB", 30.5, 3.0)},
-                                       7.0);
+    ValidationCase accents =
+        with_rate("non-ascii",
+                  {line("Beratung f\u00FCr M\u00FCller & S\u00F6hne <Nord>", 120.0, 1.0),
+                   line("\u65E5\u672C\u8A9E \u2014 \u00C9t\u00E9 \u00AB\u00BB", 30.5, 3.0)},
+                  7.0);
     accents.invoice.customer_name = "B\u00E4ckerei M\u00FCller & S\u00F6hne \u00D6G";
     accents.invoice.business_name = "\u00C5ngstr\u00F6m Design \"Nord\"";
     accents.invoice.notes = "Gr\u00FC\u00DFe aus K\u00F6ln; 5 < 6 & 7 > 3";
@@ -93,10 +96,10 @@ std::vector<ValidationCase> validation_cases() {
 
     // 0.125 x 8 and 3.3333 x 3 come to 1.00 and 10.00 after rounding each line, and the
     // invoice's own total (from the unrounded lines) still shows the same cents.
-    cases.push_back(with_rate("fractions-of-a-cent",
-                              {line("Screws", 0.125, 8.0), line("Hours", 3.3333, 3.0),
-                               line("Stamps", 0.615, 2.0)},
-                              19.0));
+    cases.push_back(with_rate(
+        "fractions-of-a-cent",
+        {line("Screws", 0.125, 8.0), line("Hours", 3.3333, 3.0), line("Stamps", 0.615, 2.0)},
+        19.0));
     ValidationCase paid = with_rate("paid", {line("Annual licence", 1200.0, 1.0)}, 19.0, 1428.0);
     cases.push_back(paid);
     cases.push_back(with_rate("partly-paid", {line("Workshop", 850.0, 2.0)}, 19.0, 500.0));
@@ -187,17 +190,6 @@ std::vector<ValidationCase> validation_cases() {
     return cases;
 }
 
-// Runs `command`, returning its exit status and what it printed.
-std::pair<int, std::string> run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, "could not start: " + command};
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
@@ -242,7 +234,7 @@ TEST(EinvoiceValidation, EveryKindOfEveryCasePassesTheValidator) {
         }
     }
     ASSERT_FALSE(files.empty());
-    const auto [status, output] = run(quoted(validator) + files);
+    const auto [status, output] = testing::run_command(quoted(validator) + files);
     EXPECT_EQ(status, 0) << output;
     // Warnings are printed too; no rule may be fatal and the schema must hold.
     EXPECT_EQ(output.find("[fatal]"), std::string::npos) << output;
@@ -277,7 +269,7 @@ TEST(EinvoiceValidation, CreditNotesOfEveryKindPassTheValidator) {
             files += " " + quoted(path);
         }
     }
-    const auto [status, output] = run(quoted(validator) + files);
+    const auto [status, output] = testing::run_command(quoted(validator) + files);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("[fatal]"), std::string::npos) << output;
     EXPECT_EQ(output.find(": schema:"), std::string::npos) << output;
