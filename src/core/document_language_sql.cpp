@@ -84,14 +84,33 @@ void keep_document_languages(BookSql& sql, std::int64_t invoice_id,
     if (customer_id) keep_customer_language(sql, *customer_id, language);
 }
 
-std::string invoice_language(BookSql& sql, std::int64_t invoice_id) {
-    if (!sql.has_table(document_language_sql::INVOICE_TABLE))
-        return std::string(DEFAULT_DOCUMENT_LANGUAGE);
+namespace {
+
+// The language row of an invoice, in a book that has the table.
+std::string stored_invoice_language(BookSql& sql, std::int64_t invoice_id) {
     const auto rows = sql.query(std::string("SELECT language FROM ") +
                                     document_language_sql::INVOICE_TABLE + " WHERE invoice_id = $1",
                                 {invoice_id});
     if (rows.empty() || !rows[0][0]) return std::string(DEFAULT_DOCUMENT_LANGUAGE);
     return *rows[0][0];
+}
+
+}  // namespace
+
+std::string invoice_language(BookSql& sql, std::int64_t invoice_id) {
+    if (!sql.has_table(document_language_sql::INVOICE_TABLE))
+        return std::string(DEFAULT_DOCUMENT_LANGUAGE);
+    return stored_invoice_language(sql, invoice_id);
+}
+
+void fill_invoice_languages(BookSql& sql,
+                            std::vector<std::optional<StoredInvoiceWithItems>>& invoices) {
+    // The book is asked once whether it has the table, not once per invoice.
+    if (!sql.has_table(document_language_sql::INVOICE_TABLE)) return;
+    for (std::optional<StoredInvoiceWithItems>& invoice : invoices)
+        if (invoice)
+            invoice->invoice.record.document_language =
+                stored_invoice_language(sql, invoice->invoice.id);
 }
 
 void fill_customer_languages(BookSql& sql, std::vector<CustomerRecord>& customers) {

@@ -47,6 +47,9 @@ void keep_document_languages(BookSql& sql, std::int64_t invoice_id,
 // The invoice's language; English when it has none, also in a book from before languages that
 // a run which only reads opens without upgrading it.
 std::string invoice_language(BookSql& sql, std::int64_t invoice_id);
+// The same for a batch of invoices read together (the absent ones skipped).
+void fill_invoice_languages(BookSql& sql,
+                            std::vector<std::optional<StoredInvoiceWithItems>>& invoices);
 // Sets each customer's document_language from the book.
 void fill_customer_languages(BookSql& sql, std::vector<CustomerRecord>& customers);
 

@@ -330,7 +330,6 @@ std::optional<StoredInvoiceWithItems> read_invoice(Connection& conn, std::int64_
     inv.created_at = st.text(25);
     inv.updated_at = st.text(26);
     inv.revision = stored_revision(conn, invoice_id);
-    r.document_language = invoice_language(*book_sql_over(conn), invoice_id);
 
     Statement items = conn.prepare(
         "SELECT description, unit_price, quantity, line_total, receipt_number FROM invoice_items "
@@ -349,6 +348,7 @@ StoredInvoiceWithItems get_invoice(std::int64_t invoice_id) {
     Connection conn = open_live();
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
     if (!invoice) throw UserError("Invoice not found.");
+    invoice->invoice.record.document_language = invoice_language(*book_sql_over(conn), invoice_id);
     return std::move(*invoice);
 }
 
@@ -364,6 +364,7 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     std::vector<std::optional<StoredInvoiceWithItems>> out;
     out.reserve(invoice_ids.size());
     for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
+    fill_invoice_languages(*book_sql_over(conn), out);
     if (own) conn.exec("COMMIT");
     return out;
 }

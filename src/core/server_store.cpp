@@ -547,7 +547,6 @@ std::optional<StoredInvoiceWithItems> read_invoice(ServerConnection& conn,
     inv.created_at = st.text(0, 25);
     inv.updated_at = st.text(0, 26);
     inv.revision = st.is_null(0, 27) ? 0 : st.integer(0, 27);
-    r.document_language = invoice_language(*book_sql_over(conn), invoice_id);
 
     const ServerResult items = conn.exec(
         "SELECT description, unit_price, quantity, line_total, receipt_number FROM invoice_items "
@@ -567,6 +566,9 @@ StoredInvoiceWithItems get_invoice(const std::string& location, std::int64_t inv
     // One snapshot for the invoice and its lines, which another desk may be replacing.
     ServerReadSnapshot snapshot(conn);
     std::optional<StoredInvoiceWithItems> invoice = read_invoice(conn, invoice_id);
+    if (invoice)
+        invoice->invoice.record.document_language =
+            invoice_language(*book_sql_over(conn), invoice_id);
     snapshot.end();
     if (!invoice) throw UserError("Invoice not found.");
     return std::move(*invoice);
@@ -581,6 +583,7 @@ std::vector<std::optional<StoredInvoiceWithItems>> get_invoices(
     std::vector<std::optional<StoredInvoiceWithItems>> out;
     out.reserve(invoice_ids.size());
     for (const std::int64_t id : invoice_ids) out.push_back(read_invoice(conn, id));
+    fill_invoice_languages(*book_sql_over(conn), out);
     snapshot.end();
     return out;
 }

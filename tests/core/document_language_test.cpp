@@ -62,6 +62,7 @@ TEST_F(DocumentLanguages, ASaveKeepsTheLanguageAndTheInvoiceReadsItBack) {
     const Case cases[] = {{"en", "en"}, {"de", "de"}, {"fr", "de"}, {"de", "en"}, {"en", "fr"}};
     int n = 0;
     std::vector<std::string> kept;
+    std::vector<std::int64_t> ids;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " then " + c.then);
         const std::string number = "L-" + std::to_string(++n);
@@ -73,6 +74,16 @@ TEST_F(DocumentLanguages, ASaveKeepsTheLanguageAndTheInvoiceReadsItBack) {
         ASSERT_TRUE(batch.at(0));
         EXPECT_EQ(batch[0]->invoice.record.document_language, c.then);
         if (std::string(c.then) != "en") kept.push_back(std::to_string(id) + "=" + c.then);
+        ids.push_back(id);
+    }
+    // A batch read, with an invoice that is not there, gives each its own language.
+    ids.push_back(9999);
+    const auto batch = db::get_invoices(ids);
+    ASSERT_EQ(batch.size(), ids.size());
+    EXPECT_FALSE(batch.back());
+    for (std::size_t i = 0; i + 1 < batch.size(); ++i) {
+        ASSERT_TRUE(batch[i]);
+        EXPECT_EQ(batch[i]->invoice.record.document_language, cases[i].then) << i;
     }
     // English is kept as no row at all; the others as one row per invoice.
     EXPECT_EQ(rows(db::document_language_sql::INVOICE_TABLE), kept);
